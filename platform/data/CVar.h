@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/CNUArray.h"
+
+#include <memory>
+#include <variant>
+
+enum class CVarType : quint8 { Empty = 0, Int = 1, Dbl = 2, Str = 3, Arr = 4, Rec = 8, Tbl = 9 };
+
+/// An argument or a result of a calculation. It owns what it holds; copies share a table.
+class CVar
+{
+public:
+    using Array = std::vector<CVar>;
+
+    CVar() = default;
+    CVar(int value) : m_value(value) {}
+    CVar(double value) : m_value(value) {}
+    CVar(QByteArray text) : m_value(std::move(text)) {}
+    CVar(const char* text) : CVar(QByteArray(text)) {}
+    CVar(const QString& text); ///< Stored in the server's encoding.
+    CVar(Array items) : m_value(std::move(items)) {}
+    CVar(CNUArray table) : m_value(std::make_shared<CNUArray>(std::move(table))) {}
+
+    CVarType type() const;
+
+    /// A variant of another type reads as 0, empty or null; only the two kinds of number convert.
+    int toInt() const;
+    double toDouble() const;
+    QByteArray toBytes() const;
+    QString toString() const; ///< Decoded from the server's encoding.
+    const Array& items() const;
+    CNUArray* table() const;
+
+private:
+    std::variant<std::monostate, int, double, QByteArray, Array, std::shared_ptr<CNUArray>> m_value;
+};
+
+void CVarInit(CVar* vars, int count);
+void CVarClear(CVar* vars, int count);
+void CVarSetEmpty(CVar* var);
+void CVarSetInt(CVar* var, int value);
+void CVarSetDbl(CVar* var, double value);
+void CVarSetStr(CVar* var, const QByteArray& text);
+void CVarSetArr(CVar* var, CVar::Array items);
+
+/// Converts among texts and numbers in place.
+int CVarCast(CVar* var, CVarType type);
