@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/TResult.h"
+#include "data/protocol/CVorTransport.h"
+#include "data/protocol/Messages.h"
+
+#include <QString>
+
+#include <memory>
+
+/// The dispatch server of one site: a folder that holds the database "site.sqlite" and, below "files/",
+/// the files that it serves. It answers every session on a thread of its own; each call here may come
+/// from any thread.
+class CVorServer
+{
+public:
+    static constexpr char databaseName[] = "site.sqlite";
+    static constexpr char filesFolder[] = "files";
+
+    /// Makes an empty site in `folder`: every table, no rows but the settings, and the folder of files.
+    static TResult<> createSite(const QString& folder);
+    /// Fails, saying why, for a folder that is not a site or whose database is damaged.
+    static TResult<std::unique_ptr<CVorServer>> open(const QString& folder);
+
+    /// Answers what it was given, then stops; every session is then told that the server is gone.
+    ~CVorServer();
+
+    /// A session of the user with this login, or the reason why there is none.
+    TResult<std::unique_ptr<CVorTransport>> connect(const QByteArray& login);
+
+    /// A value from the field: kept in the archive and sent to the sessions that subscribe to it.
+    void publish(const TMeasValue& value);
+
+    QString folder() const;
+
+private:
+    struct Private;
+    explicit CVorServer(std::unique_ptr<Private> d);
+    std::unique_ptr<Private> d;
+};
