@@ -1,0 +1,180 @@
+#include "data/Graph.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+/// Owns the nodes, found by id, and keeps them in a list in the order appended, so that walks and
+/// deletions are cheap.
+struct Graph {
+    std::unordered_map<quint32, std::unique_ptr<GraphNode>> nodes;
+    GraphNode* first = nullptr;
+    GraphNode* last = nullptr;
+};
+
+namespace {
+
+void unlink(GraphNode* node, GraphNode* other)
+{
+    auto& links = other->links;
+    links.erase(std::find(links.begin(), links.end(), node));
+}
+
+/// The part of `graph` reached from the seeds, walked breadth first. A link is copied when the walk
+/// stands at the first of its two ends, so that each one is copied once and without a search.
+std::unique_ptr<Graph> reachedPart(const Graph* seeds, const Graph* graph, std::vector<quint32>* walked)
+{
+    struct Reached {
+        GraphNode* copy;
+        bool walked;
+    };
+    auto part = std::make_unique<Graph>();
+    if (!seeds || !graph)
+        return part;
+    std::unordered_map<const GraphNode*, Reached> reached;
+    std::vector<const GraphNode*> queue;
+    const auto reach = [&](const GraphNode* node) -> Reached& {
+        const auto [at, isNew] = reached.try_emplace(node, Reached{nullptr, false});
+        if (isNew) {
+            at->second.copy = GraphAppendNode(part.get(), node->id);
+            at->second.copy->word = node->word;
+            queue.push_back(node);
+        }
+        return at->second;
+    };
+    for (const GraphNode* seed = seeds->first; seed; seed = seed->next) {
+        if (const GraphNode* node = GraphFindNode(graph, seed->id))
+            reach(node);
+    }
+    for (size_t index = 0; index < queue.size(); ++index) {
+        const GraphNode* node = queue[index];
+        Reached& here = reached.at(node);
+        here.walked = true;
+        for (const GraphNode* other : node->links) {
+            const Reached& there = reach(other);
+            if (!there.walked) {
+                here.copy->links.push_back(there.copy);
+                there.copy->links.push_back(here.copy);
+            }
+        }
+        if (walked)
+            walked->push_back(node->id);
+    }
+    return part;
+}
+
+} // namespace
+
+Graph* GraphNew(int /*option*/)
+{
+    return new Graph;
+}
+
+void GraphDelete(Graph* graph)
+{
+    delete graph;
+}
+
+void GraphClear(Graph* graph)
+{
+    if (!graph)
+        return;
+    graph->nodes.clear();
+    graph->first = graph->last = nullptr;
+}
+
+Graph* GraphCopy(const Graph* graph)
+{
+    auto copy = std::make_unique<Graph>();
+    if (!graph)
+        return copy.release();
+    for (const GraphNode* node = graph->first; node; node = node->next)
+        GraphAppendNode(copy.get(), node->id)->word = node->word;
+    for (const GraphNode* node = graph->first; node; node = node->next) {
+        GraphNode* from = copy->nodes.at(node->id).get();
+        for (const GraphNode* other : node->links)
+            from->links.push_back(copy->nodes.at(other->id).get());
+    }
+    return copy.release();
+}
+
+GraphNode* GraphAppendNode(Graph* graph, quint32 id)
+{
+    if (!graph)
+        return nullptr;
+    auto& slot = graph->nodes[id];
+    if (slot)
+        return slot.get();
+    slot = std::make_unique<GraphNode>();
+    GraphNode* node = slot.get();
+    node->id = id;
+    node->previous = graph->last;
+    (graph->last ? graph->last->next : graph->first) = node;
+    graph->last = node;
+    return node;
+}
+
+void GraphAppendLink(Graph* graph, GraphNode* first, GraphNode* second)
+{
+    if (!graph || !first || !second || first == second)
+        return;
+    if (std::find(first->links.begin(), first->links.end(), second) != first->links.end())
+        return;
+    first->links.push_back(second);
+    second->links.push_back(first);
+}
+
+bool GraphDeleteNode(Graph* graph, quint32 id)
+{
+    if (!graph)
+        return false;
+    const auto at = graph->nodes.find(id);
+    if (at == graph->nodes.end())
+        return false;
+    GraphNode* node = at->second.get();
+    for (GraphNode* other : node->links)
+        unlink(node, other);
+    (node->previous ? node->previous->next : graph->first) = node->next;
+    (node->next ? node->next->previous : graph->last) = node->previous;
+    graph->nodes.erase(at);
+    return true;
+}
+
+GraphNode* GraphFindNode(const Graph* graph, quint32 id)
+{
+    if (!graph)
+        return nullptr;
+    const auto at = graph->nodes.find(id);
+    return at == graph->nodes.end() ? nullptr : at->second.get();
+}
+
+GraphNode* GraphNodeFirst(const Graph* graph)
+{
+    return graph ? graph->first : nullptr;
+}
+
+GraphNode* GraphNodeNext(const GraphNode* node)
+{
+    return node ? node->next : nullptr;
+}
+
+int GraphNodeCount(const Graph* graph)
+{
+    return graph ? int(graph->nodes.size()) : 0;
+}
+
+Graph* GraphXor(const Graph* seeds, const Graph* graph)
+{
+    return reachedPart(seeds, graph, nullptr).release();
+}
+
+Graph* GraphXorSel(const Graph* seeds, const Graph* graph, GraphNodeCallback callback, void* context)
+{
+    std::vector<quint32> walked;
+    auto part = reachedPart(seeds, graph, &walked);
+    if (callback) {
+        for (const quint32 id : walked)
+            callback(0, id, context);
+    }
+    return part.release();
+}
