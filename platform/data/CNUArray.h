@@ -8,8 +8,7 @@
 class TRecordRange
 {
 public:
-    struct Iterator
-    {
+    struct Iterator {
         NURData* operator*() const { return NUARec(array, key, index); }
         void operator++() { ++index; }
         bool operator==(const Iterator&) const = default;

@@ -2,6 +2,8 @@
 
 #include "data/NURData.h"
 
+#include <utility>
+
 /// A table of records with any number of ordered keys. Callers hold one in a `CNUArray`.
 ///
 /// A record keeps its address until it is deleted. Without keys, key 0 reads in the order of posting;
@@ -9,8 +11,7 @@
 struct NUArray;
 
 /// One key: duplicates are allowed and keep their order; null and empty texts sort together, first.
-struct NUAKeyDef
-{
+struct NUAKeyDef {
     static constexpr int descending = 4;
     static constexpr int longestFieldList = 384;
 
@@ -38,6 +39,9 @@ NURData* NUARec(const NUArray* array, int key, int index); ///< Null when out of
 /// The first record whose leading key fields equal `values`, or null. `position` receives its index, or
 /// on a miss the index at which such a record would stand.
 NURData* NUARecSeekV(const NUArray* array, int key, std::span<const NURVar> values, int* position = nullptr);
+/// The positions of the first record that matches `values` and of the first after those: equal when none
+/// does.
+std::pair<int, int> NUARecSeekRange(const NUArray* array, int key, std::span<const NURVar> values);
 
 /// A new record belongs to the array but is not seen in it until posted.
 NURData* NUARecNew(NUArray* array);

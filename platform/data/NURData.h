@@ -9,8 +9,7 @@
 struct NUArray;
 
 /// A field of a record type. It addresses that field in any record that is numbered alike.
-struct NURField
-{
+struct NURField {
     QByteArray name;
     NURFieldType type = NURFieldType::None;
     quint8 size = 0; ///< The longest text of a `Char` field; 0 for no limit.
@@ -18,8 +17,7 @@ struct NURField
 };
 
 /// The layout of a record.
-struct NURType
-{
+struct NURType {
     int kind = 0; ///< Of a message; 0 for a table row.
     QByteArray name;
     std::vector<NURField> fields;
@@ -29,8 +27,7 @@ struct NURType
 enum class NURFlags : quint8 { None = 0, New = 1, Changed = 2 };
 
 /// A record: one value for each field of its type. It owns the values, but not the type.
-struct NURData
-{
+struct NURData {
     NURData() = default;
     explicit NURData(const NURType* type); ///< Every field null.
 
@@ -39,8 +36,9 @@ struct NURData
     const NURVar& operator[](const char* name) const;
 
     const NURType* type = nullptr;
-    NUArray* array = nullptr; ///< The owner, if an array is.
+    NUArray* array = nullptr;   ///< The owner, if an array is.
     std::vector<NURVar> values; ///< Written through `NURSetVal`, which keeps them of the fields' types.
+    std::vector<bool> marks;    ///< For each field: changed by the user.
     NURFlags flags = NURFlags::None;
 };
 

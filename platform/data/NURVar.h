@@ -28,6 +28,8 @@ public:
     NURVar(const void*) = delete;
 
     static NURVar null(NURFieldType type);
+    static NURVar byte(quint8 value);
+    static NURVar fixedText(QByteArray text); ///< Of a `Char` field.
     static NURVar binary(QByteArray bytes);
 
     NURFieldType type() const { return m_type; }
