@@ -7,8 +7,10 @@
 
 /// Fields, and the records in the order of key 0 with their flags and marks.
 QByteArray NUXArrayPack(const NUArray* array);
-/// Replaces the structure and the records.
+/// Replaces the structure and the records. Bytes after the table are damage too.
 int NUXArrayUnPack(NUArray* array, const QByteArray& packed);
+/// Reads one table from the front of `data` and gives the length it took, for a table inside other data.
+int NUXArrayUnPack(NUArray* array, const char* data, qsizetype size, qsizetype* used);
 
 /// One record with its own types and marks, numbered as its table.
 QByteArray NURRecPack(const NURData* rec);
@@ -24,7 +26,14 @@ class CTablePacker
 public:
     explicit CTablePacker(std::span<const NURField> fields);
 
-    /// Missing values are null.
+    /// Missing values are null, and so is a value that its field cannot hold.
     void append(std::span<const NURVar> values);
+    /// The packed table; the packer is then empty.
     QByteArray finish();
+
+private:
+    std::vector<NURField> m_fields;
+    QByteArray m_packed;
+    qsizetype m_countAt = 0;
+    quint32 m_count = 0;
 };
