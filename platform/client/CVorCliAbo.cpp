@@ -1,0 +1,55 @@
+#include "client/CVorCliAbo.h"
+
+#include "client/CVorCliSes.h"
+
+#include <QMetaObject>
+
+CVorCliAbo::CVorCliAbo(CVorCliSes* session) : m_session(session), m_subscriber(session->addSubscriber(this))
+{}
+
+CVorCliAbo::~CVorCliAbo()
+{
+    // After this no message is queued here; one already posted dies with this object.
+    m_session->removeSubscriber(m_subscriber);
+}
+
+bool CVorCliAbo::SubEvent(const int* codes, int count)
+{
+    return m_session->sendSubscription(RequestKind::SubEvent, m_subscriber, codes, count);
+}
+
+bool CVorCliAbo::SubParam(const int* ids, int count)
+{
+    return m_session->sendSubscription(RequestKind::SubParam, m_subscriber, ids, count);
+}
+
+std::vector<NUXCliParam> CVorCliAbo::takeMessages()
+{
+    const QMutexLocker lock(&m_mutex);
+    std::vector<NUXCliParam> messages(std::make_move_iterator(m_queue.begin()),
+                                      std::make_move_iterator(m_queue.end()));
+    m_queue.clear();
+    return messages;
+}
+
+int CVorCliAbo::waitingCount() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return int(m_queue.size());
+}
+
+void CVorCliAbo::enqueue(std::vector<NUXCliParam> messages)
+{
+    if (messages.empty())
+        return;
+    bool wasEmpty = false;
+    {
+        const QMutexLocker lock(&m_mutex);
+        wasEmpty = m_queue.empty();
+        for (NUXCliParam& message : messages)
+            m_queue.push_back(std::move(message));
+    }
+    // One announcement for each time the queue fills, however many messages follow before it is taken.
+    if (wasEmpty)
+        QMetaObject::invokeMethod(this, &CVorCliAbo::signal_messagesWaiting, Qt::QueuedConnection);
+}

@@ -1,0 +1,393 @@
+#include "client/CVorCliSes.h"
+
+#include "client/CVorCliAbo.h"
+#include "data/NuxTime.h"
+#include "data/Packing.h"
+#include "data/ServerText.h"
+#include "data/protocol/Messages.h"
+
+#include <QThread>
+#include <QtEndian>
+
+namespace {
+
+std::shared_ptr<const NURType> makeType(std::vector<NURField> fields)
+{
+    return std::make_shared<const NURType>(NURTypMake(int(MessageKind::Reply), "Reply", std::move(fields)));
+}
+
+const std::shared_ptr<const NURType>& replyType()
+{
+    static const auto type = makeType(
+        {{"code", NURFieldType::Int32}, {"text", NURFieldType::Memo}, {"data", NURFieldType::Binary}});
+    return type;
+}
+
+const std::shared_ptr<const NURType>& measReadType()
+{
+    static const auto type = makeType({{"data", NURFieldType::Binary}});
+    return type;
+}
+
+QByteArray packInts(const int* values, int count)
+{
+    QByteArray bytes(count * 4, Qt::Uninitialized);
+    for (int i = 0; i < count; ++i)
+        qToLittleEndian<qint32>(values[i], bytes.data() + 4 * i);
+    return bytes;
+}
+
+} // namespace
+
+struct CVorCliSes::Pending {
+    explicit Pending(bool measRead) : param(measRead ? measReadType() : replyType()), measRead(measRead) {}
+
+    void fill(const TReply& reply)
+    {
+        const NURType* type = param.type.get();
+        if (measRead) {
+            // The bytes are the reply; a refused read has none.
+            const QByteArray bytes = reply.code == ReplyOk ? reply.payload : QByteArray();
+            NURSetVal(NURTypFldN(type, 0), &param.rec, NURVar::binary(bytes));
+        } else {
+            NURSetVal(NURTypFldN(type, ReplyCode), &param.rec, NURVar(reply.code));
+            NURSetVal(NURTypFldN(type, ReplyText), &param.rec, NURVar(reply.text));
+            NURSetVal(NURTypFldN(type, ReplyPayload), &param.rec, NURVar::binary(reply.payload));
+        }
+        done = true;
+    }
+
+    NUXCliParam param;
+    bool measRead;
+    bool sent = false;
+    bool done = false;
+    bool failed = false;
+};
+
+/// Requests that travel together, and the replies that wait for them (null where none is kept).
+struct CVorCliSes::Block {
+    TRequestBlock wire;
+    std::vector<NUXCliParam*> replySlots;
+    NUXCliParam* blockSlot = nullptr;
+};
+
+CVorCliSes::CVorCliSes(std::unique_ptr<CVorTransport> transport) : m_transport(std::move(transport))
+{
+    if (m_transport)
+        m_transport->setListener(this);
+    else
+        m_lost = true;
+}
+
+CVorCliSes::~CVorCliSes()
+{
+    if (m_transport)
+        m_transport->setListener(nullptr);
+}
+
+bool CVorCliSes::PacketExec(const char* name, const char* data, int length, NUXCliParam** result)
+{
+    return submit({RequestKind::Packet, name, QByteArray(data, data ? length : 0)}, result);
+}
+
+bool CVorCliSes::SqlRequest(const QByteArray& sql, NUXCliParam** result)
+{
+    return submit({RequestKind::SqlRequest, {}, sql}, result);
+}
+
+bool CVorCliSes::SqlUpdate(const QByteArray& table, const NUArray* array, bool, NUXCliParam** result)
+{
+    if (!array) {
+        if (result)
+            *result = nullptr;
+        return false;
+    }
+    return submit({RequestKind::SqlUpdate, table, NUXArrayPack(array)}, result);
+}
+
+bool CVorCliSes::MeasRead(const char* data, int length, NUXCliParam** result)
+{
+    return submit({RequestKind::MeasRead, {}, QByteArray(data, data ? length : 0)}, result, true);
+}
+
+bool CVorCliSes::EventNew(double time1, double time2, int code, const QByteArray& key,
+                          const QByteArray& text1, const QByteArray& text2, const char* data, int length,
+                          const QByteArray& text3)
+{
+    TEvent event;
+    event.dt = time1;
+    event.dtcp = time2;
+    event.code = code;
+    event.obj = key;
+    event.caption = text1;
+    event.comment = text2;
+    event.data = QByteArray(data, data ? length : 0);
+    event.templateText = text3;
+    const NUXCliParam message = eventMessage(event);
+    return submit({RequestKind::EventNew, {}, NURRecPack(&message.rec)}, nullptr);
+}
+
+bool CVorCliSes::KwitEvent(const QByteArray& key, int code)
+{
+    CNUArray kwit{{"KeyLink", NURFieldType::Char, 32}, {"code", NURFieldType::Int32}};
+    kwit.append({NURVar(key), NURVar(code)});
+    return submit({RequestKind::KwitEvent, {}, NUXArrayPack(kwit.handle)}, nullptr);
+}
+
+int CVorCliSes::BlockBeg()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_lost || m_open.count(QThread::currentThread()))
+        return -1;
+    m_open.emplace(QThread::currentThread(), std::make_unique<Block>());
+    return 0;
+}
+
+bool CVorCliSes::BlockEnd(bool send, NUXCliParam** result)
+{
+    if (result)
+        *result = nullptr;
+    std::unique_lock lock(m_mutex);
+    const auto open = m_open.find(QThread::currentThread());
+    if (open == m_open.end())
+        return false;
+    std::unique_ptr<Block> block = std::move(open->second);
+    m_open.erase(open);
+    if (!send || m_lost) {
+        for (NUXCliParam* slot : block->replySlots) {
+            if (slot)
+                m_replies.at(slot)->failed = true;
+        }
+        m_wake.notify_all();
+        return false;
+    }
+    if (result) {
+        auto pending = std::make_unique<Pending>(false);
+        block->blockSlot = *result = &pending->param;
+        m_replies.emplace(block->blockSlot, std::move(pending));
+    }
+    if (block->wire.requests.empty()) {
+        // Nothing to carry out, so nothing can fail.
+        if (block->blockSlot)
+            m_replies.at(block->blockSlot)->fill({});
+        return true;
+    }
+    block->wire.id = ++m_lastBlock;
+    TRequestBlock wire = std::move(block->wire);
+    for (NUXCliParam* slot : block->replySlots) {
+        if (slot)
+            m_replies.at(slot)->sent = true;
+    }
+    if (block->blockSlot)
+        m_replies.at(block->blockSlot)->sent = true;
+    m_sent.emplace(wire.id, std::move(block));
+    lock.unlock();
+    return sendBlock(std::move(wire));
+}
+
+bool CVorCliSes::submit(TRequest request, NUXCliParam** result, bool measRead)
+{
+    if (result)
+        *result = nullptr;
+    std::unique_lock lock(m_mutex);
+    if (m_lost)
+        return false;
+    NUXCliParam* slot = nullptr;
+    if (result) {
+        auto pending = std::make_unique<Pending>(measRead);
+        slot = &pending->param;
+        m_replies.emplace(slot, std::move(pending));
+    }
+    if (const auto open = m_open.find(QThread::currentThread()); open != m_open.end()) {
+        open->second->wire.requests.push_back(std::move(request));
+        open->second->replySlots.push_back(slot);
+        if (result)
+            *result = slot;
+        return true;
+    }
+    auto block = std::make_unique<Block>();
+    block->wire.id = ++m_lastBlock;
+    block->wire.requests.push_back(std::move(request));
+    block->replySlots.push_back(slot);
+    if (slot)
+        m_replies.at(slot)->sent = true;
+    TRequestBlock wire = std::move(block->wire);
+    m_sent.emplace(wire.id, std::move(block));
+    lock.unlock();
+    if (!sendBlock(std::move(wire))) {
+        PrmFree(slot);
+        return false;
+    }
+    if (result)
+        *result = slot;
+    return true;
+}
+
+bool CVorCliSes::sendBlock(TRequestBlock wire)
+{
+    const quint64 id = wire.id;
+    if (m_transport->send(std::move(wire)))
+        return true;
+    const std::lock_guard lock(m_mutex);
+    if (const auto sent = m_sent.find(id); sent != m_sent.end()) {
+        for (NUXCliParam* slot : sent->second->replySlots) {
+            if (const auto reply = m_replies.find(slot); slot && reply != m_replies.end())
+                reply->second->failed = true;
+        }
+        if (const auto reply = m_replies.find(sent->second->blockSlot); reply != m_replies.end())
+            reply->second->failed = true;
+        m_sent.erase(sent);
+    }
+    m_wake.notify_all();
+    return false;
+}
+
+void CVorCliSes::replied(quint64 id, std::vector<TReply> replies)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto sent = m_sent.find(id);
+    if (sent == m_sent.end())
+        return;
+    const Block& block = *sent->second;
+    TReply summary;
+    for (size_t i = 0; i < block.replySlots.size(); ++i) {
+        const TReply* reply = i < replies.size() ? &replies[i] : nullptr;
+        if (reply && reply->code != ReplyOk && summary.code == ReplyOk)
+            summary = {reply->code, reply->text, {}};
+        if (!reply && summary.code == ReplyOk)
+            summary.code = ReplyFailed;
+        const auto pending = m_replies.find(block.replySlots[i]);
+        if (!block.replySlots[i] || pending == m_replies.end())
+            continue;
+        if (reply)
+            pending->second->fill(*reply);
+        else
+            pending->second->failed = true;
+    }
+    if (const auto pending = m_replies.find(block.blockSlot); block.blockSlot && pending != m_replies.end())
+        pending->second->fill(summary);
+    m_sent.erase(sent);
+    m_wake.notify_all();
+}
+
+void CVorCliSes::received(int subscriber, std::vector<NUXCliParam> messages)
+{
+    const std::lock_guard lock(m_subscriberMutex);
+    if (const auto abo = m_subscribers.find(subscriber); abo != m_subscribers.end())
+        abo->second->enqueue(std::move(messages));
+}
+
+void CVorCliSes::lost()
+{
+    const std::lock_guard lock(m_mutex);
+    m_lost = true;
+    for (auto& [slot, pending] : m_replies) {
+        if (!pending->done)
+            pending->failed = true;
+    }
+    m_sent.clear();
+    m_wake.notify_all();
+}
+
+bool CVorCliSes::WaitResult(NUXCliParam** result, int timeoutMs)
+{
+    return WaitResult(result, timeoutMs, {});
+}
+
+bool CVorCliSes::WaitResult(NUXCliParam** result, int timeoutMs, const std::function<bool()>& giveUp)
+{
+    if (!result || !*result)
+        return false;
+    std::unique_lock lock(m_mutex);
+    const auto found = m_replies.find(*result);
+    if (found == m_replies.end())
+        return false;
+    const Pending& pending = *found->second;
+    // A request still inside this thread's open block would be waited for in vain.
+    if (!pending.sent && !pending.done)
+        return false;
+    const auto ready = [&] { return pending.done || pending.failed || (giveUp && giveUp()); };
+    if (timeoutMs < 0)
+        m_wake.wait(lock, ready);
+    else
+        m_wake.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
+    return pending.done && !pending.failed;
+}
+
+void CVorCliSes::wakeWaiters()
+{
+    const std::lock_guard lock(m_mutex);
+    m_wake.notify_all();
+}
+
+void CVorCliSes::PrmFree(NUXCliParam*& prm)
+{
+    if (!prm)
+        return;
+    const std::lock_guard lock(m_mutex);
+    if (m_replies.erase(prm))
+        prm = nullptr;
+}
+
+bool CVorCliSes::isConnected() const
+{
+    const std::lock_guard lock(m_mutex);
+    return !m_lost;
+}
+
+QTextCodec* CVorCliSes::codec() const
+{
+    return serverCodec();
+}
+
+double CVorCliSes::GetNuxTime() const
+{
+    return CTimeUTC();
+}
+
+QDateTime CVorCliSes::NuxTimeToSesTime() const
+{
+    return NuxTimeToSesTime(GetNuxTime());
+}
+
+QDateTime CVorCliSes::NuxTimeToSesTime(double time) const
+{
+    return NuxTime_to_DateTime(time, localOffset);
+}
+
+int CVorCliSes::addSubscriber(CVorCliAbo* abo)
+{
+    const std::lock_guard lock(m_subscriberMutex);
+    m_subscribers.emplace(++m_lastSubscriber, abo);
+    return m_lastSubscriber;
+}
+
+void CVorCliSes::removeSubscriber(int subscriber)
+{
+    const std::lock_guard lock(m_subscriberMutex);
+    m_subscribers.erase(subscriber);
+}
+
+bool CVorCliSes::sendSubscription(RequestKind kind, int subscriber, const int* values, int count)
+{
+    TRequest request{kind, {}, packInts(values, values ? count : 0), subscriber};
+    return submit(std::move(request), nullptr);
+}
+
+int TCliReply::code() const
+{
+    return m_prm ? m_prm->rec[CVorCliSes::ReplyCode].toInt() : ReplyFailed;
+}
+
+QByteArray TCliReply::text() const
+{
+    return m_prm ? m_prm->rec[CVorCliSes::ReplyText].toBytes() : QByteArray();
+}
+
+QByteArray TCliReply::payload() const
+{
+    if (!m_prm)
+        return {};
+    const bool measRead = m_prm->type->fields.size() == 1;
+    return m_prm->rec[measRead ? 0 : CVorCliSes::ReplyPayload].toBytes();
+}
