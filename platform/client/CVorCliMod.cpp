@@ -1,0 +1,314 @@
+#include "client/CVorCliMod.h"
+
+#include "client/CPopMessageBox.h"
+#include "client/CVorCliAbo.h"
+#include "client/CVorCliApp.h"
+#include "client/CVorCliSes.h"
+#include "client/CVorToolLoadFile.h"
+#include "data/Files.h"
+#include "data/Packing.h"
+#include "data/protocol/Requests.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdlib>
+#include <cstring>
+
+char* NUMemDup(const QByteArray& text)
+{
+    auto* copy = static_cast<char*>(std::malloc(size_t(text.size()) + 1));
+    if (copy)
+        std::memcpy(copy, text.constData(), size_t(text.size()) + 1);
+    return copy;
+}
+
+void NUMemFree(void* memory)
+{
+    std::free(memory);
+}
+
+CVorCliMod::CVorCliMod(CVorCliApp* app, QWidget* parent) : QMainWindow(parent), m_app(app)
+{
+    if (!m_app)
+        return;
+    m_app->addModule(this);
+    m_abo = std::make_unique<CVorCliAbo>(m_app->session());
+    connect(m_abo.get(), &CVorCliAbo::signal_messagesWaiting, this,
+            [this] { m_app->moduleChanged(*this, ModuleChange::MessagesWaiting); });
+    connect(m_app, &CVorCliApp::signal_modNotify, this, &CVorCliMod::slot_modNotify);
+}
+
+CVorCliMod::~CVorCliMod()
+{
+    // Tools may still be running, and would report to a module that is half gone.
+    const QList<CVorToolObject*> tools = toolList();
+    for (CVorToolObject* tool : tools) {
+        tool->disconnect(this);
+        tool->setState(CVorToolObject::StopAsked);
+    }
+    for (CVorToolObject* tool : tools)
+        tool->wait();
+    qDeleteAll(toolList());
+    if (m_app)
+        m_app->removeModule(this);
+}
+
+CVorCliSes* CVorCliMod::ses() const
+{
+    return m_app ? m_app->session() : nullptr;
+}
+
+void CVorCliMod::setFlag(Flag flag, bool on)
+{
+    m_flags = on ? m_flags | flag : m_flags & ~flag;
+}
+
+QList<CVorToolObject*> CVorCliMod::toolList() const
+{
+    const QMutexLocker lock(&m_toolMutex);
+    return m_tools;
+}
+
+void CVorCliMod::addTool(CVorToolObject* tool)
+{
+    const QMutexLocker lock(&m_toolMutex);
+    m_tools.append(tool);
+}
+
+void CVorCliMod::removeTool(CVorToolObject* tool)
+{
+    const QMutexLocker lock(&m_toolMutex);
+    m_tools.removeAll(tool);
+}
+
+void CVorCliMod::LogFile(int level, const QString& source, const QString& text)
+{
+    if (m_app)
+        m_app->moduleLog(m_name, level, source, text);
+}
+
+bool CVorCliMod::ModuleStart()
+{
+    return m_app != nullptr;
+}
+
+void CVorCliMod::ModuleStop() {}
+
+int CVorCliMod::MessageOn()
+{
+    return MessageGet();
+}
+
+bool CVorCliMod::MessageData(NUXCliParam*)
+{
+    return false;
+}
+
+void CVorCliMod::SetError(const QString& text)
+{
+    m_lastError = text;
+    LogFile(2, QStringLiteral("%1::SetError").arg(metaObject()->className()), text);
+    if (m_app)
+        m_app->moduleChanged(*this, ModuleChange::Error);
+}
+
+int CVorCliMod::SetParamMod(const QString&, const QString&)
+{
+    return 0;
+}
+
+void CVorCliMod::GetParamMod(const QString&, QString& value)
+{
+    value.clear();
+}
+
+int CVorCliMod::SetParamCommand(const QString&)
+{
+    return 0;
+}
+
+int CVorCliMod::SetParamProfile(const QString&)
+{
+    return 0;
+}
+
+QString CVorCliMod::GetParamProfile()
+{
+    return {};
+}
+
+void CVorCliMod::SetParamState(const QString&) {}
+
+QString CVorCliMod::GetParamState()
+{
+    return {};
+}
+
+void CVorCliMod::ParentResizeOn() {}
+
+std::unique_ptr<CNUArray> CVorCliMod::GetAlarmsList(double time)
+{
+    // The server keeps no journal of past alarm states, so only the current ones can be asked for.
+    CVorCliSes* session = ses();
+    if (time != 0.0 || !session)
+        return nullptr;
+    const QString source = QStringLiteral("CVorCliMod::GetAlarmsList");
+    TCliReply reply(session);
+    if (!session->PacketExec(Packet::alarms, nullptr, 0, reply.slot()) || !reply.wait()) {
+        LogFile(2, source, QStringLiteral("wait PacketExec"));
+        return nullptr;
+    }
+    if (reply.code() != 0) {
+        LogFile(2, source, QStringLiteral("ret code = %1").arg(reply.code()));
+        return nullptr;
+    }
+    auto alarms = std::make_unique<CNUArray>();
+    alarms->status = NUXArrayUnPack(alarms->handle, reply.payload());
+    if (alarms->status != NUOk) {
+        LogFile(2, source, QStringLiteral("error data"));
+        return nullptr;
+    }
+    return alarms;
+}
+
+void CVorCliMod::AppIdleEvent() {}
+
+void CVorCliMod::ModSesReconnect() {}
+
+bool CVorCliMod::ModDataEditPost()
+{
+    return true;
+}
+
+bool CVorCliMod::ModDataEditCancel()
+{
+    return true;
+}
+
+int CVorCliMod::MessageGet()
+{
+    if (!m_abo)
+        return 0;
+    std::vector<NUXCliParam> messages = m_abo->takeMessages();
+    for (NUXCliParam& message : messages)
+        MessageData(&message);
+    return int(messages.size());
+}
+
+void CVorCliMod::RestructureBegin(const QString& job)
+{
+    m_jobName = job;
+    ++m_moduleBusy;
+}
+
+void CVorCliMod::RestructureEnd()
+{
+    if (m_moduleBusy == 0 || --m_moduleBusy > 0)
+        return;
+    // After the caller has finished its job, and only if no new one has begun meanwhile.
+    QTimer::singleShot(0, this, [this] {
+        if (m_moduleBusy == 0)
+            slot_endRestructure();
+    });
+}
+
+void CVorCliMod::RestructureReset()
+{
+    m_moduleBusy = 0;
+}
+
+CVorToolObject* CVorCliMod::doLoadFile(const QString& file, const QString& folder, const QString&)
+{
+    if (!m_app)
+        return nullptr;
+    const auto directory = pathInside(m_app->rootDir + QStringLiteral("files"), folder);
+    const QString name = QFileInfo(file).fileName();
+    if (!directory || name.isEmpty())
+        return nullptr;
+    return new CVorToolLoadFile(this, file, *directory);
+}
+
+CVorToolObject* CVorCliMod::doLoadForm(const QString& file, const QString& folder, const QString& params)
+{
+    // Forms and other files come from the same store of the server.
+    return doLoadFile(file, folder, params);
+}
+
+int CVorCliMod::doCall(int code, void* block)
+{
+    return m_app ? m_app->hostCall(*this, code, block) : 0;
+}
+
+void CVorCliMod::SetIsAlarm(bool alarm)
+{
+    if (m_alarm == alarm)
+        return;
+    m_alarm = alarm;
+    if (m_app)
+        m_app->moduleChanged(*this, ModuleChange::Alarm);
+}
+
+void CVorCliMod::SetIsEdit(bool edit)
+{
+    if (isEdit() == edit)
+        return;
+    setFlag(FlagEdited, edit);
+    if (m_app)
+        m_app->moduleChanged(*this, ModuleChange::Edit);
+}
+
+void CVorCliMod::SendNotify(int what)
+{
+    if (what == 1 && m_app)
+        m_app->moduleChanged(*this, ModuleChange::Caption);
+}
+
+void CVorCliMod::SendUserActveNotify()
+{
+    if (m_app)
+        m_app->moduleChanged(*this, ModuleChange::UserActive);
+}
+
+void CVorCliMod::ToolNoActiveClear()
+{
+    for (CVorToolObject* tool : toolList()) {
+        if (tool->isFinished())
+            delete tool;
+    }
+}
+
+QString CVorCliMod::styleTreePassport() const
+{
+    return QStringLiteral("QTreeView { alternate-background-color: #f2f4f7; show-decoration-selected: 1; }"
+                          "QTreeView::item { padding: 2px 4px; }"
+                          "QTreeView::item:selected { background: #cfe0f5; color: black; }"
+                          "QHeaderView::section { padding: 3px 6px; font-weight: bold; }");
+}
+
+void CVorCliMod::slot_modNotify(QString, QVariant) {}
+
+void CVorCliMod::slot_toolFinished()
+{
+    auto* tool = qobject_cast<CVorToolObject*>(sender());
+    if (!tool)
+        return;
+    removeTool(tool);
+    tool->deleteLater();
+}
+
+void CVorCliMod::PopMessageBoxCreate()
+{
+    if (m_messageBox)
+        return;
+    m_messageBox = new CPopMessageBox(this);
+    m_messageBox->owner = this;
+}
+
+void CVorCliMod::slot_popMessageBoxClicked(QAbstractButton*)
+{
+    if (m_messageBox)
+        m_messageBox->hide();
+}
+
+void CVorCliMod::slot_endRestructure() {}
