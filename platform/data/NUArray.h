@@ -45,7 +45,8 @@ std::pair<int, int> NUARecSeekRange(const NUArray* array, int key, std::span<con
 
 /// A new record belongs to the array but is not seen in it until posted.
 NURData* NUARecNew(NUArray* array);
-/// Opens a posted record for changes; it must be posted again before the array is read.
+/// Opens a posted record for changes, and gives it back; null for a record of no array. A change of a key
+/// field moves the record in that key at once, so reading the array before it is posted again is safe.
 NURData* NUARecEdit(NURData* rec);
 int NUARecPost(NURData* rec, NURData** posted = nullptr);
 int NUARecDel(NURData* rec); ///< Posted or not.

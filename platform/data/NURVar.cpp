@@ -23,14 +23,15 @@ NURVar NURVar::binary(QByteArray bytes)
 
 int NURVar::toInt() const
 {
-    // A double beyond the range of int32 has no value as one; reading it as a wrapped number would lie.
+    // A double beyond the range of int32 reads as the nearest end, never as a wrapped number; within it,
+    // as the nearest whole number, so that 0.57 * 100 reads 57, as it is written into an int32 field.
     if (!std::isfinite(m_number))
         return 0;
     if (m_number >= double(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
     if (m_number <= double(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
-    return int(m_number);
+    return int(std::lround(m_number));
 }
 
 QString NURVar::toString() const

@@ -39,7 +39,7 @@ public:
 
     /// Null and bytes read as 0; null and numbers read as no bytes.
     bool toBool() const { return m_number != 0; }
-    int toInt() const;
+    int toInt() const; ///< A double reads as the nearest whole number, within the range of int32.
     double toDouble() const { return m_number; }
     const QByteArray& toBytes() const { return m_bytes; }
     QString toString() const; ///< Decoded from the server's encoding.

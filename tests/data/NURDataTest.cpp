@@ -135,4 +135,6 @@ TEST(NURVar, equalityJoinsTheKindsOfTextAndOfNumberOnly)
     EXPECT_EQ(NURVar::null(Type::Int32), NURVar::null(Type::Memo));
     EXPECT_FALSE(NURVar("") == NURVar::null(Type::Memo));
     EXPECT_EQ(NURVar(4.0e12).toInt(), std::numeric_limits<int>::max());
+    EXPECT_EQ(NURVar(0.57 * 100).toInt(), 57);
+    EXPECT_EQ(NURVar(-2.6).toInt(), -3);
 }
