@@ -105,6 +105,11 @@ bool CVorCliSes::SqlUpdate(const QByteArray& table, const NUArray* array, bool, 
     return submit({RequestKind::SqlUpdate, table, NUXArrayPack(array)}, result);
 }
 
+bool CVorCliSes::CalcExec(const QByteArray& text, const CVar* args, NUXCliParam** result)
+{
+    return submit({RequestKind::CalcExec, text, CVarToBuff(args ? *args : CVar())}, result);
+}
+
 bool CVorCliSes::MeasRead(const char* data, int length, NUXCliParam** result)
 {
     return submit({RequestKind::MeasRead, {}, QByteArray(data, data ? length : 0)}, result, true);

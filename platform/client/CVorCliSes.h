@@ -38,6 +38,8 @@ public:
     bool SqlRequest(const QByteArray& sql, NUXCliParam** result);
     /// Writes the records flagged new or changed, only their marked fields. The array may go at once.
     bool SqlUpdate(const QByteArray& table, const NUArray* array, bool flag, NUXCliParam** result);
+    /// `text` is a function's name or a whole script; `args` may be null.
+    bool CalcExec(const QByteArray& text, const CVar* args, NUXCliParam** result);
     bool MeasRead(const char* data, int length, NUXCliParam** result);
     /// Times 0.0 are the server's.
     bool EventNew(double time1, double time2, int code, const QByteArray& key, const QByteArray& text1,

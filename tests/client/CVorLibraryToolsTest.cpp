@@ -1,5 +1,6 @@
 #include "TModuleFixture.h"
 
+#include "client/CVorToolCalcExec.h"
 #include "client/CVorToolObjectHint.h"
 #include "client/CVorToolRecByKeyLink.h"
 #include "data/Packing.h"
@@ -7,6 +8,30 @@
 namespace {
 
 using LibraryTool = ModuleFixture;
+
+TEST_F(LibraryTool, CalcExecSendsItsArgumentsAndReadsTheResult)
+{
+    transport->answer(RequestKind::CalcExec, "GetGeoSapKey", {ReplyOk, {}, CVarToBuff(CVar("geo-17"))});
+    CVorToolCalcExec tool(module.get());
+    EXPECT_EQ(tool.objectName(), "CalcExec");
+    tool.text = "GetGeoSapKey";
+    tool.args = CVar(QByteArray("0123456789abcdef0123456789abcdef"));
+    ASSERT_TRUE(tool.Perform(false));
+    EXPECT_EQ(tool.result.toBytes(), "geo-17");
+
+    CVar sent;
+    ASSERT_EQ(CVarFromBuff(&sent, transport->received().at(0).requests.at(0).payload), NUOk);
+    EXPECT_EQ(sent.toBytes(), "0123456789abcdef0123456789abcdef");
+}
+
+TEST_F(LibraryTool, CalcExecFailsOnDamagedData)
+{
+    transport->answer(RequestKind::CalcExec, "f", {ReplyOk, {}, "\xff\xff"});
+    CVorToolCalcExec tool(module.get());
+    tool.text = "f";
+    EXPECT_FALSE(tool.Perform(false));
+    EXPECT_EQ(app->logLines().last(), "2 CVorToolCalcExec::Calculate: error data");
+}
 
 TEST_F(LibraryTool, RecByKeyLinkAsksForFieldsAndKeysAndKeepsTheRecords)
 {
