@@ -53,6 +53,12 @@ int CNUArray::KeyAdd(const QByteArray& fields, int option)
     return status;
 }
 
+TRecordRange CNUArray::records(int key) const
+{
+    const auto [first, last] = NUARecSeekRange(handle, key, {});
+    return {handle, key, first, last};
+}
+
 NURData* CNUArray::find(int key, const NURVar& value) const
 {
     return NUARecSeekV(handle, key, {&value, 1});

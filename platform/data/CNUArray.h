@@ -52,7 +52,8 @@ public:
     int KeyAdd(const QByteArray& fields, int option = 0);
 
     NURData* at(int index, int key = 0) const { return NUARec(handle, key, index); }
-    TRecordRange records(int key = 0) const { return {handle, key, 0, size()}; }
+    /// Empty for a key that the array does not have.
+    TRecordRange records(int key = 0) const;
     /// The first record, or all records, whose key begins with `value`.
     NURData* find(int key, const NURVar& value) const;
     TRecordRange findAll(int key, const NURVar& value) const;

@@ -75,6 +75,7 @@ TEST(NUArray, deletingAKeyRenumbersTheLaterOnes)
     EXPECT_EQ(NUAKeyDel(array.handle, 0), NUOk);
     EXPECT_EQ(rowsInKey(array, 0), (std::vector{1, 0}));
     EXPECT_EQ(NUARec(array.handle, 1, 0), nullptr);
+    EXPECT_EQ(array.records(1).size(), 0) << "a key that is gone has no records";
     EXPECT_EQ(NUAKeyDel(array.handle, 1), NUBadArgument);
     EXPECT_EQ(NUAKeyDel(array.handle, 0), NUOk);
     EXPECT_EQ(rowsInKey(array, 0), (std::vector{0, 1})) << "without keys again: order of posting";
