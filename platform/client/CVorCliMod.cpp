@@ -74,12 +74,14 @@ void CVorCliMod::addTool(CVorToolObject* tool)
 {
     const QMutexLocker lock(&m_toolMutex);
     m_tools.append(tool);
+    tool->m_listed = true;
 }
 
 void CVorCliMod::removeTool(CVorToolObject* tool)
 {
     const QMutexLocker lock(&m_toolMutex);
     m_tools.removeAll(tool);
+    tool->m_listed = false;
 }
 
 void CVorCliMod::LogFile(int level, const QString& source, const QString& text)

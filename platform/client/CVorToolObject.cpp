@@ -18,11 +18,11 @@ CVorToolObject::CVorToolObject(CVorCliMod* module) : m_module(module)
 
 CVorToolObject::~CVorToolObject()
 {
-    if (isRunning()) {
+    if (isRunning())
         setState(StopAsked);
-        wait();
-    }
-    if (m_module)
+    // Also while the thread is still finishing after its report has been sent.
+    wait();
+    if (m_module && m_listed)
         m_module->removeTool(this);
 }
 

@@ -78,7 +78,11 @@ protected:
     std::optional<QByteArray> packet(const QString& source, const char* name, const QByteArray& data);
 
 private:
+    friend class CVorCliMod;
+
     CVorCliMod* const m_module;
     std::atomic<int> m_state{New};
     std::atomic<int> m_elapsed{0};
+    /// Cleared when the module lets go of the tool, which may then outlive it.
+    std::atomic<bool> m_listed{false};
 };

@@ -42,11 +42,12 @@ TEST_F(Tool, IsListedFromConstructionUntilItsEndIsReported)
     EXPECT_EQ(module->toolList(), QList<CVorToolObject*>({first, second}));
 
     ASSERT_TRUE(first->Perform(true));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !module->finishedBy.isEmpty(); }));
+    first->wait();
     EXPECT_NE(first->ranOn.load(), QThread::currentThread());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !module->finishedBy.isEmpty(); }));
     EXPECT_EQ(module->finishedBy, QList<QObject*>({first}));
+    EXPECT_EQ(module->finishedStates, QList<int>({CVorToolObject::Done}));
     EXPECT_EQ(module->finishedOnGuiThread, QList<bool>({true}));
-    EXPECT_EQ(first->state(), CVorToolObject::Done);
     EXPECT_EQ(module->toolList(), QList<CVorToolObject*>({second}));
 
     delete second;
@@ -95,7 +96,7 @@ TEST_F(Tool, AStopRequestEndsAWaitAndKeepsState4)
     tool->setState(CVorToolObject::StopAsked);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !module->finishedBy.isEmpty(); }));
-    EXPECT_EQ(tool->state(), CVorToolObject::StopAsked);
+    EXPECT_EQ(module->finishedStates, QList<int>({CVorToolObject::StopAsked}));
     EXPECT_TRUE(app->logLines().isEmpty()) << "a stop is no failure";
 }
 
@@ -118,6 +119,15 @@ TEST_F(Tool, AModuleClosedWhileItsToolsWaitStopsThem)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !transport->received().empty(); }));
     module.reset();
     SUCCEED() << "the module waited for its tool and deleted it";
+}
+
+TEST_F(Tool, AReportedToolMayOutliveItsModule)
+{
+    auto* tool = new TStepTool(module.get());
+    tool->Perform(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !module->finishedBy.isEmpty(); }));
+    module.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(Tool, ToolNoActiveClearDropsOnlyToolsWhoseThreadHasEnded)

@@ -4,6 +4,7 @@
 
 #include "client/CVorCliApp.h"
 #include "client/CVorCliMod.h"
+#include "client/CVorToolObject.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -58,6 +59,8 @@ public:
     void slot_toolFinished() override
     {
         finishedBy.append(sender());
+        if (auto* tool = qobject_cast<CVorToolObject*>(sender()))
+            finishedStates.append(tool->state());
         finishedOnGuiThread.append(QThread::currentThread() == thread());
         CVorCliMod::slot_toolFinished();
     }
@@ -66,6 +69,7 @@ public:
     QList<int> messageKinds;
     QList<std::pair<QString, QVariant>> notified;
     QList<QObject*> finishedBy;
+    QList<int> finishedStates;
     QList<bool> finishedOnGuiThread;
     int restructureEnds = 0;
 };
