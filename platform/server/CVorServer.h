@@ -23,10 +23,17 @@ public:
     static TResult<std::unique_ptr<CVorServer>> open(const QString& folder);
 
     /// Answers what it was given, then stops; every session is then told that the server is gone.
+    /// Not from the server's own thread, that is, not from a listener.
     ~CVorServer();
 
     /// A session of the user with this login, or the reason why there is none.
     TResult<std::unique_ptr<CVorTransport>> connect(const QByteArray& login);
+
+    /// A user who may connect. Texts are in the server's encoding; the password is kept only as a salted
+    /// hash. Gives the user's key.
+    TResult<QByteArray> addUser(const QByteArray& login, const QByteArray& firstName, const QByteArray& midlName,
+                                const QByteArray& lastName, const QString& password);
+    bool checkPassword(const QByteArray& login, const QString& password);
 
     /// A value from the field: kept in the archive and sent to the sessions that subscribe to it.
     void publish(const TMeasValue& value);

@@ -1,0 +1,198 @@
+#include "server/CServerCore.h"
+
+#include "data/Files.h"
+#include "data/ServerText.h"
+#include "server/CServerThread.h"
+#include "server/CVorServer.h"
+#include "server/TSession.h"
+
+#include <QtEndian>
+
+CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CServerThread& thread)
+    : m_folder(std::move(folder)), m_db(std::move(db)), m_thread(thread), m_records(*m_db),
+      m_writer(*m_db, m_records), m_journal(*m_db), m_values(*m_db), m_calc(*m_db, m_records), m_users(*m_db)
+{
+    using std::bind_front;
+    m_kinds = {
+        {RequestKind::MeasRead, bind_front(&TValueStore::measRead, &m_values)},
+        {RequestKind::SqlRequest, bind_front(&TRecordStore::sqlRequest, &m_records)},
+        {RequestKind::SqlUpdate,
+         [this](TRequestContext& context) {
+             // A stored procedure is read again once its row may have changed.
+             if (SiteSchema::table(context.request.name) == &SiteSchema::own(SiteSchema::calculations))
+                 m_calc.forgetStored();
+             return m_writer.sqlUpdate(context);
+         }},
+        {RequestKind::CalcExec, bind_front(&TCalcService::calcExec, &m_calc)},
+        {RequestKind::EventNew, bind_front(&TEventJournal::eventNew, &m_journal)},
+        {RequestKind::KwitEvent, bind_front(&TEventJournal::kwitEvent, &m_journal)},
+        {RequestKind::SubEvent, bind_front(&CServerCore::subscribe, this)},
+        {RequestKind::SubParam, bind_front(&CServerCore::subscribe, this)},
+    };
+    // EquiState, FormMeas, RecByKeyLink, ObjNames, ArchView and ObjectHint join this table with the
+    // model of equipment and measurements.
+    m_packets = {
+        {Packet::file, bind_front(&CServerCore::file, this)},
+        {Packet::alarms, bind_front(&TEventJournal::alarms, &m_journal)},
+        {Packet::recsByKeyLinks, bind_front(&TRecordStore::recsByKeyLinks, &m_records)},
+        {Packet::tableRecords, bind_front(&TRecordStore::tableRecords, &m_records)},
+    };
+}
+
+CServerCore::~CServerCore() = default;
+
+TResult<std::shared_ptr<TSession>> CServerCore::attach(const QByteArray& login)
+{
+    const auto key = m_users.keyOf(login);
+    if (!key)
+        return TFailure{QString("Нет пользователя %1").arg(fromServerText(login))};
+    m_sessions.push_back(std::make_shared<TSession>(login, *key));
+    return m_sessions.back();
+}
+
+void CServerCore::forget(const std::shared_ptr<TSession>& session)
+{
+    std::erase(m_sessions, session);
+}
+
+void CServerCore::close()
+{
+    flushValues();
+    for (const auto& session : m_sessions)
+        session->lost();
+    m_sessions.clear();
+}
+
+void CServerCore::serve(const std::shared_ptr<TSession>& session, TRequestBlock block)
+{
+    // So that an archive read in the block sees every value published before it.
+    flushValues();
+    std::vector<TReply> replies;
+    TOutbox sent;
+    const auto begun = m_db->begin();
+    for (const auto& request : block.requests) {
+        session->subscribers[request.subscriber]; // the module is known from now on
+        if (!begun) {
+            replies.push_back(refusal(ReplyFailed, begun.error()));
+            continue;
+        }
+        TOutbox outbox;
+        TRequestContext context{*session, request, outbox};
+        auto reply = [&] {
+            if (auto saved = m_db->exec("SAVEPOINT request"); !saved)
+                return refusal(ReplyFailed, saved.error());
+            auto reply = dispatch(context);
+            if (reply.code != ReplyOk)
+                (void)m_db->exec("ROLLBACK TO request");
+            if (auto released = m_db->exec("RELEASE request"); !released && reply.code == ReplyOk)
+                return refusal(ReplyFailed, released.error());
+            return reply;
+        }();
+        if (reply.code == ReplyOk)
+            sent.append(std::move(outbox));
+        replies.push_back(std::move(reply));
+    }
+    if (begun) {
+        if (auto committed = m_db->commit(); !committed) {
+            m_db->rollback();
+            for (auto& reply : replies)
+                if (reply.code == ReplyOk)
+                    reply = refusal(ReplyFailed, committed.error());
+            sent = {};
+        }
+    }
+    deliver(sent);
+    session->replied(block.id, std::move(replies));
+}
+
+TReply CServerCore::dispatch(TRequestContext& context)
+{
+    const auto& request = context.request;
+    if (request.kind == RequestKind::Packet) {
+        const auto handler = m_packets.find(request.name);
+        if (handler == m_packets.end())
+            return refusal(ReplyUnknown, QString("Неизвестный запрос %1").arg(fromServerText(request.name)));
+        return handler->second(context);
+    }
+    const auto handler = m_kinds.find(request.kind);
+    if (handler == m_kinds.end())
+        return refusal(ReplyUnknown, QString("Неизвестный вид запроса %1").arg(int(request.kind)));
+    return handler->second(context);
+}
+
+TReply CServerCore::file(TRequestContext& context)
+{
+    const auto name = QString::fromUtf8(context.request.payload);
+    const auto path = pathInside(m_folder + '/' + CVorServer::filesFolder, name);
+    if (!path)
+        return refusal(ReplyRefused, QString("Файл вне папки файлов площадки: %1").arg(name));
+    auto content = readFile(*path);
+    if (!content)
+        return refusal(ReplyNotFound, QString("Нет файла %1").arg(name));
+    return answer(std::move(*content));
+}
+
+TReply CServerCore::subscribe(TRequestContext& context)
+{
+    const auto& payload = context.request.payload;
+    if (payload.size() % 4 != 0)
+        return refusal(ReplyMalformed, "Подписка: номера должны быть по 4 байта");
+    QSet<int> numbers;
+    for (int at = 0; at < payload.size(); at += 4)
+        numbers.insert(qFromLittleEndian<qint32>(payload.constData() + at));
+    auto& subscriber = context.session.subscribers[context.request.subscriber];
+    (context.request.kind == RequestKind::SubEvent ? subscriber.codes : subscriber.ids) = numbers;
+    return answer();
+}
+
+void CServerCore::publish(const TMeasValue& value)
+{
+    TOutbox outbox;
+    outbox.add(m_values.publish(value));
+    deliver(outbox);
+    if (!m_flushPosted)
+        m_flushPosted = m_thread.post([this] { flushValues(); });
+}
+
+void CServerCore::flushValues()
+{
+    m_flushPosted = false;
+    if (auto flushed = m_values.flush(); !flushed)
+        qWarning("VorServer: the value archive is not written: %s", qPrintable(flushed.error()));
+}
+
+void CServerCore::deliver(const TOutbox& outbox)
+{
+    if (outbox.isEmpty())
+        return;
+    // Each message is made once and shared by every module that takes it.
+    std::vector<NUXCliParam> messages;
+    for (const auto& item : outbox.items())
+        messages.push_back(std::visit(
+            [](const auto& it) {
+                using T = std::decay_t<decltype(it)>;
+                if constexpr (std::is_same_v<T, TEvent>)
+                    return eventMessage(it);
+                else if constexpr (std::is_same_v<T, TMeasValue>)
+                    return valueMessage(it);
+                else
+                    return kwitMessage(it.eventKey);
+            },
+            item));
+    const auto takes = [](const TSubscriber& subscriber, const TOutbox::Item& item) {
+        if (const auto* event = std::get_if<TEvent>(&item))
+            return subscriber.takesEvent(event->code);
+        if (const auto* value = std::get_if<TMeasValue>(&item))
+            return subscriber.ids.contains(value->id);
+        return true; // an acknowledgement reaches every module
+    };
+    for (const auto& session : m_sessions)
+        for (const auto& [number, subscriber] : session->subscribers) {
+            std::vector<NUXCliParam> batch;
+            for (std::size_t i = 0; i < messages.size(); ++i)
+                if (takes(subscriber, outbox.items()[i]))
+                    batch.push_back(messages[i]);
+            if (!batch.empty())
+                session->received(number, std::move(batch));
+        }
+}

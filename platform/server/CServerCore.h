@@ -1,0 +1,60 @@
+#pragma once
+
+#include "server/CSiteDatabase.h"
+#include "server/TCalcService.h"
+#include "server/TEventJournal.h"
+#include "server/TRecordStore.h"
+#include "server/TRecordWriter.h"
+#include "server/TUserStore.h"
+#include "server/TValueStore.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class CServerThread;
+class TSession;
+
+/// The server as its thread sees it: the site's database and the services over it, the sessions and
+/// what their modules subscribe to. Every request goes through one table of handlers. Everything here
+/// runs on the server thread.
+class CServerCore
+{
+public:
+    CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CServerThread& thread);
+    ~CServerCore();
+
+    TResult<std::shared_ptr<TSession>> attach(const QByteArray& login);
+    void forget(const std::shared_ptr<TSession>& session);
+    /// Writes what is pending and tells every session that the server is gone.
+    void close();
+
+    /// One transaction: a refused request is rolled back alone, and its messages are dropped.
+    void serve(const std::shared_ptr<TSession>& session, TRequestBlock block);
+    void publish(const TMeasValue& value);
+
+    TUserStore& users() { return m_users; }
+
+private:
+    using Handler = std::function<TReply(TRequestContext&)>;
+
+    TReply dispatch(TRequestContext& context);
+    TReply file(TRequestContext& context);
+    TReply subscribe(TRequestContext& context);
+    void deliver(const TOutbox& outbox);
+    void flushValues();
+
+    const QString m_folder;
+    std::unique_ptr<CSiteDatabase> m_db;
+    CServerThread& m_thread;
+    TRecordStore m_records;
+    TRecordWriter m_writer;
+    TEventJournal m_journal;
+    TValueStore m_values;
+    TCalcService m_calc;
+    TUserStore m_users;
+    std::vector<std::shared_ptr<TSession>> m_sessions;
+    std::map<RequestKind, Handler> m_kinds;
+    std::map<QByteArray, Handler> m_packets;
+    bool m_flushPosted = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QThread>
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+/// The server's own thread and the queue of work for it. Work is carried out in the order in which it
+/// was posted; once the thread is closed nothing more is taken. Shared, so that a session that outlives
+/// the server still has something to ask.
+class CServerThread
+{
+public:
+    using Job = std::function<void()>;
+
+    CServerThread();
+    ~CServerThread();
+
+    /// False once the thread is closing: the job will never run.
+    bool post(Job job);
+
+    /// Runs `job` on the thread and waits for its result; on the thread itself, at once. Nothing when
+    /// the thread is closing.
+    template <class F>
+    auto call(F job) -> std::optional<decltype(job())>
+    {
+        if (isCurrent())
+            return job();
+        auto task = std::make_shared<std::packaged_task<decltype(job())()>>(std::move(job));
+        auto result = task->get_future();
+        if (!post([task] { (*task)(); }))
+            return std::nullopt;
+        return result.get();
+    }
+
+    bool isCurrent() const { return QThread::currentThread() == &m_thread; }
+
+    /// Takes no more work, runs `last` after everything that was posted, and stops the thread.
+    void close(Job last);
+
+private:
+    QThread m_thread;
+    std::unique_ptr<QObject> m_context; ///< Lives on the thread; work is posted to it.
+    std::mutex m_mutex;
+    bool m_closed = false;
+};

@@ -1,0 +1,128 @@
+#include "server/TEventJournal.h"
+
+#include "data/Keys.h"
+#include "data/NuxTime.h"
+#include "data/Packing.h"
+#include "data/ServerText.h"
+#include "data/protocol/EventCodes.h"
+#include "server/CSiteDatabase.h"
+#include "server/TSession.h"
+
+namespace {
+
+const TTableDef& journal()
+{
+    return SiteSchema::own(SiteSchema::events);
+}
+
+/// The journal's columns, in the order of an event record.
+std::vector<NURVar> eventValues(const TEvent& event)
+{
+    return {NURVar(event.keyLink),  NURVar(event.code),     NURVar(event.dt),
+            NURVar(event.dtcp),     NURVar(event.obj),      NURVar(event.caption),
+            NURVar(event.comment),  NURVar::binary(event.data), NURVar(event.user),
+            NURVar(event.kwit),     NURVar(event.kwitUser), NURVar(event.kwitTime),
+            NURVar(event.templateText)};
+}
+
+} // namespace
+
+TReply TEventJournal::eventNew(TRequestContext& context)
+{
+    NURType type;
+    NURData rec;
+    if (NURRecSet(&rec, &type, context.request.payload) != NUOk)
+        return refusal(ReplyMalformed, "Запись события повреждена");
+    auto event = readEvent(rec);
+    if (!event)
+        return refusal(ReplyMalformed, "Запись события неполна или не того вида");
+
+    const double now = CTimeUTC();
+    event->keyLink = GenGuid32();
+    event->user = context.session.userKey;
+    if (event->dt == 0)
+        event->dt = now;
+    if (event->dtcp == 0)
+        event->dtcp = now;
+    // Whether an event waits for an acknowledgement is the server's rule, not the sender's.
+    event->kwit = EventCode::isAlarm(event->code);
+    event->kwitUser.clear();
+    event->kwitTime = 0;
+
+    const auto& table = journal();
+    const auto values = eventValues(*event);
+    QVariantList bound;
+    for (const auto& column : table.columns) {
+        const auto value = toSql(values[column.position], column);
+        if (!value)
+            return refusal(ReplyMalformed, QString("Поле %1 события слишком длинное").arg(QString::fromLatin1(column.name)));
+        bound << *value;
+    }
+    const auto done = m_db.exec("INSERT INTO \"Events\" (" + SiteSchema::columnList(table) + ") VALUES ("
+                                    + SiteSchema::placeholders(int(bound.size())) + ")",
+                                bound);
+    if (!done)
+        return refusal(ReplyFailed, done.error());
+    context.outbox.add(*event);
+    return answer(event->keyLink);
+}
+
+TReply TEventJournal::kwitEvent(TRequestContext& context)
+{
+    CVar request;
+    if (CVarFromBuff(&request, context.request.payload) != NUOk || request.type() != CVarType::Arr
+        || request.items().size() < 2)
+        return refusal(ReplyMalformed, "Квитирование: нужны ключ события и его код");
+    const auto key = request.items()[0].toBytes();
+    const auto& code = request.items()[1];
+    const int codeValue = code.type() == CVarType::Str ? code.toBytes().toInt() : code.toInt();
+
+    auto found = m_db.run("SELECT \"code\", \"kwit\", \"kwittime\" FROM \"Events\" WHERE \"KeyLink\" = ?",
+                          {fromServerText(key)});
+    if (!found)
+        return refusal(ReplyFailed, found.error());
+    if (!found->next() || found->value(0).toInt() != codeValue)
+        return refusal(ReplyNotFound, "Нет такого события");
+    // An event that needs none, or that is acknowledged already, stays as it is.
+    if (!found->value(1).toBool() || found->value(2).toDouble() != 0)
+        return answer();
+    found->finish();
+
+    const auto done = m_db.exec("UPDATE \"Events\" SET \"kwituser\" = ?, \"kwittime\" = ? WHERE \"KeyLink\" = ?",
+                                {fromServerText(context.session.userKey), CTimeUTC(), fromServerText(key)});
+    if (!done)
+        return refusal(ReplyFailed, done.error());
+    context.outbox.add(TOutbox::Kwit{key});
+    return answer();
+}
+
+TReply TEventJournal::alarms(TRequestContext&)
+{
+    const auto& table = journal();
+    auto query = m_db.run("SELECT " + SiteSchema::columnList(table)
+                          + " FROM \"Events\" WHERE \"kwit\" = 1 AND (\"kwittime\" IS NULL OR \"kwittime\" = 0)"
+                            " ORDER BY \"dt\", rowid");
+    if (!query)
+        return refusal(ReplyFailed, query.error());
+    CTablePacker packer(EventFields);
+    std::vector<NURVar> values(EventFields.size());
+    while (query->next()) {
+        for (std::size_t i = 0; i < EventFields.size(); ++i)
+            values[i] = fromSql(query->value(int(i)), EventFields[i].type);
+        packer.append(values);
+    }
+    return answer(packer.finish());
+}
+
+TEvent TEventJournal::rowChange(int code, const TTableDef& table, const NURData& row, const QByteArray& user)
+{
+    TEvent event;
+    event.keyLink = GenGuid32();
+    event.code = code;
+    event.dt = event.dtcp = CTimeUTC();
+    event.obj = NURGetTextRef(NURFldByNum(row.type, 0), &row);
+    event.caption = "tbl=" + QByteArray(table.name) + ",";
+    event.data = NURRecPack(&row);
+    event.user = user;
+    return event;
+}

@@ -1,0 +1,151 @@
+#include "server/TValueStore.h"
+
+#include "data/NuxTime.h"
+#include "server/CSiteDatabase.h"
+
+#include <QtEndian>
+
+#include <limits>
+
+namespace {
+
+constexpr int requestEntry = 13;
+constexpr char requestTag = 11;
+
+/// The kind byte of a read entry, which also tells the archive what a number was. A missing value is
+/// a text of no characters, never kind 0, which a reader takes for damage.
+enum ValueKind : quint8 { NoKind = 0, BoolKind = 1, IntKind = 2, DoubleKind = 3, TextKind = 4 };
+
+ValueKind kindOf(const NURVar& value)
+{
+    if (value.isNull())
+        return NoKind;
+    switch (value.type()) {
+    case NURFieldType::Bool:
+        return BoolKind;
+    case NURFieldType::Byte:
+    case NURFieldType::Int32:
+        return IntKind;
+    default:
+        return DoubleKind;
+    }
+}
+
+NURVar valueOf(ValueKind kind, const QVariant& stored)
+{
+    switch (kind) {
+    case BoolKind:
+        return NURVar(stored.toLongLong() != 0);
+    case IntKind:
+        return NURVar(int(stored.toLongLong()));
+    case DoubleKind:
+        return NURVar(stored.toDouble());
+    default:
+        return {};
+    }
+}
+
+template <class T>
+void put(QByteArray& bytes, T value)
+{
+    char little[sizeof(T)];
+    qToLittleEndian(value, little);
+    bytes.append(little, sizeof(T));
+}
+
+QByteArray readEntry(const QByteArray& request, const std::optional<TMeasValue>& value)
+{
+    QByteArray entry = request;
+    const auto kind = value ? kindOf(value->value) : NoKind;
+    entry.append(char(kind == NoKind ? TextKind : kind));
+    put(entry, value ? value->time : 0.0);
+    put(entry, value ? value->flags : quint32(0));
+    put(entry, value ? value->dtcp : 0.0);
+    QByteArray bytes(8, '\0');
+    switch (kind) {
+    case BoolKind:
+        bytes[0] = char(value->value.toBool());
+        break;
+    case IntKind:
+        qToLittleEndian(qint32(value->value.toInt()), bytes.data());
+        break;
+    case DoubleKind:
+        qToLittleEndian(value->value.toDouble(), bytes.data());
+        break;
+    default:
+        break; // a text of length 0
+    }
+    return entry + bytes;
+}
+
+} // namespace
+
+TMeasValue TValueStore::publish(TMeasValue value)
+{
+    if (value.time == 0)
+        value.time = CTimeUTC();
+    // A late value goes to the archive but does not replace a newer current one.
+    if (auto [current, added] = m_current.try_emplace(value.id, value); !added && current->second.time <= value.time)
+        current->second = value;
+    m_pending.push_back(value);
+    return value;
+}
+
+TResult<> TValueStore::flush()
+{
+    if (m_pending.empty())
+        return {};
+    if (auto begun = m_db.begin(); !begun)
+        return begun;
+    for (const auto& value : m_pending) {
+        const auto kind = kindOf(value.value);
+        auto done = m_db.exec("INSERT INTO \"ValueArchive\" (\"id\", \"time\", \"kind\", \"value\", \"flags\", "
+                              "\"dtcp\") VALUES (?, ?, ?, ?, ?, ?)",
+                              {value.id, value.time, int(kind), kind == NoKind ? QVariant() : value.value.toDouble(),
+                               double(value.flags), value.dtcp});
+        if (!done) {
+            m_db.rollback();
+            return done;
+        }
+    }
+    m_pending.clear();
+    return m_db.commit();
+}
+
+std::optional<TMeasValue> TValueStore::valueAt(int id, double time)
+{
+    if (time == 0)
+        if (const auto current = m_current.find(id); current != m_current.end())
+            return current->second;
+    auto query = m_db.run("SELECT \"time\", \"kind\", \"value\", \"flags\", \"dtcp\" FROM \"ValueArchive\" "
+                          "WHERE \"id\" = ? AND \"time\" <= ? ORDER BY \"time\" DESC, rowid DESC LIMIT 1",
+                          {id, time == 0 ? std::numeric_limits<double>::max() : time});
+    if (!query || !query->next())
+        return std::nullopt;
+    TMeasValue value;
+    value.id = id;
+    value.time = query->value(0).toDouble();
+    value.value = valueOf(ValueKind(query->value(1).toInt()), query->value(2));
+    value.flags = quint32(query->value(3).toLongLong());
+    value.dtcp = query->value(4).toDouble();
+    if (time == 0)
+        m_current[id] = value;
+    return value;
+}
+
+TReply TValueStore::measRead(TRequestContext& context)
+{
+    const auto& payload = context.request.payload;
+    if (payload.size() % requestEntry != 0)
+        return refusal(ReplyMalformed, "Запрос значений: записи должны быть по 13 байт");
+    QByteArray reply;
+    for (int at = 0; at < payload.size(); at += requestEntry) {
+        const auto request = payload.mid(at, requestEntry);
+        if (request[0] != requestTag)
+            return refusal(ReplyMalformed, "Запрос значений: неизвестная метка записи");
+        const int id = qFromLittleEndian<qint32>(request.constData() + 1);
+        const double time = qFromLittleEndian<double>(request.constData() + 5);
+        reply += readEntry(request, valueAt(id, time));
+    }
+    return answer(reply);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/TResult.h"
+#include "server/TOutbox.h"
+
+#include <optional>
+#include <unordered_map>
+
+class CSiteDatabase;
+
+/// The values of the measurements: the current one of each, and the archive of every value published.
+/// Archive rows wait in memory until `flush`, so that a burst of values costs one transaction.
+class TValueStore
+{
+public:
+    explicit TValueStore(CSiteDatabase& db) : m_db(db) {}
+
+    /// Keeps the value, with the server's time when it has none, and gives it back as kept.
+    TMeasValue publish(TMeasValue value);
+    bool hasPending() const { return !m_pending.empty(); }
+    TResult<> flush();
+
+    /// 13-byte entries in, 42-byte entries out, by position.
+    TReply measRead(TRequestContext& context);
+    /// The value current at `time`, 0.0 for now: the last archived at or before it.
+    std::optional<TMeasValue> valueAt(int id, double time);
+
+private:
+    CSiteDatabase& m_db;
+    std::unordered_map<int, TMeasValue> m_current;
+    std::vector<TMeasValue> m_pending;
+};
