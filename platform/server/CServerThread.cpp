@@ -1,7 +1,6 @@
 #include "server/CServerThread.h"
 
-CServerThread::CServerThread()
-    : m_context(std::make_unique<QObject>())
+CServerThread::CServerThread() : m_context(std::make_unique<QObject>())
 {
     m_thread.setObjectName("VorServer");
     m_context->moveToThread(&m_thread);

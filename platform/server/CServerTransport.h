@@ -13,7 +13,8 @@ class TSession;
 class CServerTransport final : public CVorTransport
 {
 public:
-    CServerTransport(std::shared_ptr<CServerThread> thread, CServerCore* core, std::shared_ptr<TSession> session);
+    CServerTransport(std::shared_ptr<CServerThread> thread, CServerCore* core,
+                     std::shared_ptr<TSession> session);
     ~CServerTransport() override;
 
     void setListener(Listener* listener) override;

@@ -8,8 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-struct CVorServer::Private
-{
+struct CVorServer::Private {
     QString folder;
     std::shared_ptr<CServerThread> thread = std::make_shared<CServerThread>();
     std::unique_ptr<CServerCore> core; ///< Made, used and destroyed on the thread.
@@ -49,9 +48,7 @@ TResult<std::unique_ptr<CVorServer>> CVorServer::open(const QString& folder)
     return std::unique_ptr<CVorServer>(new CVorServer(std::move(d)));
 }
 
-CVorServer::CVorServer(std::unique_ptr<Private> d)
-    : d(std::move(d))
-{}
+CVorServer::CVorServer(std::unique_ptr<Private> d) : d(std::move(d)) {}
 
 CVorServer::~CVorServer()
 {
@@ -76,8 +73,8 @@ TResult<QByteArray> CVorServer::addUser(const QByteArray& login, const QByteArra
                                         const QByteArray& midlName, const QByteArray& lastName,
                                         const QString& password)
 {
-    auto added = d->thread->call(
-        [&] { return d->core->users().add(login, firstName, midlName, lastName, password); });
+    auto added =
+        d->thread->call([&] { return d->core->users().add(login, firstName, midlName, lastName, password); });
     if (!added)
         return TFailure{closedText};
     return *added;

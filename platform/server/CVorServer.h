@@ -31,8 +31,9 @@ public:
 
     /// A user who may connect. Texts are in the server's encoding; the password is kept only as a salted
     /// hash. Gives the user's key.
-    TResult<QByteArray> addUser(const QByteArray& login, const QByteArray& firstName, const QByteArray& midlName,
-                                const QByteArray& lastName, const QString& password);
+    TResult<QByteArray> addUser(const QByteArray& login, const QByteArray& firstName,
+                                const QByteArray& midlName, const QByteArray& lastName,
+                                const QString& password);
     bool checkPassword(const QByteArray& login, const QString& password);
 
     /// A value from the field: kept in the archive and sent to the sessions that subscribe to it.

@@ -24,16 +24,16 @@ bool isScript(const QByteArray& name)
 
 } // namespace
 
-TCalcService::TCalcService(CSiteDatabase& db, TRecordStore& store)
-    : m_db(db), m_store(store)
+TCalcService::TCalcService(CSiteDatabase& db, TRecordStore& store) : m_db(db), m_store(store)
 {
     addTableFunctions(m_calculator);
-    m_calculator.addFunction("_ModelTableByName", 1, [this](std::span<const CVar> arguments) -> TResult<CVar> {
-        auto table = m_store.modelTable(arguments[0].toBytes());
-        if (!table)
-            return CVar(); // scripts test the type of what they get
-        return CVar(std::move(*table));
-    });
+    m_calculator.addFunction("_ModelTableByName", 1,
+                             [this](std::span<const CVar> arguments) -> TResult<CVar> {
+                                 auto table = m_store.modelTable(arguments[0].toBytes());
+                                 if (!table)
+                                     return CVar(); // scripts test the type of what they get
+                                 return CVar(std::move(*table));
+                             });
     m_calculator.setTimeLimit(timeLimitMs);
 }
 
@@ -66,14 +66,16 @@ TReply TCalcService::calcExec(TRequestContext& context)
 
 TResult<> TCalcService::defineStored(const QByteArray& name)
 {
-    auto found = m_db.run("SELECT \"source\" FROM \"Calculations\" WHERE \"name\" = ?", {fromServerText(name)});
+    auto found =
+        m_db.run("SELECT \"source\" FROM \"Calculations\" WHERE \"name\" = ?", {fromServerText(name)});
     if (!found)
         return found.failure();
     if (!found->next())
         return TFailure{QString("Нет вычисления %1").arg(fromServerText(name))};
     const auto source = toServerText(found->value(0).toString());
     if (auto defined = m_calculator.define(source); !defined)
-        return TFailure{QString("Вычисление %1 не компилируется: %2").arg(fromServerText(name), defined.error())};
+        return TFailure{
+            QString("Вычисление %1 не компилируется: %2").arg(fromServerText(name), defined.error())};
     if (!m_calculator.has(name))
         return TFailure{QString("Текст вычисления %1 не определяет его").arg(fromServerText(name))};
     m_stored.insert(name);

@@ -18,10 +18,10 @@ const TTableDef& journal()
 /// The journal's columns, in the order of an event record.
 std::vector<NURVar> eventValues(const TEvent& event)
 {
-    return {NURVar(event.keyLink),  NURVar(event.code),     NURVar(event.dt),
-            NURVar(event.dtcp),     NURVar(event.obj),      NURVar(event.caption),
-            NURVar(event.comment),  NURVar::binary(event.data), NURVar(event.user),
-            NURVar(event.kwit),     NURVar(event.kwitUser), NURVar(event.kwitTime),
+    return {NURVar(event.keyLink),     NURVar(event.code),         NURVar(event.dt),
+            NURVar(event.dtcp),        NURVar(event.obj),          NURVar(event.caption),
+            NURVar(event.comment),     NURVar::binary(event.data), NURVar(event.user),
+            NURVar(event.kwit),        NURVar(event.kwitUser),     NURVar(event.kwitTime),
             NURVar(event.templateText)};
 }
 
@@ -55,7 +55,8 @@ TReply TEventJournal::eventNew(TRequestContext& context)
     for (const auto& column : table.columns) {
         const auto value = toSql(values[column.position], column);
         if (!value)
-            return refusal(ReplyMalformed, QString("Поле %1 события слишком длинное").arg(QString::fromLatin1(column.name)));
+            return refusal(ReplyMalformed,
+                           QString("Поле %1 события слишком длинное").arg(QString::fromLatin1(column.name)));
         bound << *value;
     }
     const auto done = m_db.exec("INSERT INTO \"Events\" (" + SiteSchema::columnList(table) + ") VALUES ("
@@ -88,8 +89,9 @@ TReply TEventJournal::kwitEvent(TRequestContext& context)
         return answer();
     found->finish();
 
-    const auto done = m_db.exec("UPDATE \"Events\" SET \"kwituser\" = ?, \"kwittime\" = ? WHERE \"KeyLink\" = ?",
-                                {fromServerText(context.session.userKey), CTimeUTC(), fromServerText(key)});
+    const auto done =
+        m_db.exec("UPDATE \"Events\" SET \"kwituser\" = ?, \"kwittime\" = ? WHERE \"KeyLink\" = ?",
+                  {fromServerText(context.session.userKey), CTimeUTC(), fromServerText(key)});
     if (!done)
         return refusal(ReplyFailed, done.error());
     context.outbox.add(TOutbox::Kwit{key});
@@ -99,9 +101,10 @@ TReply TEventJournal::kwitEvent(TRequestContext& context)
 TReply TEventJournal::alarms(TRequestContext&)
 {
     const auto& table = journal();
-    auto query = m_db.run("SELECT " + SiteSchema::columnList(table)
-                          + " FROM \"Events\" WHERE \"kwit\" = 1 AND (\"kwittime\" IS NULL OR \"kwittime\" = 0)"
-                            " ORDER BY \"dt\", rowid");
+    auto query =
+        m_db.run("SELECT " + SiteSchema::columnList(table)
+                 + " FROM \"Events\" WHERE \"kwit\" = 1 AND (\"kwittime\" IS NULL OR \"kwittime\" = 0)"
+                   " ORDER BY \"dt\", rowid");
     if (!query)
         return refusal(ReplyFailed, query.error());
     CTablePacker packer(EventFields);

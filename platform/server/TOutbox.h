@@ -14,8 +14,7 @@ class TSession;
 class TOutbox
 {
 public:
-    struct Kwit
-    {
+    struct Kwit {
         QByteArray eventKey;
     };
     using Item = std::variant<TEvent, TMeasValue, Kwit>;
@@ -30,8 +29,7 @@ private:
 };
 
 /// What a handler gets: the request, whose it is, and where its messages go.
-struct TRequestContext
-{
+struct TRequestContext {
     TSession& session;
     const TRequest& request;
     TOutbox& outbox;

@@ -19,7 +19,8 @@ NURField resultField(const QSqlField& field, const QVariant& sample, int number)
     const TTableDef* table = SiteSchema::table(field.tableName().toUtf8());
     if (!table || table->column(name) < 0) {
         const auto& all = SiteSchema::tables();
-        const auto holder = std::find_if(all.begin(), all.end(), [&](const auto& t) { return t.column(name) >= 0; });
+        const auto holder =
+            std::find_if(all.begin(), all.end(), [&](const auto& t) { return t.column(name) >= 0; });
         table = holder != all.end() ? &*holder : nullptr;
     }
     if (table) {
@@ -67,7 +68,8 @@ TReply TRecordStore::sqlRequest(TRequestContext& context)
 {
     const auto sql = QString::fromUtf8(context.request.payload).trimmed();
     // The connection cannot write anyway; this only says so plainly.
-    static const QRegularExpression read("^\\(*\\s*(SELECT|WITH)\\b", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression read("^\\(*\\s*(SELECT|WITH)\\b",
+                                         QRegularExpression::CaseInsensitiveOption);
     if (!read.match(sql).hasMatch())
         return refusal(ReplyRefused, "Запрос SQL может только читать (SELECT)");
     QSqlQuery query(m_db.reader());
@@ -159,14 +161,14 @@ TReply TRecordStore::recsByKeyLinks(TRequestContext& context)
             return noField("*", name);
     }
 
-    struct Found
-    {
+    struct Found {
         std::vector<NURVar> values;
         std::vector<bool> set;
     };
     QHash<QByteArray, Found> found;
-    const QSet<QByteArray> distinct(keys.begin(), keys.end());
-    const QVariantList bound(distinct.begin(), distinct.end());
+    QVariantList bound; // as texts: SQLite never finds a text by a blob
+    for (const auto& key : QSet<QByteArray>(keys.begin(), keys.end()))
+        bound << fromServerText(key);
     constexpr int chunk = 500; // well below SQLite's limit of bound values
     for (const auto& [t, columns] : reads) {
         const auto& table = tables[t];
@@ -217,8 +219,8 @@ std::optional<CNUArray> TRecordStore::modelTable(const QByteArray& name)
     const auto* table = SiteSchema::table(name);
     if (!table || table->use != TableUse::Reference)
         return std::nullopt;
-    auto query = m_db.run("SELECT " + SiteSchema::columnList(*table) + " FROM " + SiteSchema::quoted(table->name)
-                          + " ORDER BY rowid");
+    auto query = m_db.run("SELECT " + SiteSchema::columnList(*table) + " FROM "
+                          + SiteSchema::quoted(table->name) + " ORDER BY rowid");
     if (!query)
         return std::nullopt;
     CNUArray array(table->fields());
@@ -236,8 +238,8 @@ std::optional<CNUArray> TRecordStore::modelTable(const QByteArray& name)
 
 std::optional<NURData> TRecordStore::row(const TTableDef& table, const QByteArray& key)
 {
-    auto query = m_db.run("SELECT " + SiteSchema::columnList(table) + " FROM " + SiteSchema::quoted(table.name)
-                              + " WHERE \"KeyLink\" = ?",
+    auto query = m_db.run("SELECT " + SiteSchema::columnList(table) + " FROM "
+                              + SiteSchema::quoted(table.name) + " WHERE \"KeyLink\" = ?",
                           {fromServerText(key)});
     if (!query || !query->next())
         return std::nullopt;

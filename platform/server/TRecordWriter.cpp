@@ -9,8 +9,7 @@
 #include "server/TSession.h"
 
 /// Which column of the table each field of the written array is.
-struct TRecordWriter::Layout
-{
+struct TRecordWriter::Layout {
     const TTableDef& table;
     const NURType* type;
     std::vector<int> columns; ///< By field index of `type`.
@@ -28,8 +27,9 @@ QString tableText(const TTableDef& table)
 
 TReply badValue(const TTableDef& table, const TColumnDef& column)
 {
-    return refusal(ReplyMalformed,
-                   QString("Значение поля %1 таблицы %2 не подходит к полю").arg(column.name, tableText(table)));
+    return refusal(
+        ReplyMalformed,
+        QString("Значение поля %1 таблицы %2 не подходит к полю").arg(column.name, tableText(table)));
 }
 
 } // namespace
@@ -56,7 +56,8 @@ TReply TRecordWriter::sqlUpdate(TRequestContext& context)
             layout.keyField = int(i);
     }
     if (layout.keyField < 0)
-        return refusal(ReplyMalformed, QString("В записях для таблицы %1 нет ключа KeyLink").arg(tableText(*table)));
+        return refusal(ReplyMalformed,
+                       QString("В записях для таблицы %1 нет ключа KeyLink").arg(tableText(*table)));
 
     for (const NURData* rec : records.records()) {
         TReply written;
@@ -82,7 +83,8 @@ TReply TRecordWriter::insert(TRequestContext& context, const Layout& layout, con
 {
     const auto& key = NURGetTextRef(&layout.type->fields[layout.keyField], &rec);
     if (key.isEmpty())
-        return refusal(ReplyMalformed, QString("Новая запись таблицы %1 без ключа").arg(tableText(layout.table)));
+        return refusal(ReplyMalformed,
+                       QString("Новая запись таблицы %1 без ключа").arg(tableText(layout.table)));
     QStringList names;
     QVariantList values;
     for (std::size_t i = 0; i < layout.columns.size(); ++i) {
@@ -94,16 +96,19 @@ TReply TRecordWriter::insert(TRequestContext& context, const Layout& layout, con
         names << SiteSchema::quoted(layout.column(i).name);
         values << *bound;
     }
-    const auto done = m_db.exec("INSERT INTO " + SiteSchema::quoted(layout.table.name) + " (" + names.join(", ")
-                                    + ") VALUES (" + SiteSchema::placeholders(int(values.size())) + ")",
-                                values);
+    const auto done =
+        m_db.exec("INSERT INTO " + SiteSchema::quoted(layout.table.name) + " (" + names.join(", ")
+                      + ") VALUES (" + SiteSchema::placeholders(int(values.size())) + ")",
+                  values);
     if (!done)
-        return refusal(ReplyRefused, QString("Запись %1 в таблицу %2 не добавлена: %3")
-                                         .arg(QString::fromLatin1(key), tableText(layout.table), done.error()));
+        return refusal(ReplyRefused,
+                       QString("Запись %1 в таблицу %2 не добавлена: %3")
+                           .arg(QString::fromLatin1(key), tableText(layout.table), done.error()));
     const auto row = m_store.row(layout.table, key);
     if (!row)
         return refusal(ReplyFailed, "Добавленная запись не читается");
-    context.outbox.add(TEventJournal::rowChange(EventCode::rowInserted, layout.table, *row, context.session.userKey));
+    context.outbox.add(
+        TEventJournal::rowChange(EventCode::rowInserted, layout.table, *row, context.session.userKey));
     return answer();
 }
 
@@ -112,8 +117,9 @@ TReply TRecordWriter::update(TRequestContext& context, const Layout& layout, con
     const auto& key = NURGetTextRef(&layout.type->fields[layout.keyField], &rec);
     auto row = m_store.row(layout.table, key);
     if (!row)
-        return refusal(ReplyNotFound, QString("Нет записи %1 в таблице %2")
-                                          .arg(QString::fromLatin1(key), tableText(layout.table)));
+        return refusal(
+            ReplyNotFound,
+            QString("Нет записи %1 в таблице %2").arg(QString::fromLatin1(key), tableText(layout.table)));
     QStringList assignments;
     QVariantList values;
     std::vector<int> written;
@@ -137,8 +143,9 @@ TReply TRecordWriter::update(TRequestContext& context, const Layout& layout, con
                                     + assignments.join(", ") + " WHERE \"KeyLink\" = ?",
                                 values);
     if (!done)
-        return refusal(ReplyRefused, QString("Запись %1 таблицы %2 не изменена: %3")
-                                         .arg(QString::fromLatin1(key), tableText(layout.table), done.error()));
+        return refusal(ReplyRefused,
+                       QString("Запись %1 таблицы %2 не изменена: %3")
+                           .arg(QString::fromLatin1(key), tableText(layout.table), done.error()));
     row = m_store.row(layout.table, key);
     if (!row)
         return refusal(ReplyFailed, "Изменённая запись не читается");
@@ -146,6 +153,7 @@ TReply TRecordWriter::update(TRequestContext& context, const Layout& layout, con
         const bool changed = std::find(written.begin(), written.end(), column.position) != written.end();
         NURSetUser(NURFldByNum(row->type, column.position), &*row, changed);
     }
-    context.outbox.add(TEventJournal::rowChange(EventCode::rowUpdated, layout.table, *row, context.session.userKey));
+    context.outbox.add(
+        TEventJournal::rowChange(EventCode::rowUpdated, layout.table, *row, context.session.userKey));
     return answer();
 }

@@ -8,8 +8,7 @@
 #include <mutex>
 
 /// What one module of a session asks to hear.
-struct TSubscriber
-{
+struct TSubscriber {
     QSet<int> codes;
     QSet<int> ids;
 

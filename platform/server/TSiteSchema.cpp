@@ -29,8 +29,8 @@ std::vector<TColumnDef> gaps(std::vector<TColumnDef> named, int last)
     for (int position = 1; position <= last; ++position) {
         const auto found = std::find_if(named.begin(), named.end(),
                                         [&](const TColumnDef& c) { return c.position == position; });
-        columns.push_back(found != named.end() ? *found
-                                               : TColumnDef{position, "reserved" + QByteArray::number(position)});
+        columns.push_back(
+            found != named.end() ? *found : TColumnDef{position, "reserved" + QByteArray::number(position)});
     }
     return columns;
 }
@@ -48,44 +48,89 @@ std::vector<TTableDef> makeTables()
     accumulatorColumns.push_back({22, "normalSet", B});
 
     std::vector<TTableDef> tables{
-        {"IdentifiedObject", U::Reference,
+        {"IdentifiedObject",
+         U::Reference,
          {key, {1, "ClassName"}, {2, "description"}, {3, "localName"}, {4, "name_"}}},
         {"Measurement", U::Reference,
-         gaps({{1, "locId", I}, k(2, "PowerSystemResourceKey"), {3, "measType", I}, {4, "signalKind", I},
-               {5, "measClass", I}, {6, "inService", B}, {7, "controllable", B}, {8, "duplicable", B},
-               {9, "textGroup"}, {10, "category_lat"}, {11, "type_loc"}, {16, "telemechanics", B}},
+         gaps({{1, "locId", I},
+               k(2, "PowerSystemResourceKey"),
+               {3, "measType", I},
+               {4, "signalKind", I},
+               {5, "measClass", I},
+               {6, "inService", B},
+               {7, "controllable", B},
+               {8, "duplicable", B},
+               {9, "textGroup"},
+               {10, "category_lat"},
+               {11, "type_loc"},
+               {16, "telemechanics", B}},
               16)},
         {"Discrete", U::Reference, gaps({{3, "normalValue", I}, {17, "normalSet", B}}, 17)},
         {"Analog", U::Reference, gaps(analogColumns, 12)},
         {"Accumulator", U::Reference, gaps(accumulatorColumns, 22)},
         {SiteSchema::users, U::Reference,
          gaps({{1, "login_"}, {3, "firstName"}, {4, "midlName"}, {5, "lastName"}}, 5)},
-        {"Mark", U::Reference,
-         {key, k(1, "MarkType"), k(2, "Equip"), {3, "Text_"}, k(4, "Creator"), {5, "TimeCreate", D},
-          {6, "Comment"}, {7, "Coordinates"}, {8, "request"}, {9, "TimeDestroy", D}, k(10, "Destructor")}},
-        {"MarkType", U::Reference,
-         {key, {1, "caption"}, {2, "text_"}, {3, "params"}, {4, "hide", B}, {5, "noMove", B},
-          {6, "offTU", B}, k(7, "MarkGroupKey")}},
+        {"Mark",
+         U::Reference,
+         {key,
+          k(1, "MarkType"),
+          k(2, "Equip"),
+          {3, "Text_"},
+          k(4, "Creator"),
+          {5, "TimeCreate", D},
+          {6, "Comment"},
+          {7, "Coordinates"},
+          {8, "request"},
+          {9, "TimeDestroy", D},
+          k(10, "Destructor")}},
+        {"MarkType",
+         U::Reference,
+         {key,
+          {1, "caption"},
+          {2, "text_"},
+          {3, "params"},
+          {4, "hide", B},
+          {5, "noMove", B},
+          {6, "offTU", B},
+          k(7, "MarkGroupKey")}},
         {"MarkGroup", U::Reference, {key, {1, "caption"}}},
         {"ClassNameMarkType", U::Reference, {key, {1, "ClassName"}, k(2, "MarkTypeKey")}},
         // Rows in place, those not yet destructed, come first on key 1.
-        {"TemporaryElementsLog", U::Reference,
-         {key, {1, "typeTempElem", I}, k(2, "EquipmentKey1"), k(3, "TerminalKey1"), k(4, "EquipmentKey2"),
-          k(5, "TerminalKey2"), k(6, "TemporaryElementKey"), {7, "comment"}, {8, "distance1", D},
-          {9, "distance2", D}, k(10, "Creator"), {11, "timeCreate", D}, k(12, "Destructor"),
+        {"TemporaryElementsLog",
+         U::Reference,
+         {key,
+          {1, "typeTempElem", I},
+          k(2, "EquipmentKey1"),
+          k(3, "TerminalKey1"),
+          k(4, "EquipmentKey2"),
+          k(5, "TerminalKey2"),
+          k(6, "TemporaryElementKey"),
+          {7, "comment"},
+          {8, "distance1", D},
+          {9, "distance2", D},
+          k(10, "Creator"),
+          {11, "timeCreate", D},
+          k(12, "Destructor"),
           {13, "timeDestruct", D}},
          {"timeDestruct"}},
-        {"Terminal", U::Reference,
+        {"Terminal",
+         U::Reference,
          {key, {1, "sequencenumber", I}, k(2, "ConnectivityNodeKey"), k(3, "ConductingEquipmentKey")}},
         {"Cim_Nodes", U::Reference, {key, {1, "className"}, {2, "terminals", I}, {3, "switch"}}},
-        {"Equipment", U::Reference,
+        {"Equipment",
+         U::Reference,
          {key, {1, "normalyInService", B}, k(2, "BaseVoltageKey"), k(3, "AssetKey"), {4, "length_", D}}},
-        {"Asset", U::Reference,
-         {key, {1, "serialNumber"}, {2, "inventoryNumber"}, k(3, "OrgAssetOwnerKey")}},
+        {"Asset", U::Reference, {key, {1, "serialNumber"}, {2, "inventoryNumber"}, k(3, "OrgAssetOwnerKey")}},
         {"Organizations", U::Reference, {key, k(1, "ParentKey"), {2, "name_"}}},
-        {"GroundingImpedance", U::Reference,
-         {key, {1, "r", D}, {2, "x", D}, {3, "groundWireCrossSection", D}, {4, "verificationDate", D},
-          {5, "dateOfNextVerification", D}, {6, "labName"}}},
+        {"GroundingImpedance",
+         U::Reference,
+         {key,
+          {1, "r", D},
+          {2, "x", D},
+          {3, "groundWireCrossSection", D},
+          {4, "verificationDate", D},
+          {5, "dateOfNextVerification", D},
+          {6, "labName"}}},
         {"Jumper", U::Reference, {key}},
         {"PortableGenerator", U::Reference, {key}},
         {"InsulatingCap", U::Reference, {key}},
@@ -96,16 +141,27 @@ std::vector<TTableDef> makeTables()
         {SiteSchema::settings, U::Reference, {key, {1, "SVALUE"}}},
 
         // The journal holds an event record as it travels.
-        {SiteSchema::events, U::Server,
-         {key, {1, "code", I}, {2, "dt", D}, {3, "dtcp", D}, k(4, "obj"), {5, "caption", C, 100},
-          {6, "comment"}, {7, "data", X}, k(8, "user_"), {9, "kwit", B}, k(10, "kwituser"),
-          {11, "kwittime", D}, {12, "template_"}},
+        {SiteSchema::events,
+         U::Server,
+         {key,
+          {1, "code", I},
+          {2, "dt", D},
+          {3, "dtcp", D},
+          k(4, "obj"),
+          {5, "caption", C, 100},
+          {6, "comment"},
+          {7, "data", X},
+          k(8, "user_"),
+          {9, "kwit", B},
+          k(10, "kwituser"),
+          {11, "kwittime", D},
+          {12, "template_"}},
          {"kwit;kwittime"}},
-        {SiteSchema::valueArchive, U::Server,
+        {SiteSchema::valueArchive,
+         U::Server,
          {{0, "id", I}, {1, "time", D}, {2, "kind", I}, {3, "value", D}, {4, "flags", D}, {5, "dtcp", D}},
          {"id;time"}},
-        {SiteSchema::passwords, U::Server,
-         {key, {1, "salt", X}, {2, "hash", X}, {3, "iterations", I}}},
+        {SiteSchema::passwords, U::Server, {key, {1, "salt", X}, {2, "hash", X}, {3, "iterations", I}}},
     };
     return tables;
 }
@@ -196,8 +252,10 @@ QString placeholders(int count)
 QStringList createStatements(const TTableDef& table)
 {
     static const QMap<NURFieldType, QString> sqlTypes{
-        {B, "INTEGER"}, {NURFieldType::Byte, "INTEGER"}, {I, "INTEGER"}, {D, "REAL"},
-        {C, "TEXT"},    {S, "TEXT"},                     {X, "BLOB"},
+        {B, "INTEGER"}, {NURFieldType::Byte, "INTEGER"},
+        {I, "INTEGER"}, {D, "REAL"},
+        {C, "TEXT"},    {S, "TEXT"},
+        {X, "BLOB"},
     };
     QStringList columns;
     for (const auto& c : table.columns) {
@@ -213,8 +271,8 @@ QStringList createStatements(const TTableDef& table)
             for (const auto& name : QByteArray(key).split(';'))
                 indexed << quoted(name);
             const auto index = QString("%1_%2").arg(table.name, QString(key).replace(';', '_'));
-            statements << "CREATE INDEX " + quoted(index.toLatin1()) + " ON "
-                              + quoted(table.name) + " (" + indexed.join(", ") + ")";
+            statements << "CREATE INDEX " + quoted(index.toLatin1()) + " ON " + quoted(table.name) + " ("
+                              + indexed.join(", ") + ")";
         }
     }
     return statements;

@@ -10,8 +10,7 @@
 /// server's own tables change only through the requests that own them.
 enum class TableUse { Reference, Server };
 
-struct TColumnDef
-{
+struct TColumnDef {
     int position = 0; ///< Fixed: change events are read by field number.
     QByteArray name;
     NURFieldType type = NURFieldType::Memo;
@@ -19,8 +18,7 @@ struct TColumnDef
 };
 
 /// One table of a site. A reference table's field 0 is its key "KeyLink", which is also key 0.
-struct TTableDef
-{
+struct TTableDef {
     const char* name = "";
     TableUse use = TableUse::Reference;
     std::vector<TColumnDef> columns;

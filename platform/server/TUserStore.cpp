@@ -73,9 +73,10 @@ std::optional<QByteArray> TUserStore::keyOf(const QByteArray& login)
 
 bool TUserStore::check(const QByteArray& login, const QString& password)
 {
-    auto found = m_db.run("SELECT p.\"salt\", p.\"hash\", p.\"iterations\" FROM \"Users\" u JOIN \"UserPasswords\" p "
-                          "ON p.\"KeyLink\" = u.\"KeyLink\" WHERE u.\"login_\" = ?",
-                          {fromServerText(login)});
+    auto found =
+        m_db.run("SELECT p.\"salt\", p.\"hash\", p.\"iterations\" FROM \"Users\" u JOIN \"UserPasswords\" p "
+                 "ON p.\"KeyLink\" = u.\"KeyLink\" WHERE u.\"login_\" = ?",
+                 {fromServerText(login)});
     if (!found || !found->next())
         return false;
     const auto salt = found->value(0).toByteArray();

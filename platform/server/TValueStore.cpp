@@ -85,7 +85,8 @@ TMeasValue TValueStore::publish(TMeasValue value)
     if (value.time == 0)
         value.time = CTimeUTC();
     // A late value goes to the archive but does not replace a newer current one.
-    if (auto [current, added] = m_current.try_emplace(value.id, value); !added && current->second.time <= value.time)
+    if (auto [current, added] = m_current.try_emplace(value.id, value);
+        !added && current->second.time <= value.time)
         current->second = value;
     m_pending.push_back(value);
     return value;
@@ -99,10 +100,11 @@ TResult<> TValueStore::flush()
         return begun;
     for (const auto& value : m_pending) {
         const auto kind = kindOf(value.value);
-        auto done = m_db.exec("INSERT INTO \"ValueArchive\" (\"id\", \"time\", \"kind\", \"value\", \"flags\", "
-                              "\"dtcp\") VALUES (?, ?, ?, ?, ?, ?)",
-                              {value.id, value.time, int(kind), kind == NoKind ? QVariant() : value.value.toDouble(),
-                               double(value.flags), value.dtcp});
+        auto done =
+            m_db.exec("INSERT INTO \"ValueArchive\" (\"id\", \"time\", \"kind\", \"value\", \"flags\", "
+                      "\"dtcp\") VALUES (?, ?, ?, ?, ?, ?)",
+                      {value.id, value.time, int(kind), kind == NoKind ? QVariant() : value.value.toDouble(),
+                       double(value.flags), value.dtcp});
         if (!done) {
             m_db.rollback();
             return done;

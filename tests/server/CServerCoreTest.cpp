@@ -17,17 +17,13 @@ TEST_F(Dispatch, FilesAreServedOnlyFromTheSiteFiles)
     ASSERT_EQ(served.code, ReplyOk);
     EXPECT_EQ(served.payload, "style");
 
-    const struct
-    {
+    const struct {
         const char* name;
         int code;
     } refused[] = {
-        {"../secret.txt", ReplyRefused},
-        {"scheme/../../secret.txt", ReplyRefused},
-        {"../site.sqlite", ReplyRefused},
-        {"", ReplyRefused},
-        {"scheme/missing.sstl", ReplyNotFound},
-        {"scheme", ReplyNotFound},
+        {"../secret.txt", ReplyRefused},        {"scheme/../../secret.txt", ReplyRefused},
+        {"../site.sqlite", ReplyRefused},       {"", ReplyRefused},
+        {"scheme/missing.sstl", ReplyNotFound}, {"scheme", ReplyNotFound},
     };
     for (const auto& r : refused) {
         const auto reply = ivan->send(packet("File", r.name));

@@ -29,8 +29,7 @@ void writeForeignDatabase(const QString& path)
 
 TEST(CVorServer, OpensOnlyASiteOfItsOwn)
 {
-    const struct
-    {
+    const struct {
         const char* what;
         std::function<void(const QString& folder)> make;
     } cases[] = {

@@ -66,7 +66,8 @@ protected:
         ASSERT_EQ(ivan->send(sqlUpdate(table, records)).code, ReplyOk);
     }
 
-    void writeProcedure(const QByteArray& name, int pnum, const QByteArray& source, NURFlags flags = NURFlags::New)
+    void writeProcedure(const QByteArray& name, int pnum, const QByteArray& source,
+                        NURFlags flags = NURFlags::New)
     {
         write("Calculations",
               {{"KeyLink", F::Char, 32}, {"name", F::Memo}, {"pnum", F::Int32}, {"source", F::Memo}},

@@ -6,10 +6,11 @@ namespace {
 
 using Events = TServerFixture;
 
-int kwitCount(const std::vector<TTestSession::Message>& messages)
+int kwitCount(const std::vector<TTestSession::Message>& messages, int subscriber)
 {
-    return int(std::count_if(messages.begin(), messages.end(),
-                             [](const auto& m) { return m.message.kind() == MessageKind::Kwit; }));
+    return int(std::count_if(messages.begin(), messages.end(), [&](const auto& m) {
+        return m.subscriber == subscriber && m.message.kind() == MessageKind::Kwit;
+    }));
 }
 
 } // namespace
@@ -69,14 +70,17 @@ TEST_F(Events, AlarmsAndTheirAcknowledgementReachEveryone)
     EXPECT_EQ(olga->send(kwitEvent("no-such-event", 201)).code, ReplyNotFound);
     EXPECT_EQ(olga->send({RequestKind::KwitEvent, {}, "damaged"}).code, ReplyMalformed);
     ASSERT_EQ(olga->send(kwitEvent(alarm.keyLink, 201)).code, ReplyOk);
-    ASSERT_TRUE(ivan->waitFor([](const auto& m) { return kwitCount(m) == 1; }));
-    ASSERT_TRUE(olga->waitFor([](const auto& m) { return kwitCount(m) == 2; }));
+    // Every module that has spoken hears of it: here the ones that subscribe and the ones that asked.
+    for (const int subscriber : {0, 1})
+        ASSERT_TRUE(ivan->waitFor([&](const auto& m) { return kwitCount(m, subscriber) == 1; }));
+    for (const int subscriber : {0, 1, 2})
+        ASSERT_TRUE(olga->waitFor([&](const auto& m) { return kwitCount(m, subscriber) == 1; }));
     const auto kwit = ivan->messages().back();
     EXPECT_EQ(readKwit(kwit.message), alarm.keyLink);
 
     // A repeat changes nothing.
     ASSERT_EQ(ivan->send(kwitEvent(alarm.keyLink, 201)).code, ReplyOk);
-    EXPECT_EQ(kwitCount(ivan->messages()), 1);
+    EXPECT_EQ(kwitCount(ivan->messages(), 1), 1);
     const auto left = replyTable(ivan->send(packet("Alarms")));
     ASSERT_EQ(left.size(), 1);
     NURVar key;
@@ -85,5 +89,6 @@ TEST_F(Events, AlarmsAndTheirAcknowledgementReachEveryone)
 
     reopen();
     EXPECT_EQ(replyTable(ivan->send(packet("Alarms"))).size(), 1);
-    EXPECT_EQ(countOf(*ivan, QByteArray("SELECT count(*) FROM Events WHERE kwituser = '") + olgaKey + "'"), 1);
+    EXPECT_EQ(countOf(*ivan, QByteArray("SELECT count(*) FROM Events WHERE kwituser = '") + olgaKey + "'"),
+              1);
 }

@@ -56,7 +56,8 @@ TEST_F(RecordReads, SqlRepliesAreTypedByTheSchema)
 {
     write("MarkType", {{"KeyLink", F::Char, 32}, {"caption", F::Memo}, {"hide", F::Bool}},
           {{"type-1", toServerText("Заземлено"), true}, {"type-2", "Work", false}});
-    const auto reply = ivan->send(sqlRequest("SELECT caption, hide, count(*) AS n FROM MarkType WHERE hide = 1"));
+    const auto reply =
+        ivan->send(sqlRequest("SELECT caption, hide, count(*) AS n FROM MarkType WHERE hide = 1"));
     ASSERT_EQ(reply.code, ReplyOk);
     const auto table = replyTable(reply);
     ASSERT_EQ(table.size(), 1);
@@ -79,17 +80,21 @@ TEST_F(RecordReads, TablePacketsNameTheirFields)
 {
     write("Cim_Nodes", {{"KeyLink", F::Char, 32}, {"className", F::Memo}, {"terminals", F::Int32}},
           {{"node-1", "Breaker", 2}, {"node-2", "ACLineSegment", 2}});
-    const auto nodes = replyTable(ivan->send(packet("TableRecords", "Cim_Nodes,KeyLink,className,terminals,switch")));
+    const auto nodes =
+        replyTable(ivan->send(packet("TableRecords", "Cim_Nodes,KeyLink,className,terminals,switch")));
     ASSERT_EQ(nodes.size(), 2);
     ASSERT_EQ(nodes.fieldCount(), 4);
     EXPECT_EQ(NURFldByNum(nodes.type(), 2)->type, F::Int32);
     EXPECT_EQ(text(nodes, 1, "className"), "ACLineSegment");
 
-    write("IdentifiedObject", {{"KeyLink", F::Char, 32}, {"name_", F::Memo}}, {{"line-1", toServerText("ВЛ 110")}});
+    write("IdentifiedObject", {{"KeyLink", F::Char, 32}, {"name_", F::Memo}},
+          {{"line-1", toServerText("ВЛ 110")}});
     write("Equipment", {{"KeyLink", F::Char, 32}, {"length_", F::Double}}, {{"line-1", 12.5}});
     write("Organizations", {{"KeyLink", F::Char, 32}, {"name_", F::Memo}}, {{"org-1", "Grid"}});
-    const auto rows = replyTable(
-        ivan->send(packet("RecsByKeyLinks", "KeyLink,name_,length_;line-1,missing,org-1,line-1")));
+    const auto reply =
+        ivan->send(packet("RecsByKeyLinks", "KeyLink,name_,length_;line-1,missing,org-1,line-1"));
+    ASSERT_EQ(reply.code, ReplyOk) << fromServerText(reply.text).toStdString();
+    const auto rows = replyTable(reply);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(text(rows, 0, "name_"), toServerText("ВЛ 110"));
     NURVar length;
@@ -101,8 +106,9 @@ TEST_F(RecordReads, TablePacketsNameTheirFields)
     EXPECT_TRUE(length.isNull());
     EXPECT_EQ(text(rows, 2, "KeyLink"), "line-1");
 
-    for (const auto& request : {packet("TableRecords", "NoSuchTable,KeyLink"), packet("TableRecords", "Mark,Colour"),
-                                packet("TableRecords", "UserPasswords"), packet("RecsByKeyLinks", "Colour;line-1"),
-                                packet("RecsByKeyLinks", "name_")})
+    for (const auto& request :
+         {packet("TableRecords", "NoSuchTable,KeyLink"), packet("TableRecords", "Mark,Colour"),
+          packet("TableRecords", "UserPasswords"), packet("RecsByKeyLinks", "Colour;line-1"),
+          packet("RecsByKeyLinks", "name_")})
         EXPECT_NE(ivan->send(request).code, ReplyOk) << request.payload.constData();
 }

@@ -13,7 +13,8 @@ CNUArray markArray()
 }
 
 /// A record as a session writes it: its values, what it asks for, and which fields it marks.
-void addRecord(CNUArray& array, const std::vector<NURVar>& values, NURFlags flags, std::vector<int> marked = {})
+void addRecord(CNUArray& array, const std::vector<NURVar>& values, NURFlags flags,
+               std::vector<int> marked = {})
 {
     auto* rec = array.RecNew();
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -24,8 +25,7 @@ void addRecord(CNUArray& array, const std::vector<NURVar>& values, NURFlags flag
     ASSERT_TRUE(array.RecPost(rec));
 }
 
-struct TChangedRow
-{
+struct TChangedRow {
     NURType type;
     NURData rec;
 };
@@ -128,8 +128,7 @@ TEST_F(RecordWrites, ThatFailChangeNothingAndSayWhy)
     addRecord(halfGood, {"mark-3", "good", 1.0}, NURFlags::New);
     addRecord(halfGood, {"mark-9", "bad", 1.0}, NURFlags::Changed, {1});
 
-    const struct
-    {
+    const struct {
         const char* what;
         TRequest request;
     } cases[] = {
@@ -160,7 +159,8 @@ TEST_F(RecordWrites, ThatFailDoNotStopTheirBlock)
     addRecord(good, {"mark-1", "good", 1.0}, NURFlags::New);
     auto bad = markArray();
     addRecord(bad, {"mark-2", "bad", 1.0}, NURFlags::Changed, {1});
-    const auto replies = ivan->send({sqlUpdate("Mark", bad), sqlUpdate("Mark", good), packet("NoSuchPacket")});
+    const auto replies =
+        ivan->send({sqlUpdate("Mark", bad), sqlUpdate("Mark", good), packet("NoSuchPacket")});
     ASSERT_EQ(replies.size(), 3u);
     EXPECT_NE(replies[0].code, ReplyOk);
     EXPECT_EQ(replies[1].code, ReplyOk);

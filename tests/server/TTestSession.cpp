@@ -10,8 +10,7 @@ constexpr auto patience = std::chrono::seconds(60);
 
 } // namespace
 
-TTestSession::TTestSession(std::unique_ptr<CVorTransport> transport)
-    : m_transport(std::move(transport))
+TTestSession::TTestSession(std::unique_ptr<CVorTransport> transport) : m_transport(std::move(transport))
 {
     m_transport->setListener(this);
 }

@@ -13,8 +13,7 @@
 class TTestSession : public CVorTransport::Listener
 {
 public:
-    struct Message
-    {
+    struct Message {
         int subscriber;
         NUXCliParam message;
     };

@@ -4,8 +4,7 @@
 
 namespace {
 
-struct TReadEntry
-{
+struct TReadEntry {
     int id = 0;
     quint8 kind = 0;
     double time = 0;
@@ -59,8 +58,7 @@ TEST_F(Values, ReadGivesTheValueCurrentAtThatTime)
     reopen(); // the archive outlives the server
     server->publish(value(5, 400, 4.5));
 
-    const struct
-    {
+    const struct {
         int id;
         double time;
         quint8 kind;
