@@ -1,5 +1,7 @@
 #include "server/TSiteSchema.h"
 
+#include "data/protocol/Messages.h"
+
 #include <QStringList>
 
 #include <map>
@@ -32,6 +34,14 @@ std::vector<TColumnDef> gaps(std::vector<TColumnDef> named, int last)
         columns.push_back(
             found != named.end() ? *found : TColumnDef{position, "reserved" + QByteArray::number(position)});
     }
+    return columns;
+}
+
+std::vector<TColumnDef> columnsOf(const std::vector<NURField>& fields)
+{
+    std::vector<TColumnDef> columns;
+    for (const auto& field : fields)
+        columns.push_back({int(columns.size()), field.name, field.type, field.size});
     return columns;
 }
 
@@ -141,22 +151,7 @@ std::vector<TTableDef> makeTables()
         {SiteSchema::settings, U::Reference, {key, {1, "SVALUE"}}},
 
         // The journal holds an event record as it travels.
-        {SiteSchema::events,
-         U::Server,
-         {key,
-          {1, "code", I},
-          {2, "dt", D},
-          {3, "dtcp", D},
-          k(4, "obj"),
-          {5, "caption", C, 100},
-          {6, "comment"},
-          {7, "data", X},
-          k(8, "user_"),
-          {9, "kwit", B},
-          k(10, "kwituser"),
-          {11, "kwittime", D},
-          {12, "template_"}},
-         {"kwit;kwittime"}},
+        {SiteSchema::events, U::Server, columnsOf(EventFields), {"kwit;kwittime"}},
         {SiteSchema::valueArchive,
          U::Server,
          {{0, "id", I}, {1, "time", D}, {2, "kind", I}, {3, "value", D}, {4, "flags", D}, {5, "dtcp", D}},
