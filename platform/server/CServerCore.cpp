@@ -29,11 +29,12 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {RequestKind::SubEvent, bind_front(&CServerCore::subscribe, this)},
         {RequestKind::SubParam, bind_front(&CServerCore::subscribe, this)},
     };
-    // EquiState, FormMeas, RecByKeyLink, ObjNames, ArchView and ObjectHint join this table with the
+    // EquiState, FormMeas, ObjNames, ArchView and ObjectHint join this table with the
     // model of equipment and measurements.
     m_packets = {
         {Packet::file, bind_front(&CServerCore::file, this)},
         {Packet::alarms, bind_front(&TEventJournal::alarms, &m_journal)},
+        {Packet::recByKeyLink, bind_front(&TRecordStore::recByKeyLink, &m_records)},
         {Packet::recsByKeyLinks, bind_front(&TRecordStore::recsByKeyLinks, &m_records)},
         {Packet::tableRecords, bind_front(&TRecordStore::tableRecords, &m_records)},
     };

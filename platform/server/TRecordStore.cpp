@@ -129,6 +129,32 @@ TReply TRecordStore::tableRecords(TRequestContext& context)
     return answer(packer.finish());
 }
 
+TReply TRecordStore::recByKeyLink(TRequestContext& context)
+{
+    const auto key = context.request.payload.trimmed();
+    std::vector<NURField> fields;
+    std::vector<NURVar> values;
+    QSet<QByteArray> names;
+    for (const auto& table : SiteSchema::tables()) {
+        if (table.use != TableUse::Reference)
+            continue;
+        const auto rec = row(table, key);
+        if (!rec)
+            continue;
+        // A name held by two tables of the object is read from the first.
+        for (const auto& column : table.columns)
+            if (!names.contains(column.name.toLower())) {
+                names.insert(column.name.toLower());
+                fields.push_back({column.name, column.type, column.size, int(fields.size())});
+                values.push_back(rec->values[column.position]);
+            }
+    }
+    CTablePacker packer(fields);
+    if (!values.empty())
+        packer.append(values);
+    return answer(packer.finish());
+}
+
 TReply TRecordStore::recsByKeyLinks(TRequestContext& context)
 {
     const auto& payload = context.request.payload;

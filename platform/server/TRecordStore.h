@@ -18,6 +18,8 @@ public:
     TReply sqlRequest(TRequestContext& context);
     /// "Table,field,field": those fields of every row.
     TReply tableRecords(TRequestContext& context);
+    /// One key: a row of every field that the object has in any table, or no row.
+    TReply recByKeyLink(TRequestContext& context);
     /// "field,field;key,key": those fields of every key found, from whichever table holds each.
     TReply recsByKeyLinks(TRequestContext& context);
 
