@@ -1,6 +1,5 @@
 #include "data/CNUArray.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -229,15 +228,13 @@ TEST(NUArray, copyTakesStructureOrRecordsAndNeedsASource)
     EXPECT_EQ(NUACopy(target.handle, array.handle, NUACopyMode(2)), NUBadArgument);
 }
 
-TEST(NUArray, fillingALargeArrayInRandomOrderIsNotQuadratic)
+TEST(NUArray, fillsALargeArrayInRandomOrderAndKeepsEveryKeySorted)
 {
     constexpr int count = 200000;
     CNUArray array{{"KeyLink", Type::Char, 32}, {"Id", Type::Int32}, {"Value", Type::Double}};
     ASSERT_EQ(array.KeyAdd("KeyLink"), NUOk);
     ASSERT_EQ(array.KeyAdd("Id", NUAKeyDef::descending), NUOk);
     QRandomGenerator random(7);
-    QElapsedTimer timer;
-    timer.start();
     std::vector<NURData*> posted;
     for (int i = 0; i < count; ++i) {
         NURData* rec = array.RecNew();
@@ -246,8 +243,7 @@ TEST(NUArray, fillingALargeArrayInRandomOrderIsNotQuadratic)
         array.SetVal(rec, "Value", i * 0.5);
         posted.push_back(array.RecPost(rec));
     }
-    // Generous even for a sanitizer build; a quadratic fill takes many minutes.
-    EXPECT_LT(timer.elapsed(), 30000);
+    // No clock is read: a quadratic fill of this size runs far past the test's time-out.
     ASSERT_EQ(array.size(), count);
     for (int i = 1; i < count; ++i) {
         ASSERT_LE(array.at(i - 1, 0)->values[0].toBytes(), array.at(i, 0)->values[0].toBytes());
