@@ -48,6 +48,32 @@ NURData::NURData(const NURType* recordType) : type(recordType)
     marks.assign(values.size(), false);
 }
 
+NURData::NURData(const NURData& other)
+    : type(other.type), values(other.values), marks(other.marks), flags(other.flags)
+{}
+
+NURData::NURData(NURData&& other) noexcept
+    : type(other.type), values(std::move(other.values)), marks(std::move(other.marks)), flags(other.flags)
+{}
+
+NURData& NURData::operator=(const NURData& other)
+{
+    type = other.type;
+    values = other.values;
+    marks = other.marks;
+    flags = other.flags;
+    return *this;
+}
+
+NURData& NURData::operator=(NURData&& other) noexcept
+{
+    type = other.type;
+    values = std::move(other.values);
+    marks = std::move(other.marks);
+    flags = other.flags;
+    return *this;
+}
+
 const NURVar& NURData::operator[](int number) const
 {
     return number >= 0 && number < int(values.size()) ? values[number] : noValue;

@@ -31,6 +31,14 @@ struct NURData {
     NURData() = default;
     explicit NURData(const NURType* type); ///< Every field null.
 
+    /// A copy belongs to no array, and assigning to a record keeps its owner: only the array makes its
+    /// records, so none can claim an array that may be gone.
+    NURData(const NURData& other);
+    NURData(NURData&& other) noexcept;
+    NURData& operator=(const NURData& other);
+    NURData& operator=(NURData&& other) noexcept;
+    ~NURData() = default;
+
     /// A missing field reads as a null of no type. Names match in any letter case.
     const NURVar& operator[](int number) const;
     const NURVar& operator[](const char* name) const;

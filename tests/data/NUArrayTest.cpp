@@ -146,8 +146,13 @@ TEST(NUArray, newRecordIsUnseenUntilPostedAndCanBeDeletedEitherWay)
     EXPECT_EQ(NUARecDel(posted), NUOk);
     EXPECT_EQ(rowsInKey(array, 0), (std::vector{0}));
 
+    NURData copy = *array.at(0);
+    EXPECT_EQ(copy.array, nullptr) << "a copy belongs to no array";
+    EXPECT_EQ(NURSetVal(NURFldByNum(copy.type, 0), &copy, "Я"), NUOk);
+    EXPECT_EQ(array.at(0)->values[0], NURVar("А"));
+
     NURData stranger;
-    stranger.array = array.handle; // a copy that claims an array is still none of its records
+    stranger.array = array.handle; // a record that claims an array is still none of its records
     EXPECT_EQ(NUARecPost(&stranger), NUBadArgument);
     EXPECT_EQ(NUARecDel(&stranger), NUBadArgument);
     EXPECT_EQ(NUARecEdit(&stranger), nullptr);
