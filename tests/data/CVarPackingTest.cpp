@@ -79,3 +79,32 @@ TEST(CVarPacking, DamagedBytesAreRefused)
         EXPECT_EQ(var.type(), CVarType::Empty);
     }
 }
+
+TEST(CVarPacking, TablesAndRecordsTravelWithTheirFields)
+{
+    auto table = std::make_shared<CNUArray>(
+        std::initializer_list<NURField>{{"KeyLink", NURFieldType::Char, 32}, {"pnum", NURFieldType::Int32}});
+    table->append({"a", 1});
+    NURData* second = table->append({"b", NURVar::null(NURFieldType::Int32)});
+    const CVar packed(CVar::Array{CVar(table), CVar(CVar::Record{table, second})});
+
+    CVar back;
+    ASSERT_EQ(CVarFromBuff(&back, CVarToBuff(packed)), NUOk);
+    ASSERT_EQ(back.items().size(), 2u);
+    const CNUArray* copy = back.items()[0].table();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->size(), 2);
+    EXPECT_EQ((*copy->at(0))["pnum"].toInt(), 1);
+    EXPECT_TRUE((*copy->at(1))["pnum"].isNull());
+
+    const CVar& rec = back.items()[1];
+    ASSERT_EQ(rec.type(), CVarType::Rec);
+    EXPECT_EQ((*rec.record())["KeyLink"].toBytes(), "b");
+    EXPECT_EQ(rec.table()->size(), 1);
+
+    const QByteArray bytes = CVarToBuff(packed);
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        CVar cut;
+        EXPECT_EQ(CVarFromBuff(&cut, bytes.left(length)), NUBadData) << length;
+    }
+}

@@ -198,3 +198,15 @@ TEST(Calculator, ScriptsReachNothingButTheLanguageAndWhatIsAdded)
     }
     EXPECT_EQ(run(calculator, "f() { result = type(1); }"), "i:1");
 }
+
+TEST(Calculator, EndlessRecursionFailsOnAThreadOfItsOwnToo)
+{
+    std::string outcome;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        TCalculator calculator;
+        outcome = run(calculator, "f() { result = g(1); }\ng(x) { result = [g(x + 1)]; }");
+    }));
+    thread->start();
+    ASSERT_TRUE(thread->wait(30000));
+    EXPECT_EQ(outcome.substr(0, 19), "failed: RangeError:");
+}
