@@ -93,7 +93,16 @@ bool isFieldType(int type)
 class TNewRecords
 {
 public:
-    void add(const CVar& rec) { m_records[rec.record()] = rec.sharedTable(); }
+    void add(const CVar& rec)
+    {
+        // Records left unposted stay listed until their table dies; a long-lived calculator then forgets
+        // them now and again, at a cost that the additions pay for.
+        if (m_records.size() >= m_pruneAt) {
+            std::erase_if(m_records, [](const auto& entry) { return entry.second.expired(); });
+            m_pruneAt = std::max<size_t>(1024, 2 * m_records.size());
+        }
+        m_records[rec.record()] = rec.sharedTable();
+    }
     bool contains(const CVar& rec) const
     {
         const auto at = m_records.find(rec.record());
@@ -103,6 +112,7 @@ public:
 
 private:
     std::unordered_map<const NURData*, std::weak_ptr<CNUArray>> m_records;
+    size_t m_pruneAt = 1024;
 };
 
 } // namespace
