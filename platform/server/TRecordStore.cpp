@@ -72,6 +72,10 @@ TReply TRecordStore::sqlRequest(TRequestContext& context)
                                          QRegularExpression::CaseInsensitiveOption);
     if (!read.match(sql).hasMatch())
         return refusal(ReplyRefused, "Запрос SQL может только читать (SELECT)");
+    // The reading connection sees every table, but the password hashes are for the server alone. An
+    // identifier cannot be spelled in SQL without its letters, so the name is enough to look for.
+    if (sql.contains(QLatin1String(SiteSchema::passwords), Qt::CaseInsensitive))
+        return refusal(ReplyRefused, "Таблица паролей недоступна запросам SQL");
     QSqlQuery query(m_db.reader());
     query.setForwardOnly(true);
     if (!query.exec(sql))

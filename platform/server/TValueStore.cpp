@@ -85,6 +85,7 @@ TMeasValue TValueStore::publish(TMeasValue value)
     if (value.time == 0)
         value.time = CTimeUTC();
     // A late value goes to the archive but does not replace a newer current one.
+    m_neverPublished.erase(value.id);
     if (auto [current, added] = m_current.try_emplace(value.id, value);
         !added && current->second.time <= value.time)
         current->second = value;
@@ -116,14 +117,20 @@ TResult<> TValueStore::flush()
 
 std::optional<TMeasValue> TValueStore::valueAt(int id, double time)
 {
-    if (time == 0)
+    if (time == 0) {
         if (const auto current = m_current.find(id); current != m_current.end())
             return current->second;
+        if (m_neverPublished.contains(id))
+            return std::nullopt;
+    }
     auto query = m_db.run("SELECT \"time\", \"kind\", \"value\", \"flags\", \"dtcp\" FROM \"ValueArchive\" "
                           "WHERE \"id\" = ? AND \"time\" <= ? ORDER BY \"time\" DESC, rowid DESC LIMIT 1",
                           {id, time == 0 ? std::numeric_limits<double>::max() : time});
-    if (!query || !query->next())
+    if (!query || !query->next()) {
+        if (query && time == 0)
+            m_neverPublished.insert(id);
         return std::nullopt;
+    }
     TMeasValue value;
     value.id = id;
     value.time = query->value(0).toDouble();

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 class CSiteDatabase;
 
@@ -28,5 +29,6 @@ public:
 private:
     CSiteDatabase& m_db;
     std::unordered_map<int, TMeasValue> m_current;
+    std::unordered_set<int> m_neverPublished; ///< Asked for now, and found nowhere in the archive.
     std::vector<TMeasValue> m_pending;
 };

@@ -39,7 +39,8 @@ TEST_F(RecordReads, SqlCanOnlyRead)
 {
     for (const char* sql : {"DELETE FROM Settings", "UPDATE Settings SET SVALUE = '1'",
                             "INSERT INTO Settings (KeyLink, SVALUE) VALUES ('x', 'y')", "DROP TABLE Settings",
-                            "SELECT * FROM NoSuchTable", "SELECT * FROM Settings; DELETE FROM Settings"}) {
+                            "SELECT * FROM NoSuchTable", "SELECT * FROM Settings; DELETE FROM Settings",
+                            "SELECT hash FROM [userpasswords]"}) {
         const auto reply = ivan->send(sqlRequest(sql));
         if (QByteArray(sql).startsWith("SELECT * FROM Settings;"))
             EXPECT_TRUE(reply.code != ReplyOk || replyTable(reply).size() == 1) << sql;
