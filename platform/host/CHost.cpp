@@ -1,0 +1,243 @@
+#include "host/CHost.h"
+
+#include "client/CVorCliMod.h"
+#include "client/CVorCliSes.h"
+#include "host/CIdleDriver.h"
+#include "host/CModuleLibrary.h"
+#include "host/CWorkstation.h"
+#include "host/CWorkstationWindow.h"
+#include "host/THostRun.h"
+#include "host/TSiteUsers.h"
+#include "server/CVorServer.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLibraryInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+/// A scheme that is neither shown nor failed by then has hung; a picture run never waits for ever.
+constexpr int screenshotPatienceMs = 180'000;
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+void say(const QString& message)
+{
+    std::fputs(qPrintable(message + '\n'), stderr);
+}
+
+/// What the workstations keep of one site lies apart from what they keep of another.
+QString siteFolderName(const QString& site)
+{
+    const QByteArray path = QFileInfo(site).absoluteFilePath().toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(12));
+}
+
+} // namespace
+
+CHost::CHost(THostOptions options) : options(std::move(options)) {}
+
+CHost::~CHost()
+{
+    idleDriver.reset();
+    workstations.clear();
+    server.reset();
+}
+
+QString CHost::defaultSite()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/site");
+}
+
+TResult<> CHost::start()
+{
+    if (auto opened = openSite(); !opened)
+        return opened;
+    auto loaded = CModuleLibrary::load(CModuleLibrary::defaultPath());
+    if (!loaded)
+        return loaded.failure();
+    plugin = std::move(*loaded);
+    for (int number = 1; number <= options.workstations; ++number)
+        if (auto started = startWorkstation(number); !started)
+            return started;
+    idleDriver = std::make_unique<CIdleDriver>([this] { idle(); });
+    if (!options.screenshot.isEmpty())
+        QTimer::singleShot(screenshotPatienceMs, this, [this] {
+            finish(1, text("Схема не показана за %1 с.").arg(screenshotPatienceMs / 1000));
+        });
+    return {};
+}
+
+TResult<> CHost::openSite()
+{
+    QString site = options.site;
+    if (site.isEmpty()) {
+        site = defaultSite();
+        if (!QFileInfo::exists(site)) {
+            if (auto created = CVorServer::createSite(site); !created)
+                return TFailure{text("Не удалось создать площадку «%1»: %2").arg(site, created.error())};
+        }
+    } else if (!QFileInfo(site).isDir())
+        return TFailure{text("Площадка «%1» не найдена.").arg(site)};
+    auto opened = CVorServer::open(site);
+    if (!opened)
+        return TFailure{text("Площадка «%1» не открывается: %2").arg(site, opened.error())};
+    server = std::move(*opened);
+    options.site = site;
+    return {};
+}
+
+TResult<> CHost::startWorkstation(int number)
+{
+    auto user = TSiteUsers::connect(*server, number);
+    if (!user)
+        return user.failure();
+    const QString site = siteFolderName(options.site);
+    const QString suffix = options.workstations > 1 ? QStringLiteral(" %1").arg(number) : QString();
+    const QString where = QStringLiteral("%1/workstation-%2").arg(site).arg(number);
+    TWorkstationPlace place;
+    place.title = text("Рабочее место диспетчера%1 — %2").arg(suffix, user->name);
+    place.rootDir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + '/' + where + '/';
+    place.settings =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + '/' + where + ".ini";
+    place.log = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + '/' + where + ".log";
+    auto workstation = std::make_unique<CWorkstation>(place, user->params, std::move(user->transport),
+                                                      plugin->factory(), plugin->library());
+    workstation->setProfilesKept(options.screenshot.isEmpty());
+    constexpr QPoint cascade(40, 40);
+    workstation->window()->move(workstation->window()->pos() + cascade * (number - 1));
+    workstation->window()->show();
+    workstation->restoreModules();
+
+    if (!options.scheme.isEmpty()) {
+        CVorCliMod* shown = nullptr;
+        for (CVorCliMod* module : workstation->openModules()) {
+            QString file;
+            module->GetParamMod(QStringLiteral("FILENAME"), file);
+            if (module->moduleName() == HostModule::scheme
+                && QFileInfo(file).fileName().compare(QFileInfo(options.scheme).fileName(),
+                                                      Qt::CaseInsensitive)
+                       == 0)
+                shown = module;
+        }
+        if (!shown) {
+            CStringParams command;
+            command.setValue(QStringLiteral("FILE"), options.scheme);
+            shown = workstation->openModule(HostModule::scheme, command.getParams(','));
+        }
+        if (!options.screenshot.isEmpty()) {
+            if (!shown)
+                return TFailure{
+                    text("Схема «%1» не открыта: модуль «%2» не установлен на этом рабочем месте.")
+                        .arg(options.scheme, QLatin1String(HostModule::scheme))};
+            // A load runs as the module's job from the command on; a module that started none refused it.
+            if (shown->moduleBusy() == 0)
+                return TFailure{
+                    text("Схема «%1» не открыта: модуль не начал её загрузку.").arg(options.scheme)};
+            awaited.push_back({shown, options.scheme, shown->lastError()});
+        }
+    }
+    workstations.push_back(std::move(workstation));
+    return {};
+}
+
+int CHost::exec()
+{
+    if (finished)
+        return exitCode;
+    const int code = QApplication::exec();
+    if (options.screenshot.isEmpty())
+        for (const auto& workstation : workstations)
+            workstation->keepProfiles();
+    return finished ? exitCode : code;
+}
+
+void CHost::idle()
+{
+    for (const auto& workstation : workstations)
+        workstation->idle();
+    if (!options.screenshot.isEmpty() && !finished)
+        checkScreenshot();
+}
+
+void CHost::checkScreenshot()
+{
+    for (const Awaited& each : awaited) {
+        if (!each.module)
+            return finish(1, text("Схема «%1» не показана: модуль закрыт.").arg(each.scheme));
+        if (each.module->lastError() != each.errorBefore)
+            return finish(1, text("Схема «%1» не показана: %2").arg(each.scheme, each.module->lastError()));
+        if (each.module->moduleBusy() != 0)
+            return;
+    }
+    const QImage picture = workstations.front()->window()->grab().toImage();
+    QSaveFile file(options.screenshot);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
+        return finish(1,
+                      text("Снимок окна не записан в «%1»: %2").arg(options.screenshot, file.errorString()));
+    finish(0);
+}
+
+void CHost::finish(int code, const QString& message)
+{
+    if (finished)
+        return;
+    finished = true;
+    exitCode = code;
+    if (!message.isEmpty())
+        say(message);
+    QCoreApplication::exit(code);
+}
+
+int runWorkstation(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const auto options = parseHostOptions(arguments);
+    if (!options) {
+        say(options.error());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(qPrintable(hostHelp()), stdout);
+        return 0;
+    }
+    const bool display = qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+                         || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (!display) {
+        if (options->screenshot.isEmpty()) {
+            say(text("Нет дисплея (не задана переменная DISPLAY). Для снимка окна без дисплея: --screenshot "
+                     "ФАЙЛ."));
+            return 2;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vor-workstation"));
+    QApplication::setApplicationDisplayName(text("Рабочее место диспетчера"));
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    CHost host(*options);
+    if (auto started = host.start(); !started) {
+        say(started.error());
+        return 1;
+    }
+    return host.exec();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/TResult.h"
+#include "host/THostOptions.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class CIdleDriver;
+class CModuleLibrary;
+class CVorCliMod;
+class CVorServer;
+class CWorkstation;
+
+/// The workstation program: the site's server, the plug-in, and a window for each workstation on that one
+/// server. It owns all of them and tears them down in the order they need: modules, sessions, server.
+class CHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CHost(THostOptions options);
+    ~CHost() override;
+
+    /// Opens the site, loads the plug-in and starts the workstations; fails with one message saying why.
+    TResult<> start();
+    /// Runs the event loop; the process's exit code.
+    int exec();
+
+    /// The site of the user's data folder, made empty on the first start.
+    static QString defaultSite();
+
+private:
+    TResult<> openSite();
+    TResult<> startWorkstation(int number);
+    void idle();
+    /// In a run for a picture: takes it once every scheme asked for is shown, or ends on a failure.
+    void checkScreenshot();
+    void finish(int code, const QString& message = {});
+
+    THostOptions options;
+    std::unique_ptr<CVorServer> server;
+    std::unique_ptr<CModuleLibrary> plugin;
+    std::vector<std::unique_ptr<CWorkstation>> workstations;
+    std::unique_ptr<CIdleDriver> idleDriver;
+
+    struct Awaited {
+        QPointer<CVorCliMod> module;
+        QString scheme;
+        QString errorBefore;
+    };
+    std::vector<Awaited> awaited;
+    bool finished = false;
+    int exitCode = 0;
+};
+
+/// What `main` does: parses the options, then runs the program.
+int runWorkstation(int argc, char** argv);
