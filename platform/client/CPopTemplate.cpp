@@ -1,5 +1,7 @@
 #include "client/CPopTemplate.h"
 
+#include "client/CVorCliMod.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,6 +23,8 @@ CPopTemplate::CPopTemplate(QWidget* parent, int kind)
     // A sub-window stays a child of the module, yet the size grip resizes it rather than the module.
     setWindowFlags(Qt::SubWindow);
     setAttribute(Qt::WA_StyledBackground);
+    for (QWidget* above = parent; above && !owner; above = above->parentWidget())
+        owner = qobject_cast<CVorCliMod*>(above);
     setAutoFillBackground(true);
 
     titleBar->setAutoFillBackground(true);

@@ -29,7 +29,7 @@ public:
 
     /// What the opener registered the pop-up as; -1 when it is registered nowhere.
     int kind;
-    /// The module whose window holds the pop-up, or null outside a module.
+    /// The module whose window holds the pop-up, found among its parents; null outside a module.
     CVorCliMod* owner = nullptr;
     /// Kept for openers that make the pop-up anew at each use; the template gives it no meaning.
     bool madeOnDemand = false;

@@ -45,6 +45,16 @@ QString siteFolderName(const QString& site)
     return QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(12));
 }
 
+/// The offscreen platform regrets, for every window, that it cannot pass on size hints; that says nothing
+/// to anyone who asked for a picture, and would bury the one line that matters.
+QtMessageHandler standardHandler = nullptr;
+
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        standardHandler(type, context, message);
+}
+
 } // namespace
 
 CHost::CHost(THostOptions options) : options(std::move(options)) {}
@@ -225,6 +235,8 @@ int runWorkstation(int argc, char** argv)
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        standardHandler = qInstallMessageHandler(quietOffscreen);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vor-workstation"));

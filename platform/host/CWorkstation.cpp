@@ -12,6 +12,7 @@
 namespace {
 
 constexpr char profilesKey[] = "Host/modules";
+constexpr char statesKey[] = "Host/states";
 constexpr char hostSource[] = "host";
 
 QString text(const char* utf8)
@@ -115,13 +116,16 @@ void CWorkstation::keepProfiles()
     if (!m_profilesKept)
         return;
     QStringList profiles;
+    QStringList states;
     for (CVorCliMod* module : openModules()) {
         QString profile = module->GetParamProfile();
         if (profile.isEmpty())
             profile = QStringLiteral("cpp_mod=%1.%2").arg(HostModule::library, module->moduleName());
         profiles << profile;
+        states << module->GetParamState();
     }
     settings().setValue(profilesKey, profiles);
+    settings().setValue(statesKey, states);
     settings().sync();
 }
 

@@ -45,7 +45,7 @@ public:
 
     /// Reopens the modules that were open when the profiles were last kept.
     void restoreModules();
-    /// Keeps the profiles of the open modules for the next start.
+    /// Keeps the profile and the state of each open module for the next start.
     void keepProfiles();
     /// Off for a run that only looks, so that it leaves the dispatcher's workplace as it was.
     void setProfilesKept(bool kept) { m_profilesKept = kept; }

@@ -1,4 +1,5 @@
 #include "client/CPopTemplate.h"
+#include "client/CVorCliMod.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -56,6 +57,15 @@ TEST_F(Popup, StaysAChildOfTheModuleAndShowsItsCaption)
     // The opener's content lies below the title bar, never under it.
     EXPECT_GT(content->geometry().top(), 10);
     EXPECT_EQ(content->geometry().width(), popup->width() - 2);
+}
+
+TEST(PopupOwner, IsTheModuleThatHoldsIt)
+{
+    CVorCliMod module(nullptr);
+    auto* page = new QWidget(&module);
+    EXPECT_EQ(CPopTemplate(page, -1).owner, &module);
+    QWidget plain;
+    EXPECT_EQ(CPopTemplate(&plain, -1).owner, nullptr);
 }
 
 TEST_F(Popup, MovesShowAndRaiseIt)

@@ -38,6 +38,8 @@ public:
         return 1;
     }
     QString GetParamProfile() override { return profile; }
+    void SetParamState(const QString& given) override { calls << "state " + given; }
+    QString GetParamState() override { return state; }
     void AppIdleEvent() override { ++idleCalls; }
     bool MessageData(NUXCliParam*) override
     {
@@ -47,6 +49,7 @@ public:
 
     QStringList calls;
     QString profile;
+    QString state;
     bool refuseCommands = false;
     int idleCalls = 0;
     int messages = 0;
@@ -106,7 +109,7 @@ TEST_F(Workstation, GivesEachUserOfTheSiteItsKey)
     EXPECT_EQ(start(1)->userParams.getValue("KeyLink"), key);
 }
 
-TEST_F(Workstation, OpenModulesComeBackFromTheirProfilesAtTheNextStart)
+TEST_F(Workstation, OpenModulesComeBackFromTheirProfilesAndStatesAtTheNextStart)
 {
     {
         auto workstation = start();
@@ -116,6 +119,7 @@ TEST_F(Workstation, OpenModulesComeBackFromTheirProfilesAtTheNextStart)
         EXPECT_EQ(scheme->moduleName(), "schView");
         EXPECT_EQ(scheme->library(), &library);
         scheme->profile = "cpp_mod=libVorScheme.schView,file=files/forms/.xsde_/a.xsde_,scale=150";
+        scheme->state = "cpp_mod=libVorScheme.schView,file=files/forms/.xsde_/a.xsde_";
         ASSERT_NE(workstation->openModule("schWall"), nullptr);
         auto* closed = workstation->openModule("schView");
         workstation->closeModule(closed);
