@@ -70,13 +70,15 @@ TReply TEventJournal::eventNew(TRequestContext& context)
 
 TReply TEventJournal::kwitEvent(TRequestContext& context)
 {
-    CVar request;
-    if (CVarFromBuff(&request, context.request.payload) != NUOk || request.type() != CVarType::Arr
-        || request.items().size() < 2)
+    CNUArray request;
+    if (NUXArrayUnPack(request.handle, context.request.payload) != NUOk || request.isEmpty()
+        || request.fieldCount() < 2)
         return refusal(ReplyMalformed, "Квитирование: нужны ключ события и его код");
-    const auto key = request.items()[0].toBytes();
-    const auto& code = request.items()[1];
-    const int codeValue = code.type() == CVarType::Str ? code.toBytes().toInt() : code.toInt();
+    NURVar keyValue, code;
+    request.GetVal(request.at(0), 0, keyValue);
+    request.GetVal(request.at(0), 1, code);
+    const auto key = keyValue.toBytes();
+    const int codeValue = code.isText() ? code.toBytes().toInt() : code.toInt();
 
     auto found = m_db.run("SELECT \"code\", \"kwit\", \"kwittime\" FROM \"Events\" WHERE \"KeyLink\" = ?",
                           {fromServerText(key)});

@@ -135,7 +135,9 @@ TRequest eventNew(int code, const QByteArray& obj, const QByteArray& caption)
 
 TRequest kwitEvent(const QByteArray& eventKey, int code)
 {
-    return {RequestKind::KwitEvent, {}, CVarToBuff(CVar(CVar::Array{CVar(eventKey), CVar(code)}))};
+    CNUArray kwit{{"KeyLink", NURFieldType::Char, 32}, {"code", NURFieldType::Int32}};
+    kwit.append({NURVar(eventKey), NURVar(code)});
+    return {RequestKind::KwitEvent, {}, NUXArrayPack(kwit.handle)};
 }
 
 TRequest calcExec(const QByteArray& nameOrScript, const QByteArray& payload)

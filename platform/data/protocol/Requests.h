@@ -11,7 +11,7 @@ enum class RequestKind {
     SqlUpdate,  ///< name: the table; payload: the packed records with their flags and marks.
     CalcExec,   ///< name: a function or a whole script; payload and reply: a packed variant.
     EventNew,   ///< payload: a packed event record. The server gives it its key and user, and missing times.
-    KwitEvent,  ///< payload: a packed array of the event's key and its code.
+    KwitEvent,  ///< payload: a packed table of one row: the event's key and its code.
     SubEvent,   ///< payload: int32 codes, which replace the subscriber's; none cancels.
     SubParam    ///< payload: int32 measurement ids, likewise.
 };
