@@ -95,8 +95,8 @@ void packHeader(TPackWriter& out, const char* magic, const NURType& type)
     for (const NURField& field : type.fields) {
         out.u8(quint8(field.type));
         out.u8(field.size);
-        out.u8(quint8(qMin(field.name.size(), 0xFF)));
-        out.raw(field.name.left(0xFF));
+        out.u16(quint16(qMin(field.name.size(), 0xFFFF)));
+        out.raw(field.name.left(0xFFFF));
     }
 }
 
@@ -122,13 +122,13 @@ std::optional<NURType> unpackHeader(TPackReader& in, const char* magic)
     const int kind = in.i32();
     const QByteArray name = in.raw(in.u16());
     const int count = in.u16();
-    if (!in.ok() || count > in.remaining() / 3)
+    if (!in.ok() || count > in.remaining() / 4)
         return std::nullopt;
     std::vector<NURField> fields(count);
     for (NURField& field : fields) {
         field.type = NURFieldType(in.u8());
         field.size = in.u8();
-        field.name = in.raw(in.u8());
+        field.name = in.raw(in.u16());
     }
     if (!in.ok() || !validFields(fields))
         return std::nullopt;

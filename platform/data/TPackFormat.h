@@ -9,7 +9,7 @@
 // exactly one record and no count. Numbers are little-endian.
 //
 //   header  magic (4 bytes), version (u8), type kind (i32), type name (u16 length, bytes)
-//   field   type (u8), size (u8), name (u8 length, bytes); preceded by their count (u16)
+//   field   type (u8), size (u8), name (u16 length, bytes); preceded by their count (u16)
 //   record  flags (u8), user marks (one bit for each field), then for each field u8 0 for null or 1 and
 //           the value: u8 for bool and byte, i32, f64, or u32 length and bytes for texts and binary
 

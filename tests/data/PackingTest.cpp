@@ -156,7 +156,7 @@ TEST(Packing, absurdCountsAndLengthsAreRefusedWithoutAllocating)
                            "abc",
                            10); // flags, marks, present, length
     QByteArray badType = packed;
-    badType[countAt - 7] = 3; // the field's type byte
+    badType[countAt - 8] = 3; // the type byte of the one field "Text"
     QByteArray badMagic = packed;
     badMagic[0] = 'X';
     const Case cases[] = {
@@ -170,6 +170,11 @@ TEST(Packing, absurdCountsAndLengthsAreRefusedWithoutAllocating)
         CNUArray target;
         EXPECT_EQ(NUXArrayUnPack(target.handle, c.bytes), NUBadData) << c.what;
     }
+    QByteArray otherType = packed;
+    otherType[countAt - 8] = char(NURFieldType::Binary);
+    CNUArray target;
+    ASSERT_EQ(NUXArrayUnPack(target.handle, otherType), NUOk) << "the same byte, with a known type";
+    EXPECT_EQ(target.type()->fields[0].type, NURFieldType::Binary);
 }
 
 TEST(Packing, tableInsideOtherDataGivesItsLength)
