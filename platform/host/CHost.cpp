@@ -7,6 +7,7 @@
 #include "host/CWorkstation.h"
 #include "host/CWorkstationWindow.h"
 #include "host/THostRun.h"
+#include "host/TSchemeLoad.h"
 #include "host/TSiteUsers.h"
 #include "server/CVorServer.h"
 
@@ -131,35 +132,39 @@ TResult<> CHost::startWorkstation(int number)
     workstation->window()->show();
     workstation->restoreModules();
 
-    if (!options.scheme.isEmpty()) {
-        CVorCliMod* shown = nullptr;
-        for (CVorCliMod* module : workstation->openModules()) {
-            QString file;
-            module->GetParamMod(QStringLiteral("FILENAME"), file);
-            if (module->moduleName() == HostModule::scheme
-                && QFileInfo(file).fileName().compare(QFileInfo(options.scheme).fileName(),
-                                                      Qt::CaseInsensitive)
-                       == 0)
-                shown = module;
-        }
-        if (!shown) {
-            CStringParams command;
-            command.setValue(QStringLiteral("FILE"), options.scheme);
-            shown = workstation->openModule(HostModule::scheme, command.getParams(','));
-        }
-        if (!options.screenshot.isEmpty()) {
-            if (!shown)
-                return TFailure{
-                    text("Схема «%1» не открыта: модуль «%2» не установлен на этом рабочем месте.")
-                        .arg(options.scheme, QLatin1String(HostModule::scheme))};
-            // A load runs as the module's job from the command on; a module that started none refused it.
-            if (shown->moduleBusy() == 0)
-                return TFailure{
-                    text("Схема «%1» не открыта: модуль не начал её загрузку.").arg(options.scheme)};
-            awaited.push_back({shown, options.scheme, shown->lastError()});
-        }
-    }
+    if (!options.scheme.isEmpty())
+        if (auto opened = openScheme(*workstation); !opened)
+            return opened;
     workstations.push_back(std::move(workstation));
+    return {};
+}
+
+TResult<> CHost::openScheme(CWorkstation& workstation)
+{
+    // A scheme restored from the profiles is not opened twice.
+    CVorCliMod* shown = nullptr;
+    for (CVorCliMod* module : workstation.openModules()) {
+        QString file;
+        module->GetParamMod(QStringLiteral("FILENAME"), file);
+        if (module->moduleName() == HostModule::scheme
+            && QFileInfo(file).fileName().compare(QFileInfo(options.scheme).fileName(), Qt::CaseInsensitive)
+                   == 0)
+            shown = module;
+    }
+    if (!shown) {
+        CStringParams command;
+        command.setValue(QStringLiteral("FILE"), options.scheme);
+        shown = workstation.openModule(HostModule::scheme, command.getParams(','));
+    }
+    if (!options.screenshot.isEmpty()) {
+        if (!shown)
+            return TFailure{text("Схема «%1» не открыта: модуль «%2» не установлен на этом рабочем месте.")
+                                .arg(options.scheme, QLatin1String(HostModule::scheme))};
+        // A load runs as the module's job from the command on; a module that started none refused it.
+        if (shown->moduleBusy() == 0)
+            return TFailure{text("Схема «%1» не открыта: модуль не начал её загрузку.").arg(options.scheme)};
+        awaited.push_back({shown, options.scheme, shown->lastError()});
+    }
     return {};
 }
 
@@ -187,10 +192,14 @@ void CHost::checkScreenshot()
     for (const Awaited& each : awaited) {
         if (!each.module)
             return finish(1, text("Схема «%1» не показана: модуль закрыт.").arg(each.scheme));
-        if (each.module->lastError() != each.errorBefore)
+        switch (loadState(*each.module, each.errorBefore)) {
+        case LoadState::Shown:
+            continue;
+        case LoadState::Failed:
             return finish(1, text("Схема «%1» не показана: %2").arg(each.scheme, each.module->lastError()));
-        if (each.module->moduleBusy() != 0)
+        case LoadState::Loading:
             return;
+        }
     }
     const QImage picture = workstations.front()->window()->grab().toImage();
     QSaveFile file(options.screenshot);

@@ -36,6 +36,8 @@ public:
 private:
     TResult<> openSite();
     TResult<> startWorkstation(int number);
+    /// The scheme of the command line; in a picture run, also the load to wait for.
+    TResult<> openScheme(CWorkstation& workstation);
     void idle();
     /// In a run for a picture: takes it once every scheme asked for is shown, or ends on a failure.
     void checkScreenshot();

@@ -189,29 +189,31 @@ int CWorkstation::run(CVorCliMod& caller, const TCliCallBlock* block)
     }
     // Carried out once the caller's slot has returned, since the caller itself may be told to load anew.
     QMetaObject::invokeMethod(
-        this,
-        [this, decision, from = QPointer<CVorCliMod>(&caller)] {
-            CVorCliMod* target = nullptr;
-            if (!decision.newWindow) {
-                const QList<CVorCliMod*> open = openModules();
-                if (from && open.contains(from.data()) && from->moduleName() == decision.module)
-                    target = from;
-                for (int i = 0; !target && i < open.size(); ++i)
-                    if (open[i]->moduleName() == decision.module)
-                        target = open[i];
-            }
-            if (!target) {
-                openModule(decision.module, decision.command);
-                return;
-            }
-            m_window->showModule(target);
-            // A module busy with a load refuses the command; the scheme then opens beside it.
-            if (!decision.command.isEmpty() && target->SetParamCommand(decision.command) < 0
-                && CStringParams(decision.command, ',').keyExist("FILE"))
-                openModule(decision.module, decision.command);
-        },
+        this, [this, decision, from = QPointer<CVorCliMod>(&caller)] { carryOut(decision, from); },
         Qt::QueuedConnection);
     return 1;
+}
+
+void CWorkstation::carryOut(const THostRun& decision, CVorCliMod* caller)
+{
+    CVorCliMod* target = nullptr;
+    if (!decision.newWindow) {
+        const QList<CVorCliMod*> open = openModules();
+        if (open.contains(caller) && caller->moduleName() == decision.module)
+            target = caller;
+        for (int i = 0; !target && i < open.size(); ++i)
+            if (open[i]->moduleName() == decision.module)
+                target = open[i];
+    }
+    if (!target) {
+        openModule(decision.module, decision.command);
+        return;
+    }
+    m_window->showModule(target);
+    // A module busy with a load refuses the command; the scheme then opens beside it.
+    if (!decision.command.isEmpty() && target->SetParamCommand(decision.command) < 0
+        && CStringParams(decision.command, ',').keyExist("FILE"))
+        openModule(decision.module, decision.command);
 }
 
 void CWorkstation::moduleChanged(CVorCliMod& module, ModuleChange change)

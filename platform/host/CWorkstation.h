@@ -12,6 +12,7 @@
 
 class CWorkstationWindow;
 struct TCliCallBlock;
+struct THostRun;
 
 /// Where one workstation keeps what it needs between starts.
 struct TWorkstationPlace {
@@ -59,6 +60,8 @@ public:
 
 private:
     int run(CVorCliMod& caller, const TCliCallBlock* block);
+    /// The caller may be gone by then, and is null in that case.
+    void carryOut(const THostRun& decision, CVorCliMod* caller);
     void notInstalled(const QString& text);
 
     ModuleFactory m_factory;

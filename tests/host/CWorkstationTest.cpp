@@ -3,8 +3,10 @@
 #include "client/CVorCliAbo.h"
 #include "client/CVorCliMod.h"
 #include "client/CVorCliSes.h"
+#include "client/CVorToolObject.h"
 #include "host/CIdleDriver.h"
 #include "host/CWorkstationWindow.h"
+#include "host/TSchemeLoad.h"
 #include "host/TSiteUsers.h"
 #include "server/CVorServer.h"
 
@@ -246,6 +248,36 @@ TEST_F(Workstation, MessagesAreDeliveredAndIdleCallsFollowWhatHappens)
     loop.exec();
     EXPECT_GE(listener->idleCalls, before + 1);
     EXPECT_LE(listener->idleCalls, before + 3);
+}
+
+/// A step of a load that is never run: its state is set by hand.
+class Step : public CVorToolObject
+{
+public:
+    using CVorToolObject::CVorToolObject;
+    void run() override {}
+};
+
+TEST_F(Workstation, ASchemeIsShownWhenItsJobEndsAndFailedWhenAnErrorLeavesNoToolAtWork)
+{
+    auto workstation = start();
+    auto* module = workstation->openModule("schView");
+    const QString before = module->lastError();
+    module->RestructureBegin("loadpubsch");
+    EXPECT_EQ(loadState(*module, before), LoadState::Loading);
+
+    {
+        Step convert(module);
+        module->SetError("Ошибка при загрузке схемы (bindnci, 3)");
+        EXPECT_EQ(loadState(*module, before), LoadState::Loading);
+        convert.setState(CVorToolObject::Failed);
+        EXPECT_EQ(loadState(*module, before), LoadState::Failed);
+    }
+    EXPECT_EQ(loadState(*module, before), LoadState::Failed);
+    EXPECT_EQ(loadState(*module, module->lastError()), LoadState::Loading);
+
+    module->RestructureEnd();
+    EXPECT_EQ(loadState(*module, before), LoadState::Shown);
 }
 
 } // namespace
