@@ -13,6 +13,7 @@ namespace {
 const CVarType typeOfAlternative[] = {CVarType::Empty, CVarType::Int, CVarType::Dbl, CVarType::Str,
                                       CVarType::Arr,   CVarType::Tbl, CVarType::Rec};
 
+/// As a field reads a double: the nearest whole number, and beyond the range the nearest end.
 int saturatedInt(double value)
 {
     if (std::isnan(value))
@@ -21,7 +22,7 @@ int saturatedInt(double value)
         return std::numeric_limits<int>::min();
     if (value >= double(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
-    return int(value);
+    return int(std::lround(value));
 }
 
 } // namespace

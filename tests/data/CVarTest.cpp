@@ -5,7 +5,8 @@
 TEST(CVar, OnlyNumbersReadAsNumbers)
 {
     EXPECT_EQ(CVar(7).toDouble(), 7.0);
-    EXPECT_EQ(CVar(-2.75).toInt(), -2);
+    EXPECT_EQ(CVar(-2.75).toInt(), -3);
+    EXPECT_EQ(CVar(0.57 * 100).toInt(), 57);
     EXPECT_EQ(CVar(1e20).toInt(), std::numeric_limits<int>::max());
     EXPECT_EQ(CVar("12").toInt(), 0);
     EXPECT_EQ(CVar(12).toBytes(), QByteArray());
@@ -39,7 +40,7 @@ TEST(CVar, CastConvertsAmongTextsAndNumbers)
         {CVar(), CVarType::Str, NUOk, CVarType::Str, "", 0},
         {CVar(" 17 "), CVarType::Int, NUOk, CVarType::Int, {}, 17},
         {CVar("2.5"), CVarType::Dbl, NUOk, CVarType::Dbl, {}, 2.5},
-        {CVar("2.5"), CVarType::Int, NUOk, CVarType::Int, {}, 2},
+        {CVar("2.4"), CVarType::Int, NUOk, CVarType::Int, {}, 2},
         {CVar(3), CVarType::Dbl, NUOk, CVarType::Dbl, {}, 3},
         {CVar("нет"), CVarType::Int, NUBadType, CVarType::Str, "нет", 0},
         {CVar(CVar::Array{1}), CVarType::Str, NUBadType, CVarType::Arr, {}, 0},
