@@ -14,6 +14,7 @@ struct TCalculator::Private {
     };
 
     TResult<QList<QByteArray>> define(const QByteArray& source);
+    TResult<QList<QByteArray>> compile(const QByteArray& source);
 
     TScriptRuntime runtime;
     std::map<QByteArray, TProcedure> procedures;
@@ -21,7 +22,16 @@ struct TCalculator::Private {
 
 TResult<QList<QByteArray>> TCalculator::Private::define(const QByteArray& source)
 {
-    runtime.setLastStatus(NUScriptError);
+    runtime.setLastStatus(NUOk);
+    auto names = compile(source);
+    // A compilation that ran over its time says so; any other failure is an error of the script.
+    if (!names && runtime.lastStatus() == NUOk)
+        runtime.setLastStatus(NUScriptError);
+    return names;
+}
+
+TResult<QList<QByteArray>> TCalculator::Private::compile(const QByteArray& source)
+{
     auto translated = translateScript(fromServerText(source));
     if (!translated)
         return translated.failure();
@@ -48,7 +58,6 @@ TResult<QList<QByteArray>> TCalculator::Private::define(const QByteArray& source
                 QStringLiteral("строка %1: ошибка в процедуре %2").arg(procedure.line).arg(procedure.name)};
         compiled.push_back({name, function});
     }
-    runtime.setLastStatus(NUOk);
     QList<QByteArray> names;
     for (size_t i = 0; i < compiled.size(); ++i) {
         const TScriptProcedure& procedure = (*translated)[i];

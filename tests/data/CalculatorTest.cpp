@@ -123,6 +123,7 @@ TEST(Calculator, BadScriptsFailAndDefineNothing)
         "f() { result = ; }",
         "f() { } g() { result = ( }",
         "type() { }",
+        "f() { }\nlen() { }",
         "Math() { }",
     };
     TCalculator calculator;
