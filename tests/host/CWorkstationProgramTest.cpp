@@ -43,6 +43,17 @@ TEST(WorkstationProgram, TakesAPictureOfAnEmptySite)
     EXPECT_GE(image.height(), 500);
 }
 
+TEST(WorkstationProgram, TheUsersOwnSiteIsMadeEmptyAtTheFirstStart)
+{
+    QTemporaryDir folder;
+    const QString site = qEnvironmentVariable("XDG_DATA_HOME") + "/vor-workstation/site";
+    for (const char* picture : {"first.png", "second.png"}) {
+        const Outcome outcome = runWorkstation({"--screenshot", folder.filePath(picture)});
+        EXPECT_EQ(outcome.code, 0) << picture << ": " << outcome.said.toStdString();
+        EXPECT_TRUE(QFile::exists(site + '/' + CVorServer::databaseName)) << picture;
+    }
+}
+
 TEST(WorkstationProgram, ASiteThatCannotServeEndsWithOneMessage)
 {
     QTemporaryDir folder;
