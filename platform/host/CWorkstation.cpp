@@ -220,8 +220,8 @@ void CWorkstation::moduleChanged(CVorCliMod& module, ModuleChange change)
 {
     switch (change) {
     case ModuleChange::MessagesWaiting:
-        if (openModules().contains(&module))
-            module.MessageOn();
+        // Told once each time the queue fills: a message left waiting now would wait for the next one.
+        module.MessageOn();
         break;
     case ModuleChange::Error:
         moduleLog(module.moduleName(), 2, hostSource, module.lastError());
