@@ -28,7 +28,7 @@ public:
 
     /// Missing values are null, and so is a value that its field cannot hold.
     void append(std::span<const NURVar> values);
-    /// The packed table; the packer is then empty.
+    /// The packed table; the packer then begins a new one of the same fields.
     QByteArray finish();
 
 private:
