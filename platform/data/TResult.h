@@ -6,8 +6,7 @@
 #include <variant>
 
 /// Why there is no result.
-struct TFailure
-{
+struct TFailure {
     QString text;
 };
 

@@ -9,15 +9,29 @@ enum { Id, Time, Value, Flags, Dtcp, Count };
 }
 
 namespace EventField {
-enum { KeyLink, Code, Dt, Dtcp, Obj, Caption, Comment, Data, User, Kwit, KwitUser, KwitTime, Template, Count };
+enum {
+    KeyLink,
+    Code,
+    Dt,
+    Dtcp,
+    Obj,
+    Caption,
+    Comment,
+    Data,
+    User,
+    Kwit,
+    KwitUser,
+    KwitTime,
+    Template,
+    Count
+};
 }
 
 /// The layout of an event record, in a message and in the table of alarms.
 extern const std::vector<NURField> EventFields;
 
 /// A measurement's value at one time.
-struct TMeasValue
-{
+struct TMeasValue {
     int id = 0;
     NURVar value; ///< A bool, an int32 or a double; null when there is no value.
     quint32 flags = 0;
@@ -26,8 +40,7 @@ struct TMeasValue
 };
 
 /// An entry of the event journal.
-struct TEvent
-{
+struct TEvent {
     QByteArray keyLink; ///< Of the event itself.
     int code = 0;
     double dt = 0;

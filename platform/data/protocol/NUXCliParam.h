@@ -15,8 +15,7 @@ enum class MessageKind {
 };
 
 /// A message or a reply: one record, and a share in its type.
-struct NUXCliParam
-{
+struct NUXCliParam {
     NUXCliParam() = default;
     explicit NUXCliParam(std::shared_ptr<const NURType> recordType)
         : type(std::move(recordType)), rec(type.get())

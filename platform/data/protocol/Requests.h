@@ -16,8 +16,7 @@ enum class RequestKind {
     SubParam    ///< payload: int32 measurement ids, likewise.
 };
 
-struct TRequest
-{
+struct TRequest {
     RequestKind kind = RequestKind::Packet;
     QByteArray name;
     QByteArray payload;
@@ -26,8 +25,7 @@ struct TRequest
 
 enum ReplyCode : int { ReplyOk = 0, ReplyUnknown, ReplyMalformed, ReplyNotFound, ReplyRefused, ReplyFailed };
 
-struct TReply
-{
+struct TReply {
     int code = ReplyOk;
     QByteArray text; ///< Why not, for the operator, in the server's encoding.
     QByteArray payload;
@@ -35,8 +33,7 @@ struct TReply
 
 /// Requests that travel together and are carried out in one transaction. Each has a reply of its own, and a
 /// refused request changes nothing but does not stop the rest.
-struct TRequestBlock
-{
+struct TRequestBlock {
     quint64 id = 0;
     std::vector<TRequest> requests;
 };
