@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Calculator.h"
-#include "server/TOutbox.h"
+#include "server/TRequestContext.h"
 
 #include <QSet>
 

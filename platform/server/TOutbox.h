@@ -1,13 +1,10 @@
 #pragma once
 
 #include "data/protocol/Messages.h"
-#include "data/protocol/Requests.h"
 
 #include <QString>
 
 #include <variant>
-
-class TSession;
 
 /// The messages that a request makes. They go out only when its block is committed, and then to the
 /// modules that `TSubscriber` names.
@@ -27,14 +24,3 @@ public:
 private:
     std::vector<Item> m_items;
 };
-
-/// What a handler gets: the request, whose it is, and where its messages go.
-struct TRequestContext {
-    TSession& session;
-    const TRequest& request;
-    TOutbox& outbox;
-};
-
-/// A reply that says why not, in the server's encoding.
-TReply refusal(int code, const QString& text);
-TReply answer(QByteArray payload = {});

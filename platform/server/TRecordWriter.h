@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/TOutbox.h"
+#include "server/TRequestContext.h"
 
 class CSiteDatabase;
 class TRecordStore;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TResult.h"
-#include "server/TOutbox.h"
+#include "server/TRequestContext.h"
 
 #include <optional>
 #include <unordered_map>
