@@ -55,7 +55,6 @@ void CIdleDriver::aboutToBlock()
         return;
     due = false;
     running = true;
-    ++callCount;
     onIdle();
     running = false;
 }

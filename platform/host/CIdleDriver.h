@@ -15,8 +15,6 @@ public:
     explicit CIdleDriver(std::function<void()> onIdle, QObject* parent = nullptr);
     ~CIdleDriver() override;
 
-    int calls() const { return callCount; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -26,5 +24,4 @@ private:
     std::function<void()> onIdle;
     bool due = true;
     bool running = false;
-    int callCount = 0;
 };

@@ -30,11 +30,6 @@ TResult<std::unique_ptr<CModuleLibrary>> CModuleLibrary::load(const QString& pat
     return result;
 }
 
-CVorCliMod* CModuleLibrary::create(CVorCliApp* app, const QString& name) const
-{
-    return m_entry(app, moduleNameBytes(name).constData());
-}
-
 ModuleFactory CModuleLibrary::factory() const
 {
     return m_entry;

@@ -24,8 +24,7 @@ public:
     /// Loads the library and finds its factory, or says in Russian why not.
     static TResult<std::unique_ptr<CModuleLibrary>> load(const QString& path);
 
-    /// Null when the library offers no module of that name.
-    CVorCliMod* create(CVorCliApp* app, const QString& name) const;
+    /// Null for a name that the library offers no module for.
     ModuleFactory factory() const;
 
     /// What modules are given as the library that made them.
