@@ -4,6 +4,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -87,6 +90,25 @@ TEST_F(CVorServerSessions, KnowsOnlyItsUsers)
     QFile file(sitePath("site.sqlite"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("secret-2"));
+}
+
+TEST_F(CVorServerSessions, TakesBlocksFromAnyThread)
+{
+    constexpr int threads = 4;
+    constexpr int blocks = 25;
+    std::atomic<int> answered{0};
+    std::vector<std::thread> senders;
+    for (int t = 0; t < threads; ++t)
+        senders.emplace_back([&, t] {
+            auto& session = t % 2 ? *ivan : *olga;
+            for (int b = 0; b < blocks; ++b)
+                if (session.send(eventNew(5101, QByteArray::number(t * 100 + b), "")).code == ReplyOk)
+                    ++answered;
+        });
+    for (auto& sender : senders)
+        sender.join();
+    EXPECT_EQ(answered, threads * blocks);
+    EXPECT_EQ(countOf(*ivan, "SELECT count(DISTINCT obj) FROM Events"), threads * blocks);
 }
 
 TEST_F(CVorServerSessions, AnswersEverythingBeforeItGoes)
