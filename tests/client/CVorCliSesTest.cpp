@@ -164,15 +164,4 @@ TEST_F(Session, BlocksOfTwoThreadsStayApart)
     EXPECT_EQ(transport->received()[1].requests.size(), 1u);
 }
 
-TEST_F(Session, AnAcknowledgementNamesTheEventAndItsCode)
-{
-    ASSERT_TRUE(session->KwitEvent("0123456789abcdef0123456789abcdef", 207));
-    const TRequest request = transport->received().at(0).requests.at(0);
-    CNUArray packed;
-    ASSERT_EQ(NUXArrayUnPack(packed.handle, request.payload), NUOk);
-    ASSERT_EQ(packed.size(), 1);
-    EXPECT_EQ((*packed.at(0))[0].toBytes(), "0123456789abcdef0123456789abcdef");
-    EXPECT_EQ((*packed.at(0))[1].toInt(), 207);
-}
-
 } // namespace

@@ -1,0 +1,137 @@
+#include "TModuleFixture.h"
+
+#include "client/CVorCliAbo.h"
+#include "client/CVorCliSes.h"
+#include "client/CVorToolRecByKeyLink.h"
+#include "data/Files.h"
+#include "data/protocol/EventCodes.h"
+#include "server/CVorServer.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+/// A module in a session with the real server, on a new site.
+struct OverServer : testing::Test {
+    OverServer()
+    {
+        EXPECT_TRUE(CVorServer::createSite(site.path()));
+        auto opened = CVorServer::open(site.path());
+        EXPECT_TRUE(opened) << opened.error().toStdString();
+        server = std::move(*opened);
+        auto key = server->addUser("ivanov", "Иван", "", "Иванов", "пароль");
+        EXPECT_TRUE(key);
+        userKey = *key;
+        auto transport = server->connect("ivanov");
+        EXPECT_TRUE(transport);
+        auto settings = std::make_unique<QSettings>(root.filePath("host.ini"), QSettings::IniFormat);
+        app = std::make_unique<TRecordingApp>(root.path(), CStringParams("KeyLink=" + userKey, u','),
+                                              std::move(settings), std::move(*transport));
+        module = std::make_unique<TRecordingModule>(app.get());
+    }
+
+    CVorCliSes& ses() { return *app->session(); }
+
+    /// Requests are answered in order, so once this one is, every earlier one has been carried out.
+    void roundTrip()
+    {
+        TCliReply reply(&ses());
+        ASSERT_TRUE(ses().PacketExec("Alarms", nullptr, 0, reply.slot()));
+        ASSERT_TRUE(reply.wait());
+    }
+
+    QTemporaryDir site;
+    QTemporaryDir root;
+    std::unique_ptr<CVorServer> server;
+    QByteArray userKey;
+    std::unique_ptr<TRecordingApp> app;
+    std::unique_ptr<TRecordingModule> module;
+};
+
+TEST_F(OverServer, AnAlarmIsRaisedListedAndAcknowledged)
+{
+    const int codes[] = {EventCode::alarmHigh};
+    ASSERT_TRUE(module->abo()->SubEvent(codes, 1));
+    ASSERT_TRUE(ses().EventNew(0.0, 0.0, EventCode::alarmHigh, "0123456789abcdef0123456789abcdef",
+                               "id=12,Превышение", "", nullptr, 0, ""));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return module->messageKinds.contains(int(MessageKind::Event)); }));
+
+    const auto alarms = module->GetAlarmsList(0.0);
+    ASSERT_NE(alarms, nullptr);
+    ASSERT_EQ(alarms->size(), 1);
+    const QByteArray eventKey = (*alarms->at(0))[EventField::KeyLink].toBytes();
+    EXPECT_EQ((*alarms->at(0))[EventField::User].toBytes(), userKey);
+
+    ASSERT_EQ(ses().BlockBeg(), 0);
+    ASSERT_TRUE(ses().KwitEvent(eventKey, EventCode::alarmHigh));
+    TCliReply block(&ses());
+    ASSERT_TRUE(ses().BlockEnd(true, block.slot()));
+    ASSERT_TRUE(block.wait());
+    EXPECT_EQ(block.code(), ReplyOk) << block.text().toStdString();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return module->messageKinds.contains(int(MessageKind::Kwit)); }));
+    const auto after = module->GetAlarmsList(0.0);
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(after->isEmpty());
+}
+
+TEST_F(OverServer, ValuesReachOnlyTheModulesThatSubscribe)
+{
+    TRecordingModule other(app.get());
+    const int ids[] = {12};
+    ASSERT_TRUE(module->abo()->SubParam(ids, 1));
+    roundTrip();
+    TMeasValue value;
+    value.id = 12;
+    value.value = 5.5;
+    value.time = 1767000000.0;
+    server->publish(value);
+    value.id = 13;
+    server->publish(value);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !module->messageKinds.isEmpty(); }));
+    roundTrip();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(module->messageKinds, QList<int>({int(MessageKind::DoubleValue)}));
+    EXPECT_TRUE(other.messageKinds.isEmpty());
+}
+
+TEST_F(OverServer, AFormIsFetchedOnAToolThread)
+{
+    ASSERT_TRUE(writeFile(site.filePath("files/forms/.xsde_/a.xsde_"), "<scheme/>"));
+    CVorToolObject* tool = module->doLoadForm("forms/.xsde_/a.xsde_", "forms/.xsde_", "");
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->Perform(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !module->finishedStates.isEmpty(); }));
+    EXPECT_EQ(module->finishedStates, QList<int>({CVorToolObject::Done}));
+    for (const char* name : {"a.xsde_", "a.xsde"})
+        EXPECT_TRUE(QFileInfo::exists(app->rootDir + "files/forms/.xsde_/" + name)) << name;
+
+    CVorToolObject* missing = module->doLoadFile("scheme/default.sstl", "scheme", "");
+    EXPECT_FALSE(missing->Perform(false));
+    EXPECT_EQ(missing->state(), CVorToolObject::Failed);
+    delete missing;
+}
+
+TEST_F(OverServer, RecordsAreReadByKey)
+{
+    CVorToolRecByKeyLink tool(module.get());
+    tool.keys = {userKey, "no such key", userKey};
+    tool.fields = {"KeyLink,login_"};
+    ASSERT_TRUE(tool.Perform(false)) << app->logLines().join('\n').toStdString();
+    ASSERT_EQ(tool.result.size(), 2);
+    EXPECT_EQ((*tool.result.at(0))["login_"].toBytes(), "ivanov");
+}
+
+TEST_F(OverServer, AServerThatIsGoneAnswersNothingMore)
+{
+    server.reset();
+    TCliReply reply(&ses());
+    EXPECT_FALSE(ses().PacketExec("Alarms", nullptr, 0, reply.slot()));
+    EXPECT_FALSE(reply.wait());
+    EXPECT_FALSE(ses().isConnected());
+    EXPECT_EQ(module->GetAlarmsList(0.0), nullptr);
+}
+
+} // namespace
