@@ -71,8 +71,9 @@ bool CVorCliSes::EventNew(double time1, double time2, int code, const QByteArray
 
 bool CVorCliSes::KwitEvent(const QByteArray& key, int code)
 {
-    const CVar request(CVar::Array{CVar(key), CVar(code)});
-    return submit({RequestKind::KwitEvent, {}, CVarToBuff(request)}, nullptr);
+    CNUArray kwit{{"KeyLink", NURFieldType::Char, 32}, {"code", NURFieldType::Int32}};
+    kwit.append({NURVar(key), NURVar(code)});
+    return submit({RequestKind::KwitEvent, {}, NUXArrayPack(kwit.handle)}, nullptr);
 }
 
 QTextCodec* CVorCliSes::codec() const
