@@ -75,9 +75,9 @@ void CPopTemplate::moveToPos(const QPointF& pos)
 
 void CPopTemplate::moveToTop()
 {
+    // The focus moves within the module's window; another workstation's window keeps the dispatcher's.
     show();
     raise();
-    activateWindow();
     setFocus(Qt::PopupFocusReason);
 }
 
@@ -166,7 +166,8 @@ QPoint CPopTemplate::keptInside(QPoint topLeft) const
     if (!area)
         return topLeft;
     const int grab = titleBar->height();
-    topLeft.setX(std::clamp(topLeft.x(), grab - width(), std::max(0, area->width() - grab)));
+    const int right = std::max(0, area->width() - grab);
+    topLeft.setX(std::clamp(topLeft.x(), std::min(grab - width(), right), right));
     topLeft.setY(std::clamp(topLeft.y(), 0, std::max(0, area->height() - grab)));
     return topLeft;
 }

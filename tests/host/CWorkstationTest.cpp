@@ -19,7 +19,12 @@ namespace {
 class Module : public CVorCliMod
 {
 public:
-    using CVorCliMod::CVorCliMod;
+    /// As the viewer does: a frameless window of its own, hidden until the host shows it.
+    explicit Module(CVorCliApp* app) : CVorCliMod(app)
+    {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        hide();
+    }
 
     bool ModuleStart() override
     {
@@ -191,10 +196,13 @@ TEST_F(Workstation, AModuleIsClosedAtItsRequestOnceItsSlotHasReturned)
     EXPECT_TRUE(workstation.openModules().isEmpty());
 }
 
-TEST_F(Workstation, TabsShowCaptionAndAlarm)
+TEST_F(Workstation, ModulesArePagesOfTabsWithCaptionAndAlarm)
 {
     CWorkstation& workstation = start();
+    workstation.window()->show();
     auto* scheme = workstation.openModule("schView");
+    EXPECT_FALSE(scheme->isWindow());
+    EXPECT_TRUE(scheme->isVisible());
     EXPECT_EQ(workstation.window()->tabText(scheme), "schView");
     scheme->setCaption("PS1.xsde_");
     scheme->SendNotify(1);
