@@ -4,11 +4,13 @@
 #include "client/CVorCliSes.h"
 #include "client/CVorToolRecByKeyLink.h"
 #include "data/Files.h"
+#include "data/Packing.h"
 #include "data/protocol/EventCodes.h"
 #include "server/CVorServer.h"
 
 #include <QFileInfo>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -95,6 +97,60 @@ TEST_F(OverServer, ValuesReachOnlyTheModulesThatSubscribe)
     QCoreApplication::processEvents();
     EXPECT_EQ(module->messageKinds, QList<int>({int(MessageKind::DoubleValue)}));
     EXPECT_TRUE(other.messageKinds.isEmpty());
+}
+
+TEST_F(OverServer, AWrittenRowIsReadBackAndAnnouncedToTheWriterToo)
+{
+    const int codes[] = {EventCode::schemeChanged};
+    ASSERT_TRUE(module->abo()->SubEvent(codes, 1));
+    const QByteArray markKey = "0123456789abcdef0123456789abcdef";
+    {
+        CNUArray marks{{"KeyLink", NURFieldType::Char, 32}, {"Text_", NURFieldType::Memo}};
+        NURData* mark = marks.RecNew();
+        marks.SetValF(mark, "KeyLink", NURVar(markKey));
+        marks.SetValF(mark, "Text_", NURVar(QStringLiteral("Не включать")));
+        NURSetFlags(mark, NURFlags::New);
+        marks.RecPost(mark);
+        TCliReply written(&ses());
+        ASSERT_TRUE(ses().SqlUpdate("Mark", marks.handle, true, written.slot()));
+        // The records are packed as they are sent, so the array may go before the reply comes.
+        marks = CNUArray();
+        ASSERT_TRUE(written.wait());
+        ASSERT_EQ(written.code(), ReplyOk) << written.text().toStdString();
+    }
+    TCliReply read(&ses());
+    ASSERT_TRUE(ses().SqlRequest("SELECT * FROM Mark", read.slot()));
+    ASSERT_TRUE(read.wait());
+    ASSERT_EQ(read.code(), ReplyOk) << read.text().toStdString();
+    CNUArray rows;
+    ASSERT_EQ(NUXArrayUnPack(rows.handle, read.payload()), NUOk);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ((*rows.at(0))["Text_"].toString(), QStringLiteral("Не включать"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return module->messageKinds.contains(int(MessageKind::Event)); }));
+}
+
+TEST_F(OverServer, AMeasurementReadGivesAnEntryForEachAsked)
+{
+    TMeasValue value;
+    value.id = 12;
+    value.value = 7;
+    value.time = 1767000000.0;
+    server->publish(value);
+    roundTrip();
+
+    QByteArray entries;
+    for (const int id : {12, 99}) {
+        QByteArray entry(13, '\0');
+        entry[0] = 11;
+        qToLittleEndian<qint32>(id, entry.data() + 1);
+        entries += entry;
+    }
+    TCliReply reply(&ses());
+    ASSERT_TRUE(ses().MeasRead(entries.constData(), int(entries.size()), reply.slot()));
+    ASSERT_TRUE(reply.wait());
+    ASSERT_EQ(reply.payload().size(), 2 * 42);
+    EXPECT_EQ(reply.payload()[13], 2) << "an int32 value";
 }
 
 TEST_F(OverServer, AFormIsFetchedOnAToolThread)
