@@ -72,6 +72,12 @@ CVorCliSes::~CVorCliSes()
         m_transport->setListener(nullptr);
 }
 
+CVorCliSes::Pending* CVorCliSes::pendingOf(NUXCliParam* slot) const
+{
+    const auto found = slot ? m_replies.find(slot) : m_replies.end();
+    return found != m_replies.end() ? found->second.get() : nullptr;
+}
+
 int CVorCliSes::BlockBeg()
 {
     const std::lock_guard lock(m_mutex);
@@ -93,8 +99,8 @@ bool CVorCliSes::BlockEnd(bool send, NUXCliParam** result)
     m_open.erase(open);
     if (!send || m_lost) {
         for (NUXCliParam* slot : block->replySlots) {
-            if (slot)
-                m_replies.at(slot)->failed = true;
+            if (Pending* pending = pendingOf(slot))
+                pending->failed = true;
         }
         m_wake.notify_all();
         return false;
@@ -106,18 +112,18 @@ bool CVorCliSes::BlockEnd(bool send, NUXCliParam** result)
     }
     if (block->wire.requests.empty()) {
         // Nothing to carry out, so nothing can fail.
-        if (block->blockSlot)
-            m_replies.at(block->blockSlot)->fill({});
+        if (Pending* pending = pendingOf(block->blockSlot))
+            pending->fill({});
         return true;
     }
     block->wire.id = ++m_lastBlock;
     TRequestBlock wire = std::move(block->wire);
     for (NUXCliParam* slot : block->replySlots) {
-        if (slot)
-            m_replies.at(slot)->sent = true;
+        if (Pending* pending = pendingOf(slot))
+            pending->sent = true;
     }
-    if (block->blockSlot)
-        m_replies.at(block->blockSlot)->sent = true;
+    if (Pending* pending = pendingOf(block->blockSlot))
+        pending->sent = true;
     m_sent.emplace(wire.id, std::move(block));
     lock.unlock();
     return sendBlock(std::move(wire));
@@ -147,8 +153,8 @@ bool CVorCliSes::submit(TRequest request, NUXCliParam** result, bool measRead)
     block->wire.id = ++m_lastBlock;
     block->wire.requests.push_back(std::move(request));
     block->replySlots.push_back(slot);
-    if (slot)
-        m_replies.at(slot)->sent = true;
+    if (Pending* pending = pendingOf(slot))
+        pending->sent = true;
     TRequestBlock wire = std::move(block->wire);
     m_sent.emplace(wire.id, std::move(block));
     lock.unlock();
@@ -169,11 +175,11 @@ bool CVorCliSes::sendBlock(TRequestBlock wire)
     const std::lock_guard lock(m_mutex);
     if (const auto sent = m_sent.find(id); sent != m_sent.end()) {
         for (NUXCliParam* slot : sent->second->replySlots) {
-            if (const auto reply = m_replies.find(slot); slot && reply != m_replies.end())
-                reply->second->failed = true;
+            if (Pending* pending = pendingOf(slot))
+                pending->failed = true;
         }
-        if (const auto reply = m_replies.find(sent->second->blockSlot); reply != m_replies.end())
-            reply->second->failed = true;
+        if (Pending* pending = pendingOf(sent->second->blockSlot))
+            pending->failed = true;
         m_sent.erase(sent);
     }
     m_wake.notify_all();
@@ -194,16 +200,14 @@ void CVorCliSes::replied(quint64 id, std::vector<TReply> replies)
             summary = {reply->code, reply->text, {}};
         if (!reply && summary.code == ReplyOk)
             summary.code = ReplyFailed;
-        const auto pending = m_replies.find(block.replySlots[i]);
-        if (!block.replySlots[i] || pending == m_replies.end())
-            continue;
-        if (reply)
-            pending->second->fill(*reply);
-        else
-            pending->second->failed = true;
+        Pending* pending = pendingOf(block.replySlots[i]);
+        if (pending && reply)
+            pending->fill(*reply);
+        else if (pending)
+            pending->failed = true;
     }
-    if (const auto pending = m_replies.find(block.blockSlot); block.blockSlot && pending != m_replies.end())
-        pending->second->fill(summary);
+    if (Pending* pending = pendingOf(block.blockSlot))
+        pending->fill(summary);
     m_sent.erase(sent);
     m_wake.notify_all();
 }

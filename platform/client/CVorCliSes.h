@@ -76,6 +76,8 @@ private:
     struct Pending;
     struct Block;
 
+    /// The reply that waits in `slot`, unless it has been freed; with the lock held.
+    Pending* pendingOf(NUXCliParam* slot) const;
     bool submit(TRequest request, NUXCliParam** result, bool measRead = false);
     bool sendBlock(TRequestBlock block);
     int addSubscriber(CVorCliAbo* abo);

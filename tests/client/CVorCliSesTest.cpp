@@ -153,6 +153,19 @@ TEST_F(Session, ADroppedBlockSendsNothing)
     EXPECT_TRUE(transport->received().empty());
 }
 
+TEST_F(Session, AReplyFreedInsideABlockIsNoLongerFilled)
+{
+    for (const bool send : {true, false}) {
+        ASSERT_EQ(session->BlockBeg(), 0);
+        NUXCliParam* freed = nullptr;
+        session->PacketExec("EquiState", nullptr, 0, &freed);
+        session->PrmFree(freed);
+        TCliReply block(session.get());
+        EXPECT_EQ(session->BlockEnd(send, block.slot()), send);
+        EXPECT_EQ(block.wait(), send);
+    }
+}
+
 TEST_F(Session, BlocksOfTwoThreadsStayApart)
 {
     ASSERT_EQ(session->BlockBeg(), 0);
