@@ -50,6 +50,9 @@ void CVorCliApp::moduleChanged(CVorCliMod& module, ModuleChange change)
 {
     if (change == ModuleChange::MessagesWaiting)
         module.MessageOn();
+    else if (change == ModuleChange::Error)
+        moduleLog(module.moduleName(), 2,
+                  QStringLiteral("%1::SetError").arg(module.metaObject()->className()), module.lastError());
 }
 
 void CVorCliApp::moduleLog(const QString& module, int level, const QString& source, const QString& text)

@@ -30,7 +30,8 @@ enum class ModuleChange {
 /// The host deletes its modules before the application, whose session they use.
 ///
 /// A host subclasses it to carry out host calls, to follow what modules tell it and to keep their log;
-/// the defaults refuse every call, deliver waiting messages at once and write the log to Qt's log.
+/// the defaults refuse every call, deliver waiting messages at once, log errors and write the log to Qt's
+/// log.
 class CVorCliApp : public QObject
 {
     Q_OBJECT

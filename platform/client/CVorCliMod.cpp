@@ -110,7 +110,6 @@ bool CVorCliMod::MessageData(NUXCliParam*)
 void CVorCliMod::SetError(const QString& text)
 {
     m_lastError = text;
-    LogFile(2, QStringLiteral("%1::SetError").arg(metaObject()->className()), text);
     if (m_app)
         m_app->moduleChanged(*this, ModuleChange::Error);
 }

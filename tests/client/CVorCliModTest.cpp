@@ -91,7 +91,7 @@ TEST_F(Module, SubscriptionsGoOutUnderTheModulesOwnNumber)
     EXPECT_TRUE(cancel.payload.isEmpty());
 }
 
-TEST_F(Module, TellsTheHostOfCaptionAlarmAndEditOnlyWhenTheyChange)
+TEST_F(Module, TellsTheHostOfCaptionAlarmEditAndErrors)
 {
     module->SendNotify(1);
     module->SetIsAlarm(true);
@@ -99,9 +99,13 @@ TEST_F(Module, TellsTheHostOfCaptionAlarmAndEditOnlyWhenTheyChange)
     module->SetIsEdit(true);
     module->SetIsEdit(false);
     module->SendUserActveNotify();
+    module->SetError("Ошибка при загрузке схемы (a.xsde_, convert)");
     EXPECT_EQ(app->changes,
               QList<ModuleChange>({ModuleChange::Caption, ModuleChange::Alarm, ModuleChange::Edit,
-                                   ModuleChange::Edit, ModuleChange::UserActive}));
+                                   ModuleChange::Edit, ModuleChange::UserActive, ModuleChange::Error}));
+    EXPECT_EQ(module->lastError(), "Ошибка при загрузке схемы (a.xsde_, convert)");
+    EXPECT_EQ(app->logLines(),
+              QStringList({"2 CVorCliMod::SetError: Ошибка при загрузке схемы (a.xsde_, convert)"}));
     EXPECT_TRUE(module->isAlarm());
     EXPECT_FALSE(module->isEdit());
     EXPECT_FALSE(module->flags() & CVorCliMod::FlagEdited);
