@@ -1,6 +1,7 @@
 #include "data/Calculator.h"
 #include "data/Keys.h"
 #include "data/ServerText.h"
+#include "support/ViewerScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -71,61 +72,32 @@ protected:
     TCalculator calculator;
 };
 
-// The server's two probes and its template lookup, word for word.
-const QByteArray menuProbe =
-    R"(f%1() { var t, r; t=_ModelTableByName("Calculations"); r=CTblRecSeek(t,1,"GetMenuForEquipment"); if (type(r[0])==var_Rec) result=CRecFldGet(r[0],"pnum"); else result=0; })";
-const QByteArray geoProbe =
-    R"(f%1() { var t, r; t=_ModelTableByName("Calculations"); r=CTblRecSeek(t,1,"GetGeoSapKey"); result=(type(r[0])==var_Rec); })";
-
-QByteArray templateLookup(int eventCode)
-{
-    return QByteArray("f%1() \n"
-                      "{\n"
-                      "  var t,r,v;\n"
-                      "  t=_ModelTableByName(\"EventCod\");\n"
-                      "  r=CTblRecSeek(t,1,%2);\n"
-                      "  if (type(r[0])!=var_Rec) exit;\n"
-                      "  v=CRecFldGet(r[0],\"KeyLink\");\n"
-                      "  t=_ModelTableByName(\"EventExt\");\n"
-                      "  r=CTblRecSeek(t,1,v);\n"
-                      "  if (type(r[0])!=var_Rec) exit;\n"
-                      "  v=CRecFldGet(r[0],\"TemplateKey\");\n"
-                      "  if (type(v)!=var_Str) exit;\n"
-                      "  t=_ModelTableByName(\"Templates\");\n"
-                      "  if (type(t)!=var_Tbl) exit;\n"
-                      "  r=CTblRecSeek(t,0,v);\n"
-                      "  if (type(r[0])!=var_Rec) exit;\n"
-                      "  result=CRecFldGet(r[0],\"html\");\n"
-                      "}\n")
-        .replace("%2", QByteArray::number(eventCode));
-}
-
 } // namespace
 
 TEST_F(TableFunctionsTest, TheProbesAnswerWithInts)
 {
-    const TResult<CVar> menu = run(menuProbe);
+    const TResult<CVar> menu = run(ViewerScripts::menuProbe());
     ASSERT_TRUE(menu) << menu.error().toStdString();
     EXPECT_EQ(menu->type(), CVarType::Int);
     EXPECT_EQ(menu->toInt(), 2);
 
-    const TResult<CVar> geo = run(geoProbe);
+    const TResult<CVar> geo = run(ViewerScripts::geoProbe());
     ASSERT_TRUE(geo) << geo.error().toStdString();
     EXPECT_EQ(geo->type(), CVarType::Int);
     EXPECT_EQ(geo->toInt(), 0);
 
     model["Calculations"]->append({"c3", "GetGeoSapKey", 1});
-    EXPECT_EQ(run(geoProbe)->toInt(), 1);
+    EXPECT_EQ(run(ViewerScripts::geoProbe())->toInt(), 1);
     model["Calculations"]->RecNew(); // unposted, so not seen
     NUARecDel(model["Calculations"]->find(1, "GetMenuForEquipment"));
-    const TResult<CVar> missing = run(menuProbe);
+    const TResult<CVar> missing = run(ViewerScripts::menuProbe());
     EXPECT_EQ(missing->type(), CVarType::Int);
     EXPECT_EQ(missing->toInt(), 0);
 }
 
 TEST_F(TableFunctionsTest, TheTemplateLookupFindsTheHtmlOrLeavesWithoutResult)
 {
-    const TResult<CVar> found = run(templateLookup(4001));
+    const TResult<CVar> found = run(ViewerScripts::templateLookup(4001));
     ASSERT_TRUE(found) << found.error().toStdString();
     EXPECT_EQ(found->type(), CVarType::Str);
     EXPECT_EQ(found->toString(), QString::fromUtf8("<p>Установлено: {equipmentName}</p>"));
@@ -136,13 +108,13 @@ TEST_F(TableFunctionsTest, TheTemplateLookupFindsTheHtmlOrLeavesWithoutResult)
     } misses[] = {{"no event code", 4999}, {"a template key that is no text", 4002}, {"no template", 4003}};
     for (const auto& miss : misses) {
         SCOPED_TRACE(miss.name);
-        const TResult<CVar> result = run(templateLookup(miss.code));
+        const TResult<CVar> result = run(ViewerScripts::templateLookup(miss.code));
         ASSERT_TRUE(result) << result.error().toStdString();
         EXPECT_EQ(result->type(), CVarType::Empty);
     }
 
     model.erase("Templates");
-    EXPECT_EQ(run(templateLookup(4001))->type(), CVarType::Empty);
+    EXPECT_EQ(run(ViewerScripts::templateLookup(4001))->type(), CVarType::Empty);
 }
 
 TEST_F(TableFunctionsTest, ProceduresBuildTablesAndReturnThem)

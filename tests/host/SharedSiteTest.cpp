@@ -10,6 +10,7 @@
 #include "host/CWorkstation.h"
 #include "server/CVorServer.h"
 #include "support/TTestSite.h"
+#include "support/ViewerScripts.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -108,11 +109,11 @@ TWrite write(CVorCliSes& session, const QByteArray& table, const CNUArray& recor
     return result;
 }
 
-CVar calculate(CVorCliSes& session, const QString& script)
+CVar calculate(CVorCliSes& session, const QByteArray& script)
 {
     TCliReply reply(&session);
     CVar result;
-    if (session.CalcExec(script.toUtf8(), nullptr, reply.slot()) && reply.wait() && reply.code() == 0)
+    if (session.CalcExec(script, nullptr, reply.slot()) && reply.wait() && reply.code() == 0)
         CVarFromBuff(&result, reply.payload());
     return result;
 }
@@ -237,43 +238,16 @@ TEST_F(SharedSite, TheServersProbeAndTemplateScriptsRunWordForWord)
                   .code,
               0);
 
-    const QString menu = "f%1() { var t, r; t=_ModelTableByName(\"Calculations\"); "
-                         "r=CTblRecSeek(t,1,\"GetMenuForEquipment\"); if (type(r[0])==var_Rec) "
-                         "result=CRecFldGet(r[0],\"pnum\"); else result=0; }";
-    const QString geo = "f%1() { var t, r; t=_ModelTableByName(\"Calculations\"); "
-                        "r=CTblRecSeek(t,1,\"GetGeoSapKey\"); result=(type(r[0])==var_Rec); }";
-    const CVar pnum = calculate(session(1), menu.arg(QString(GenGuid32())));
+    const CVar pnum = calculate(session(1), ViewerScripts::menuProbe());
     EXPECT_EQ(pnum.type(), CVarType::Int);
     EXPECT_EQ(pnum.toInt(), 2);
-    const CVar geoSap = calculate(session(2), geo.arg(QString(GenGuid32())));
+    const CVar geoSap = calculate(session(2), ViewerScripts::geoProbe());
     EXPECT_EQ(geoSap.type(), CVarType::Int);
     EXPECT_EQ(geoSap.toInt(), 0);
-
-    const QStringList lines = {
-        "f%1() ",
-        "{",
-        "  var t,r,v;",
-        "  t=_ModelTableByName(\"EventCod\");",
-        "  r=CTblRecSeek(t,1,%2);",
-        "  if (type(r[0])!=var_Rec) exit;",
-        "  v=CRecFldGet(r[0],\"KeyLink\");",
-        "  t=_ModelTableByName(\"EventExt\");",
-        "  r=CTblRecSeek(t,1,v);",
-        "  if (type(r[0])!=var_Rec) exit;",
-        "  v=CRecFldGet(r[0],\"TemplateKey\");",
-        "  if (type(v)!=var_Str) exit;",
-        "  t=_ModelTableByName(\"Templates\");",
-        "  if (type(t)!=var_Tbl) exit;",
-        "  r=CTblRecSeek(t,0,v);",
-        "  if (type(r[0])!=var_Rec) exit;",
-        "  result=CRecFldGet(r[0],\"html\");",
-        "}",
-    };
-    const QString script = lines.join('\n') + '\n';
-    const CVar html = calculate(session(1), script.arg(QString(GenGuid32())).arg(4001));
+    const CVar html = calculate(session(1), ViewerScripts::templateLookup(4001));
     EXPECT_EQ(html.type(), CVarType::Str);
     EXPECT_EQ(html.toString(), "<p>Заземление</p>");
-    EXPECT_EQ(calculate(session(1), script.arg(QString(GenGuid32())).arg(4002)).type(), CVarType::Empty);
+    EXPECT_EQ(calculate(session(1), ViewerScripts::templateLookup(4002)).type(), CVarType::Empty);
 }
 
 TEST_F(SharedSite, AHeldRequestKeepsItsWaiterUntilItArrives)

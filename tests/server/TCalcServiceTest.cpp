@@ -3,46 +3,11 @@
 #include "data/Keys.h"
 #include "data/Packing.h"
 #include "data/ServerText.h"
+#include "support/ViewerScripts.h"
 
 namespace {
 
 using F = NURFieldType;
-
-// The viewer's two probes, as it sends them on every load.
-const char menuProbe[] = "f%1() { var t, r; t=_ModelTableByName(\"Calculations\"); "
-                         "r=CTblRecSeek(t,1,\"GetMenuForEquipment\"); if (type(r[0])==var_Rec) "
-                         "result=CRecFldGet(r[0],\"pnum\"); else result=0; }";
-const char geoProbe[] = "f%1() { var t, r; t=_ModelTableByName(\"Calculations\"); "
-                        "r=CTblRecSeek(t,1,\"GetGeoSapKey\"); result=(type(r[0])==var_Rec); }";
-
-/// The viewer's look-up of an event's HTML template, line by line.
-QByteArray templateScript(int code)
-{
-    const char* lines[] = {
-        "f%1() ",
-        "{",
-        "  var t,r,v;",
-        "  t=_ModelTableByName(\"EventCod\");",
-        "  r=CTblRecSeek(t,1,%2);",
-        "  if (type(r[0])!=var_Rec) exit;",
-        "  v=CRecFldGet(r[0],\"KeyLink\");",
-        "  t=_ModelTableByName(\"EventExt\");",
-        "  r=CTblRecSeek(t,1,v);",
-        "  if (type(r[0])!=var_Rec) exit;",
-        "  v=CRecFldGet(r[0],\"TemplateKey\");",
-        "  if (type(v)!=var_Str) exit;",
-        "  t=_ModelTableByName(\"Templates\");",
-        "  if (type(t)!=var_Tbl) exit;",
-        "  r=CTblRecSeek(t,0,v);",
-        "  if (type(r[0])!=var_Rec) exit;",
-        "  result=CRecFldGet(r[0],\"html\");",
-        "}",
-    };
-    QString script;
-    for (const char* line : lines)
-        script += QString::fromLatin1(line) + '\n';
-    return toServerText(script.arg(QString::fromLatin1(GenGuid32())).arg(code));
-}
 
 QByteArray withKey(const char* text)
 {
@@ -91,8 +56,8 @@ protected:
 
 TEST_F(Calculations, ProbesFindTheStoredProcedures)
 {
-    auto menu = calculate(withKey(menuProbe));
-    auto geo = calculate(withKey(geoProbe));
+    auto menu = calculate(ViewerScripts::menuProbe());
+    auto geo = calculate(ViewerScripts::geoProbe());
     ASSERT_EQ(menu.type(), CVarType::Int) << menu.toBytes().constData();
     EXPECT_EQ(menu.toInt(), 0);
     ASSERT_EQ(geo.type(), CVarType::Int) << geo.toBytes().constData();
@@ -100,8 +65,8 @@ TEST_F(Calculations, ProbesFindTheStoredProcedures)
 
     writeProcedure("GetMenuForEquipment", 2, "GetMenuForEquipment(key, id) { result = 7; }");
     writeProcedure("GetGeoSapKey", 1, "GetGeoSapKey(key) { result = key; }");
-    menu = calculate(withKey(menuProbe));
-    geo = calculate(withKey(geoProbe));
+    menu = calculate(ViewerScripts::menuProbe());
+    geo = calculate(ViewerScripts::geoProbe());
     ASSERT_EQ(menu.type(), CVarType::Int) << menu.toBytes().constData();
     EXPECT_EQ(menu.toInt(), 2);
     ASSERT_EQ(geo.type(), CVarType::Int) << geo.toBytes().constData();
@@ -126,12 +91,12 @@ TEST_F(Calculations, TemplateScriptFindsTheHtmlOfAnEventCode)
     write("Templates", {{"KeyLink", F::Char, 32}, {"html", F::Memo}},
           {"tpl-1", toServerText("<p>Заземление на {equipmentName}</p>")});
 
-    const auto html = calculate(templateScript(4001));
+    const auto html = calculate(ViewerScripts::templateLookup(4001));
     ASSERT_EQ(html.type(), CVarType::Str) << html.toBytes().constData();
     EXPECT_EQ(html.toBytes(), toServerText("<p>Заземление на {equipmentName}</p>"));
     // Without an extension, or without a code, the script leaves with no result.
     for (const int code : {4002, 4003}) {
-        const auto none = calculate(templateScript(code));
+        const auto none = calculate(ViewerScripts::templateLookup(code));
         EXPECT_NE(none.type(), CVarType::Str) << code;
     }
 }
