@@ -84,7 +84,8 @@ std::vector<TTableDef> makeTables()
             {13, "timeDestruct", D}}, {"timeDestruct"}},
         {"Terminal", U::Reference, {key, {1, "sequencenumber", I}, k(2, "ConnectivityNodeKey"), k(3, "ConductingEquipmentKey")}},
         {"Cim_Nodes", U::Reference, {key, {1, "className"}, {2, "terminals", I}, {3, "switch"}}},
-        {"Equipment", U::Reference, {key, {1, "normalyInService", B}, k(2, "BaseVoltageKey"), k(3, "AssetKey"), {4, "length_", D}}},
+        // A source feeds its nodes for the network solver.
+        {"Equipment", U::Reference, {key, {1, "normalyInService", B}, k(2, "BaseVoltageKey"), k(3, "AssetKey"), {4, "length_", D}, {5, "isSource", B}}},
         {"Asset", U::Reference, {key, {1, "serialNumber"}, {2, "inventoryNumber"}, k(3, "OrgAssetOwnerKey")}},
         {"Organizations", U::Reference, {key, k(1, "ParentKey"), {2, "name_"}}},
         {"GroundingImpedance", U::Reference, {key,
