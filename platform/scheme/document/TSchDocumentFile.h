@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/TResult.h"
+#include "scheme/document/TSchDocument.h"
+
+#include <QByteArray>
+#include <QString>
+
+/// Bounds past which a scheme is taken for damaged rather than large.
+struct TSchLimits {
+    static constexpr int elements = 1'000'000;
+    static constexpr int points = 100'000; ///< of one conductor
+    static constexpr int nodes = 64;       ///< of one element
+    static constexpr int pages = 100;
+    static constexpr int levels = 256;
+    static constexpr int textLength = 100'000;
+    static constexpr int depth = 4; ///< of sub-schemes inside sub-schemes
+    static constexpr double coordinate = 1e7;
+    static constexpr double size = 1e6;
+    static constexpr double fontSize = 1000;
+    static constexpr double voltage = 2000;
+};
+
+/// The converted scheme file: UTF-8 XML under a `Ziron_Document` root that carries the format
+/// version. The plug-in appends `Ziron_ConvertTerminals` elements to it, which reading skips.
+class TSchDocumentFile
+{
+public:
+    static TResult<TSchDocument> read(const QByteArray& text);
+    /// A missing or unreadable file fails like a damaged one; the error names the file and line.
+    static TResult<TSchDocument> readFile(const QString& path);
+    static QByteArray write(const TSchDocument& document);
+    /// The version on the root of a converted file; 0 when the file is missing or not one.
+    /// Reads only the first element, so it is cheap enough for every opening.
+    static int version(const QString& path);
+};

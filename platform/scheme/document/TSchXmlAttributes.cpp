@@ -1,0 +1,132 @@
+#include "scheme/document/TSchXmlAttributes.h"
+
+#include <cmath>
+
+TSchXmlAttributes::TSchXmlAttributes(const QXmlStreamReader& reader, QString& error)
+    : m_attributes(reader.attributes()), m_line(reader.lineNumber()), m_error(error)
+{}
+
+QString TSchXmlAttributes::onLine(qint64 line, const QString& what)
+{
+    return QStringLiteral("строка %1: %2").arg(line).arg(what);
+}
+
+void TSchXmlAttributes::fail(const QString& what) const
+{
+    if (m_error.isEmpty())
+        m_error = onLine(m_line, what);
+}
+
+QString TSchXmlAttributes::text(QStringView name, int maxLength) const
+{
+    const QStringView value = m_attributes.value(name.toString());
+    if (value.size() > maxLength) {
+        fail(QStringLiteral("атрибут %1 длиннее %2 знаков").arg(name).arg(maxLength));
+        return {};
+    }
+    return value.toString();
+}
+
+int TSchXmlAttributes::integer(QStringView name, int fallback, int min, int max) const
+{
+    const QStringView value = m_attributes.value(name.toString());
+    if (value.isEmpty() || failed())
+        return fallback;
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    if (!ok || number < min || number > max) {
+        fail(QStringLiteral("%1=\"%2\": ожидается целое от %3 до %4").arg(name).arg(value).arg(min).arg(max));
+        return fallback;
+    }
+    return int(number);
+}
+
+double TSchXmlAttributes::number(QStringView name, double fallback, double min, double max) const
+{
+    const QStringView value = m_attributes.value(name.toString());
+    if (value.isEmpty() || failed())
+        return fallback;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number) || number < min || number > max) {
+        fail(QStringLiteral("%1=\"%2\": ожидается число от %3 до %4").arg(name).arg(value).arg(min).arg(max));
+        return fallback;
+    }
+    return number;
+}
+
+bool TSchXmlAttributes::flag(QStringView name, bool fallback) const
+{
+    const QString value = m_attributes.value(name.toString()).toString().toLower();
+    if (value.isEmpty() || failed())
+        return fallback;
+    if (value == QLatin1String("1") || value == QLatin1String("true"))
+        return true;
+    if (value == QLatin1String("0") || value == QLatin1String("false"))
+        return false;
+    fail(QStringLiteral("%1=\"%2\": ожидается true или false").arg(name).arg(value));
+    return fallback;
+}
+
+QColor TSchXmlAttributes::colour(QStringView name) const
+{
+    const QString value = m_attributes.value(name.toString()).toString();
+    if (value.isEmpty() || failed())
+        return {};
+    const QColor colour(value);
+    if (!colour.isValid())
+        fail(QStringLiteral("%1=\"%2\": неизвестный цвет").arg(name).arg(value));
+    return colour;
+}
+
+QVector<QPointF> TSchXmlAttributes::points(QStringView name, int maxCount, double limit) const
+{
+    const QStringView value = m_attributes.value(name.toString());
+    QVector<QPointF> points;
+    if (value.isEmpty() || failed())
+        return points;
+    const auto pairs = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (pairs.size() > maxCount) {
+        fail(QStringLiteral("%1: больше %2 точек").arg(name).arg(maxCount));
+        return {};
+    }
+    points.reserve(pairs.size());
+    for (const QStringView pair : pairs) {
+        const int comma = pair.indexOf(QLatin1Char(','));
+        bool okX = false;
+        bool okY = false;
+        const double x = comma < 0 ? 0 : pair.left(comma).toDouble(&okX);
+        const double y = comma < 0 ? 0 : pair.mid(comma + 1).toDouble(&okY);
+        if (!okX || !okY || !std::isfinite(x) || !std::isfinite(y) || std::abs(x) > limit
+            || std::abs(y) > limit) {
+            fail(
+                QStringLiteral("%1: точка \"%2\" не вида x,y в пределах ±%3").arg(name).arg(pair).arg(limit));
+            return {};
+        }
+        points.append({x, y});
+    }
+    return points;
+}
+
+QVector<int> TSchXmlAttributes::integers(QStringView name, int maxCount, int min, int max) const
+{
+    const QStringView value = m_attributes.value(name.toString());
+    QVector<int> numbers;
+    if (value.isEmpty() || failed())
+        return numbers;
+    const auto items = value.split(QLatin1Char(','));
+    if (items.size() > maxCount) {
+        fail(QStringLiteral("%1: больше %2 чисел").arg(name).arg(maxCount));
+        return {};
+    }
+    for (const QStringView item : items) {
+        bool ok = false;
+        const qlonglong number = item.trimmed().toLongLong(&ok);
+        if (!ok || number < min || number > max) {
+            fail(QStringLiteral("%1: \"%2\" не целое от %3 до %4").arg(name).arg(item).arg(min).arg(max));
+            return {};
+        }
+        numbers.append(int(number));
+    }
+    return numbers;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+#include <QVector>
+#include <QXmlStreamReader>
+
+/// Typed attributes of the element a reader stands on. The first bad value is kept as the error,
+/// with its line, and every later read of the same element returns its fallback.
+class TSchXmlAttributes
+{
+public:
+    TSchXmlAttributes(const QXmlStreamReader& reader, QString& error);
+
+    bool has(QStringView name) const { return m_attributes.hasAttribute(name.toString()); }
+    QString text(QStringView name, int maxLength) const;
+    int integer(QStringView name, int fallback, int min, int max) const;
+    double number(QStringView name, double fallback, double min, double max) const;
+    bool flag(QStringView name, bool fallback) const;
+    QColor colour(QStringView name) const;
+    /// "x,y x,y ...", each coordinate within ±limit.
+    QVector<QPointF> points(QStringView name, int maxCount, double limit) const;
+    /// "1,2,3".
+    QVector<int> integers(QStringView name, int maxCount, int min, int max) const;
+
+    /// Records `what` on the element's line unless an error is already kept.
+    void fail(const QString& what) const;
+    bool failed() const { return !m_error.isEmpty(); }
+
+    /// "строка 12: <what>", the form of every error a scheme file gives.
+    static QString onLine(qint64 line, const QString& what);
+
+private:
+    QXmlStreamAttributes m_attributes;
+    qint64 m_line;
+    QString& m_error;
+};
