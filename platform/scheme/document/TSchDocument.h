@@ -62,7 +62,7 @@ struct TSchElement {
     std::array<QString, 3> headings;
 
     QPointF pos;
-    QSizeF size;
+    QSizeF size{0, 0};
     int rotation = 0; ///< 0, 90, 180 or 270, clockwise
     bool mirrored = false;
     QVector<QPointF> points;

@@ -223,7 +223,7 @@ private:
         e.type = symbol->type;
         e.symbolNumber = symbol->number;
         e.typeName = symbol->typeName;
-        e.size = symbol->size;
+        e.size = symbol->size.isValid() ? symbol->size : QSizeF(0, 0);
         if (kind.polyline) {
             if (a.has(QStringLiteral("x")) || a.has(QStringLiteral("y")))
                 a.fail(QStringLiteral("у %1 вместо x и y задаются points").arg(kind.tag));

@@ -1,0 +1,110 @@
+#include "scheme/document/TSchDocumentFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TSchDocument everyField()
+{
+    TSchDocument document;
+    document.pages = {{{800, 600}, QColor("#102030")}, {{100, 50}, QColor()}};
+    document.levels = {{"Основной", "0", true}, {"Подписи & номера", "A", false}};
+    TSchElement e;
+    e.id = 7;
+    e.equipmentId = 8;
+    e.type = TSchItemType::Transformer;
+    e.symbol = "transformer_power";
+    e.symbolNumber = 201;
+    e.typeName = "Силовой трансформатор";
+    e.name = "Т-1 \"<110>\"";
+    e.headings = {"a", "", "c"};
+    e.pos = {10.25, -3};
+    e.size = {40, 70};
+    e.rotation = 270;
+    e.mirrored = true;
+    e.nodes = {1, 0, 0, 0};
+    e.voltage = 110;
+    e.page = 1;
+    e.level = "A";
+    e.visible = false;
+    e.innerEquipment = {30, 31};
+    e.subScheme = "<?xml version=\"1.0\"?>\n<Ziron_Document version=\"1\"/>\n</Ziron_Document>";
+    TSchElement caption;
+    caption.id = 9;
+    caption.type = TSchItemType::Caption;
+    caption.text = "Т-1\nрезерв";
+    caption.fontSize = 9.5;
+    caption.owner = 7;
+    TSchElement wire;
+    wire.id = 10;
+    wire.equipmentId = 11;
+    wire.type = TSchItemType::Line;
+    wire.points = {{0, 0}, {0.5, 1e6}};
+    wire.nodes = {1, 1};
+    document.elements = {e, caption, wire};
+    return document;
+}
+
+bool same(const TSchElement& a, const TSchElement& b)
+{
+    return a.id == b.id && a.equipmentId == b.equipmentId && a.type == b.type && a.symbol == b.symbol
+           && a.symbolNumber == b.symbolNumber && a.typeName == b.typeName && a.name == b.name
+           && a.headings == b.headings && a.pos == b.pos && a.size == b.size && a.rotation == b.rotation
+           && a.mirrored == b.mirrored && a.points == b.points && a.nodes == b.nodes && a.voltage == b.voltage
+           && a.text == b.text && a.fontSize == b.fontSize && a.owner == b.owner && a.page == b.page
+           && a.level == b.level && a.visible == b.visible && a.subScheme == b.subScheme
+           && a.innerEquipment == b.innerEquipment;
+}
+
+} // namespace
+
+TEST(TSchDocumentFile, writesAndReadsEveryField)
+{
+    const TSchDocument document = everyField();
+    const QByteArray text = TSchDocumentFile::write(document);
+    EXPECT_EQ(text.count("</Ziron_Document>"), 1) << "a sub-scheme's closing tag is escaped";
+    const auto read = TSchDocumentFile::read(text);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    ASSERT_EQ(read->pages.size(), 2);
+    EXPECT_EQ(read->pages[0].size, document.pages[0].size);
+    EXPECT_EQ(read->pages[0].background, document.pages[0].background);
+    EXPECT_FALSE(read->pages[1].background.isValid());
+    ASSERT_EQ(read->levels.size(), 2);
+    EXPECT_EQ(read->levels[1].name, document.levels[1].name);
+    EXPECT_FALSE(read->levels[1].visible);
+    ASSERT_EQ(read->elements.size(), document.elements.size());
+    for (int i = 0; i < document.elements.size(); ++i)
+        EXPECT_TRUE(same(read->elements[i], document.elements[i])) << i;
+    EXPECT_EQ(read->element(9)->owner, 7);
+    EXPECT_EQ(read->equipment(11)->id, 10);
+    EXPECT_EQ(read->largestId(), 11);
+}
+
+TEST(TSchDocumentFile, damageIsReportedWithItsLine)
+{
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<Ziron_Document version=\"1\">\n"; // lines 1 and 2
+    struct Case {
+        const char* what;
+        QByteArray text;
+        int line;
+    };
+    const Case cases[] = {
+        {"no version", "<Ziron_Document>\n</Ziron_Document>", 1},
+        {"another element", head + "<Page width='1' height='1'/>\n<Shape/>\n</Ziron_Document>", 4},
+        {"an unknown type", head + "<Element id='1' type='10'/>\n</Ziron_Document>", 3},
+        {"no type", head + "<Element id='1'/>\n</Ziron_Document>", 3},
+        {"an id too large", head + "<Element id='268435456' type='1'/>\n</Ziron_Document>", 3},
+        {"a node too large", head + "\n<Element id='1' type='1' nodes='1,268435456'/>\n</Ziron_Document>", 4},
+        {"a duplicate id", head + "<Element id='1' type='1'/>\n<Element id='1' type='2'/>\n</Ziron_Document>",
+         4},
+        {"a cut file", head + "<Element id='1' type='1'/>\n<Element id='2' ty", 4},
+        {"a second root", head + "</Ziron_Document>\n<Ziron_Document version=\"1\"/>", 4},
+        {"levels out of order", head + "<Level code='1' name='a'/>\n</Ziron_Document>", 3},
+    };
+    for (const Case& c : cases) {
+        const auto read = TSchDocumentFile::read(c.text);
+        ASSERT_FALSE(read) << c.what;
+        EXPECT_TRUE(read.error().startsWith(QStringLiteral("строка %1:").arg(c.line)))
+            << c.what << ": " << read.error().toStdString();
+    }
+}
