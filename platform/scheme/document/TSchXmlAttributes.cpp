@@ -17,9 +17,9 @@ void TSchXmlAttributes::fail(const QString& what) const
         m_error = onLine(m_line, what);
 }
 
-QString TSchXmlAttributes::text(QStringView name, int maxLength) const
+QString TSchXmlAttributes::text(const QString& name, int maxLength) const
 {
-    const QStringView value = m_attributes.value(name.toString());
+    const QStringView value = m_attributes.value(name);
     if (value.size() > maxLength) {
         fail(QStringLiteral("атрибут %1 длиннее %2 знаков").arg(name).arg(maxLength));
         return {};
@@ -27,9 +27,9 @@ QString TSchXmlAttributes::text(QStringView name, int maxLength) const
     return value.toString();
 }
 
-int TSchXmlAttributes::integer(QStringView name, int fallback, int min, int max) const
+int TSchXmlAttributes::integer(const QString& name, int fallback, int min, int max) const
 {
-    const QStringView value = m_attributes.value(name.toString());
+    const QStringView value = m_attributes.value(name);
     if (value.isEmpty() || failed())
         return fallback;
     bool ok = false;
@@ -41,9 +41,9 @@ int TSchXmlAttributes::integer(QStringView name, int fallback, int min, int max)
     return int(number);
 }
 
-double TSchXmlAttributes::number(QStringView name, double fallback, double min, double max) const
+double TSchXmlAttributes::number(const QString& name, double fallback, double min, double max) const
 {
-    const QStringView value = m_attributes.value(name.toString());
+    const QStringView value = m_attributes.value(name);
     if (value.isEmpty() || failed())
         return fallback;
     bool ok = false;
@@ -55,9 +55,9 @@ double TSchXmlAttributes::number(QStringView name, double fallback, double min, 
     return number;
 }
 
-bool TSchXmlAttributes::flag(QStringView name, bool fallback) const
+bool TSchXmlAttributes::flag(const QString& name, bool fallback) const
 {
-    const QString value = m_attributes.value(name.toString()).toString().toLower();
+    const QString value = m_attributes.value(name).toString().toLower();
     if (value.isEmpty() || failed())
         return fallback;
     if (value == QLatin1String("1") || value == QLatin1String("true"))
@@ -68,9 +68,9 @@ bool TSchXmlAttributes::flag(QStringView name, bool fallback) const
     return fallback;
 }
 
-QColor TSchXmlAttributes::colour(QStringView name) const
+QColor TSchXmlAttributes::colour(const QString& name) const
 {
-    const QString value = m_attributes.value(name.toString()).toString();
+    const QString value = m_attributes.value(name).toString();
     if (value.isEmpty() || failed())
         return {};
     const QColor colour(value);
@@ -79,9 +79,9 @@ QColor TSchXmlAttributes::colour(QStringView name) const
     return colour;
 }
 
-QVector<QPointF> TSchXmlAttributes::points(QStringView name, int maxCount, double limit) const
+QVector<QPointF> TSchXmlAttributes::points(const QString& name, int maxCount, double limit) const
 {
-    const QStringView value = m_attributes.value(name.toString());
+    const QStringView value = m_attributes.value(name);
     QVector<QPointF> points;
     if (value.isEmpty() || failed())
         return points;
@@ -108,9 +108,9 @@ QVector<QPointF> TSchXmlAttributes::points(QStringView name, int maxCount, doubl
     return points;
 }
 
-QVector<int> TSchXmlAttributes::integers(QStringView name, int maxCount, int min, int max) const
+QVector<int> TSchXmlAttributes::integers(const QString& name, int maxCount, int min, int max) const
 {
-    const QStringView value = m_attributes.value(name.toString());
+    const QStringView value = m_attributes.value(name);
     QVector<int> numbers;
     if (value.isEmpty() || failed())
         return numbers;

@@ -13,16 +13,16 @@ class TSchXmlAttributes
 public:
     TSchXmlAttributes(const QXmlStreamReader& reader, QString& error);
 
-    bool has(QStringView name) const { return m_attributes.hasAttribute(name.toString()); }
-    QString text(QStringView name, int maxLength) const;
-    int integer(QStringView name, int fallback, int min, int max) const;
-    double number(QStringView name, double fallback, double min, double max) const;
-    bool flag(QStringView name, bool fallback) const;
-    QColor colour(QStringView name) const;
+    bool has(const QString& name) const { return m_attributes.hasAttribute(name); }
+    QString text(const QString& name, int maxLength) const;
+    int integer(const QString& name, int fallback, int min, int max) const;
+    double number(const QString& name, double fallback, double min, double max) const;
+    bool flag(const QString& name, bool fallback) const;
+    QColor colour(const QString& name) const;
     /// "x,y x,y ...", each coordinate within ±limit.
-    QVector<QPointF> points(QStringView name, int maxCount, double limit) const;
+    QVector<QPointF> points(const QString& name, int maxCount, double limit) const;
     /// "1,2,3".
-    QVector<int> integers(QStringView name, int maxCount, int min, int max) const;
+    QVector<int> integers(const QString& name, int maxCount, int min, int max) const;
 
     /// Records `what` on the element's line unless an error is already kept.
     void fail(const QString& what) const;
