@@ -21,6 +21,14 @@ void TSchDocument::buildIndex()
         if (found == m_byEquipment.cend() || (elements[*found].nodes.isEmpty() && !e.nodes.isEmpty()))
             m_byEquipment.insert(e.equipmentId, i);
     }
+    // Equipment drawn only inside a sub-scheme is found through its composite, or lists and marks
+    // of the main scheme would lose it.
+    for (int i = 0; i < elements.size(); ++i)
+        for (const int id : elements[i].innerEquipment) {
+            m_largestId = std::max(m_largestId, id);
+            if (!m_byEquipment.contains(id))
+                m_byEquipment.insert(id, i);
+        }
 }
 
 const TSchElement* TSchDocument::element(int id) const

@@ -100,7 +100,8 @@ public:
 
     void buildIndex();
     /// By element id (level 1) or equipment id (level 2); null when none. Where several elements
-    /// show one equipment, the one with nodes answers, then the first drawn.
+    /// show one equipment, the one with nodes answers, then the first drawn, then the composite
+    /// whose sub-scheme draws it.
     const TSchElement* element(int id) const;
     const TSchElement* equipment(int equipmentId) const;
     /// The captions tied to an element, in drawing order.

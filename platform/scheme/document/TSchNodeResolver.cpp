@@ -115,8 +115,9 @@ private:
         const double r = TSchNodeResolver::tolerance;
         for (qint64 x = cellOf(p.x() - r); x <= cellOf(p.x() + r); ++x)
             for (qint64 y = cellOf(p.y() - r); y <= cellOf(p.y() + r); ++y)
-                for (const int i : buckets.value(key(x, y)))
-                    f(i);
+                if (const auto bucket = buckets.constFind(key(x, y)); bucket != buckets.cend())
+                    for (const int i : *bucket)
+                        f(i);
     }
 
     double m_cell;

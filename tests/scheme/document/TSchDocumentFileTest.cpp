@@ -77,7 +77,7 @@ TEST(TSchDocumentFile, writesAndReadsEveryField)
         EXPECT_TRUE(same(read->elements[i], document.elements[i])) << i;
     EXPECT_EQ(read->element(9)->owner, 7);
     EXPECT_EQ(read->equipment(11)->id, 10);
-    EXPECT_EQ(read->largestId(), 11);
+    EXPECT_EQ(read->largestId(), 31) << "the equipment inside a composite counts";
 }
 
 TEST(TSchDocumentFile, damageIsReportedWithItsLine)
