@@ -1,0 +1,118 @@
+#pragma once
+
+#include "binding/TSchBindLink.h"
+#include "binding/TSchBindMeas.h"
+#include "binding/TSchBindScript.h"
+#include "binding/TSchBindSde.h"
+#include "binding/TSchBindTech.h"
+#include "binding/TSchBindTime.h"
+#include "data/CNUArray.h"
+
+#include <QHash>
+#include <QMultiHash>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+class CVorCliMod;
+class CVorSchemeView;
+class QTextCodec;
+class TToolArchView;
+struct NUCalc;
+struct NUCalcNameDef;
+struct NUCalcStack;
+
+/// What the bound graphic elements of the one open scheme stand for on the server: the root of the
+/// binding model. It owns every bound object through exactly one of its flat lists; every other pointer
+/// to one, in the objects and in the sets and indexes below, is a view. It also owns the alarm store,
+/// the CIM node table, the archive view and the scheme's calculator.
+///
+/// It has no lock: a tool thread fills and prepares it while the window does not read it, and the window
+/// reads it only after that tool has finished.
+class TSchBind : public TSchBindObject
+{
+public:
+    explicit TSchBind(CVorCliMod* module);
+    ~TSchBind() override;
+
+    /// Deletes every bound object and ends the scheme's calculator, so that no later tick runs an old
+    /// script over measurements that are gone.
+    void Clear();
+    /// Takes one start element of the scheme file, wherever it stands: 1 when an object was kept or the
+    /// scheme's attributes were read, 0 when the element was ignored or rejected.
+    int AddToken(QXmlStreamReader& reader);
+    /// Sorts the lists for the look-ups and fills `keyLinkIndex`; once per load, when every measurement is
+    /// known.
+    void Prepare();
+
+    /// The scheme's own attributes.
+    void LoadAttributes(QXmlStreamReader& reader) override;
+    int ObjType() const override { return SchBindKind::Scheme; }
+
+    // Binary searches of the prepared lists: null when nothing has the key.
+    TSchBindSde* FindSde(int rtid) const;
+    TSchBindTech* FindTech(int rtid) const;
+    /// The first live measurement with that id; `pos` receives its index in `meas`, or -1. The others with
+    /// that id follow it.
+    TSchBindMeas* FindMeas(int id, int* pos = nullptr) const;
+    /// By calculator index.
+    TSchBindMeas* FindMeasById(int index) const;
+
+    /// Destroys the calculator and unbinds every handler.
+    void CalcClear();
+
+    CVorCliMod* module;
+    QString caption;
+    TSchBindTimeAlign align;
+    TSchBindTimeShift step;
+    QString onload; ///< Procedure names.
+    QString ontimer;
+    QString onclick;
+    QString substation;
+    bool compiled = false;
+
+    std::vector<std::unique_ptr<TSchBindSde>> sdes;   ///< By `rtid` once prepared.
+    std::vector<std::unique_ptr<TSchBindTech>> techs; ///< By `rtid` once prepared.
+    /// The live measurements, by `id` once prepared: those without alignment or shift, and every state
+    /// measurement.
+    std::vector<std::unique_ptr<TSchBindMeas>> meas;
+    /// Read when the scheme is opened, but neither subscribed nor updated; by `id` once prepared.
+    std::vector<std::unique_ptr<TSchBindMeas>> measAligned;
+    std::vector<std::unique_ptr<TSchBindTime>> times;
+    std::vector<std::unique_ptr<TSchBindLink>> links;
+    std::vector<std::unique_ptr<TSchBindScript>> scripts; ///< In file order.
+    /// Equipment under its `equip`, measurements under their `keyLink`. A look-up of one value answers
+    /// the object inserted last, which among equal keys is the one with the greatest `rtid` or `id`.
+    QMultiHash<QString, TSchBindObject*> keyLinkIndex;
+
+    CVorSchemeView* view = nullptr; ///< Set by the window while it is built.
+    /// Turns values and flags into texts and colours; set by the binding tool. The binding is its one
+    /// owner: the pointer is shared only so that the deleter comes with the object.
+    std::shared_ptr<TToolArchView> archView;
+    QSet<TSchBindSde*> changedSdes; ///< To be redrawn by the next refresh.
+    CNUArray alarms;
+    QSet<TSchBindTech*> alarmTechs; ///< With unacknowledged alarms.
+    CNUArray cimNodes;              ///< The server's CIM node table, by className.
+    QTextCodec* codec = nullptr;    ///< Of texts from the server.
+
+    /// Releases the calculator's handles.
+    struct TCalcFree {
+        void operator()(NUCalc* handle) const;
+        void operator()(NUCalcStack* handle) const;
+    };
+    std::unique_ptr<NUCalc, TCalcFree> calc; ///< The scheme's calculator, while it lives.
+    std::unique_ptr<NUCalcStack, TCalcFree> calcStack;
+    NUCalcNameDef* onloadHandler = nullptr;
+    NUCalcNameDef* ontimerHandler = nullptr;
+    NUCalcNameDef* onclickHandler = nullptr;
+    QVector<TSchBindMeas*> changedMeas; ///< Whose ondata handler waits to run.
+
+    // Where later elements of the file attach: the last element and equipment object kept.
+    TSchBindSde* currentSde = nullptr;
+    TSchBindTech* currentTech = nullptr;
+
+    QHash<int, TSchBindMeas*> measByIndex; ///< By calculator index.
+};
