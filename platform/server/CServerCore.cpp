@@ -1,7 +1,9 @@
 #include "server/CServerCore.h"
 
 #include "data/Files.h"
+#include "data/NuxTime.h"
 #include "data/ServerText.h"
+#include "data/protocol/EventCodes.h"
 #include "server/CServerThread.h"
 #include "server/CVorServer.h"
 #include "server/TSession.h"
@@ -10,7 +12,8 @@
 
 CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CServerThread& thread)
     : m_folder(std::move(folder)), m_db(std::move(db)), m_thread(thread), m_records(*m_db),
-      m_writer(*m_db, m_records), m_journal(*m_db), m_values(*m_db), m_calc(*m_db, m_records), m_users(*m_db)
+      m_writer(*m_db, m_records), m_journal(*m_db), m_values(*m_db), m_network(*m_db, m_values),
+      m_calc(*m_db, m_records), m_users(*m_db)
 {
     using std::bind_front;
     m_kinds = {
@@ -38,6 +41,8 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {Packet::recsByKeyLinks, bind_front(&TRecordStore::recsByKeyLinks, &m_records)},
         {Packet::tableRecords, bind_front(&TRecordStore::tableRecords, &m_records)},
     };
+    // Every state is computed at once, and only those that differ from the archive's are published.
+    settleNetwork();
 }
 
 CServerCore::~CServerCore() = default;
@@ -58,6 +63,7 @@ void CServerCore::forget(const std::shared_ptr<TSession>& session)
 
 void CServerCore::close()
 {
+    settleNetwork();
     flushValues();
     for (const auto& session : m_sessions)
         session->lost();
@@ -66,7 +72,8 @@ void CServerCore::close()
 
 void CServerCore::serve(const std::shared_ptr<TSession>& session, TRequestBlock block)
 {
-    // So that an archive read in the block sees every value published before it.
+    // So that an archive read in the block sees every value published before it, the states too.
+    settleNetwork();
     flushValues();
     std::vector<TReply> replies;
     TOutbox sent;
@@ -102,6 +109,10 @@ void CServerCore::serve(const std::shared_ptr<TSession>& session, TRequestBlock 
             sent = {};
         }
     }
+    for (const auto& item : sent.items())
+        if (const auto* event = std::get_if<TEvent>(&item);
+            event && EventCode::isRowChange(event->code) && m_network.rowChanged(*event))
+            postSettle();
     deliver(sent);
     session->replied(block.id, std::move(replies));
 }
@@ -151,8 +162,38 @@ void CServerCore::publish(const TMeasValue& value)
     TOutbox outbox;
     outbox.add(m_values.publish(value));
     deliver(outbox);
+    if (m_network.valueChanged(value.id))
+        postSettle();
+    postFlush();
+}
+
+void CServerCore::postFlush()
+{
     if (!m_flushPosted)
         m_flushPosted = m_thread.post([this] { flushValues(); });
+}
+
+void CServerCore::postSettle()
+{
+    if (!m_settlePosted)
+        m_settlePosted = m_thread.post([this] { settleNetwork(); });
+}
+
+void CServerCore::settleNetwork()
+{
+    m_settlePosted = false;
+    if (!m_network.isUnsettled())
+        return;
+    auto states = m_network.settle(CTimeUTC());
+    if (!states) {
+        qWarning("VorServer: the network is not solved: %s", qPrintable(states.error()));
+        return;
+    }
+    TOutbox outbox;
+    for (auto& state : *states)
+        outbox.add(m_values.publish(std::move(state)));
+    deliver(outbox);
+    postFlush();
 }
 
 void CServerCore::flushValues()

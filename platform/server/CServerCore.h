@@ -7,6 +7,7 @@
 #include "server/TRecordWriter.h"
 #include "server/TUserStore.h"
 #include "server/TValueStore.h"
+#include "server/solver/TSiteNetwork.h"
 
 #include <functional>
 #include <map>
@@ -43,6 +44,10 @@ private:
     TReply subscribe(TRequestContext& context);
     void deliver(const TOutbox& outbox);
     void flushValues();
+    void postFlush();
+    void postSettle();
+    /// Solves what changed in the network and publishes the states that it changed.
+    void settleNetwork();
 
     const QString m_folder;
     std::unique_ptr<CSiteDatabase> m_db;
@@ -51,10 +56,12 @@ private:
     TRecordWriter m_writer;
     TEventJournal m_journal;
     TValueStore m_values;
+    TSiteNetwork m_network;
     TCalcService m_calc;
     TUserStore m_users;
     std::vector<std::shared_ptr<TSession>> m_sessions;
     std::map<RequestKind, Handler> m_kinds;
     std::map<QByteArray, Handler> m_packets;
     bool m_flushPosted = false;
+    bool m_settlePosted = false;
 };

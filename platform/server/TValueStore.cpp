@@ -3,6 +3,7 @@
 #include "data/NuxTime.h"
 #include "server/CSiteDatabase.h"
 
+#include <QSqlQuery>
 #include <QtEndian>
 
 #include <limits>
@@ -80,6 +81,10 @@ QByteArray readEntry(const QByteArray& request, const std::optional<TMeasValue>&
 
 } // namespace
 
+TValueStore::TValueStore(CSiteDatabase& db) : m_db(db) {}
+
+TValueStore::~TValueStore() = default;
+
 TMeasValue TValueStore::publish(TMeasValue value)
 {
     if (value.time == 0)
@@ -123,20 +128,33 @@ std::optional<TMeasValue> TValueStore::valueAt(int id, double time)
         if (m_neverPublished.contains(id))
             return std::nullopt;
     }
-    auto query = m_db.run("SELECT \"time\", \"kind\", \"value\", \"flags\", \"dtcp\" FROM \"ValueArchive\" "
-                          "WHERE \"id\" = ? AND \"time\" <= ? ORDER BY \"time\" DESC, rowid DESC LIMIT 1",
-                          {id, time == 0 ? std::numeric_limits<double>::max() : time});
-    if (!query || !query->next()) {
-        if (query && time == 0)
+    if (!m_lastAt) {
+        m_lastAt = std::make_unique<QSqlQuery>(m_db.writer());
+        m_lastAt->setForwardOnly(true);
+        if (!m_lastAt->prepare(
+                "SELECT \"time\", \"kind\", \"value\", \"flags\", \"dtcp\" FROM \"ValueArchive\" "
+                "WHERE \"id\" = ? AND \"time\" <= ? ORDER BY \"time\" DESC, rowid DESC LIMIT 1")) {
+            m_lastAt.reset();
+            return std::nullopt;
+        }
+    }
+    auto& query = *m_lastAt;
+    query.bindValue(0, id);
+    query.bindValue(1, time == 0 ? std::numeric_limits<double>::max() : time);
+    const bool ran = query.exec();
+    if (!ran || !query.next()) {
+        query.finish();
+        if (ran && time == 0)
             m_neverPublished.insert(id);
         return std::nullopt;
     }
     TMeasValue value;
     value.id = id;
-    value.time = query->value(0).toDouble();
-    value.value = valueOf(ValueKind(query->value(1).toInt()), query->value(2));
-    value.flags = quint32(query->value(3).toLongLong());
-    value.dtcp = query->value(4).toDouble();
+    value.time = query.value(0).toDouble();
+    value.value = valueOf(ValueKind(query.value(1).toInt()), query.value(2));
+    value.flags = quint32(query.value(3).toLongLong());
+    value.dtcp = query.value(4).toDouble();
+    query.finish(); // so that the statement holds no read on the archive
     if (time == 0)
         m_current[id] = value;
     return value;

@@ -3,18 +3,21 @@
 #include "data/TResult.h"
 #include "server/TRequestContext.h"
 
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 class CSiteDatabase;
+class QSqlQuery;
 
 /// The values of the measurements: the current one of each, and the archive of every value published.
 /// Archive rows wait in memory until `flush`, so that a burst of values costs one transaction.
 class TValueStore
 {
 public:
-    explicit TValueStore(CSiteDatabase& db) : m_db(db) {}
+    explicit TValueStore(CSiteDatabase& db);
+    ~TValueStore();
 
     /// Keeps the value, with the server's time when it has none, and gives it back as kept.
     TMeasValue publish(TMeasValue value);
@@ -31,4 +34,6 @@ private:
     std::unordered_map<int, TMeasValue> m_current;
     std::unordered_set<int> m_neverPublished; ///< Asked for now, and found nowhere in the archive.
     std::vector<TMeasValue> m_pending;
+    /// Prepared once: opening a site reads the current value of every measurement of its network.
+    std::unique_ptr<QSqlQuery> m_lastAt;
 };

@@ -1,0 +1,305 @@
+#include "server/solver/TSiteNetwork.h"
+
+#include "data/protocol/EventCodes.h"
+#include "server/CSiteDatabase.h"
+#include "server/TValueStore.h"
+#include "server/solver/TStateFlags.h"
+
+namespace {
+
+/// Terminals beyond this sequence number are taken for damage, not for equipment.
+constexpr int mostTerminals = 32;
+
+const QByteArray equipmentTable = "Equipment";
+const QByteArray identifiedObjectTable = "IdentifiedObject";
+/// The tables that the network is made of; a change of any other leaves it alone.
+const QSet<QByteArray> networkTables{identifiedObjectTable, equipmentTable, "Terminal",
+                                     "Measurement",         "Discrete",     "Analog"};
+/// Tables whose rows change a measurement's reference data in place.
+const QSet<QByteArray> measurementDataTables{"Discrete", "Analog"};
+
+const QString equipmentQuery = R"(SELECT e."KeyLink", i."ClassName", e."normalyInService", e."isSource"
+    FROM "Equipment" e LEFT JOIN "IdentifiedObject" i ON i."KeyLink" = e."KeyLink")";
+
+const QString measurementQuery = R"(SELECT m."KeyLink", m."locId", m."PowerSystemResourceKey", m."measClass",
+    m."signalKind", m."inService", m."type_loc", d."normalValue", d."normalSet", a."limitsOn1", a."limitsOn2",
+    a."limit1a", a."limit1b", a."limit2a", a."limit2b"
+    FROM "Measurement" m LEFT JOIN "Discrete" d ON d."KeyLink" = m."KeyLink"
+    LEFT JOIN "Analog" a ON a."KeyLink" = m."KeyLink")";
+
+QByteArray tableOf(const TEvent& event)
+{
+    // "tbl=<Table>,"
+    const auto& caption = event.caption;
+    if (!caption.startsWith("tbl="))
+        return {};
+    return caption.mid(4, caption.indexOf(',') - 4);
+}
+
+QByteArray text(const QSqlQuery& query, int column)
+{
+    return query.value(column).toString().toUtf8();
+}
+
+bool flag(const QSqlQuery& query, int column, bool byDefault)
+{
+    const auto value = query.value(column);
+    return value.isNull() ? byDefault : value.toLongLong() != 0;
+}
+
+TMeasRole roleOf(int measClass, int signalKind, const QByteArray& typeLoc)
+{
+    if (typeLoc == "state")
+        return TMeasRole::State;
+    if (measClass == 1 && signalKind == 1)
+        return TMeasRole::Position;
+    if (measClass == 1 && signalKind == 2)
+        return TMeasRole::Trolley;
+    if (measClass == 3)
+        return TMeasRole::Analog;
+    return TMeasRole::Other;
+}
+
+/// Signals of one kind that disagree say nothing.
+TSwitchPosition agreed(const std::vector<TSwitchPosition>& positions, TSwitchPosition none)
+{
+    if (positions.empty())
+        return none;
+    for (const auto position : positions)
+        if (position != positions.front())
+            return TSwitchPosition::Unknown;
+    return positions.front();
+}
+
+} // namespace
+
+TResult<> TSiteNetwork::load()
+{
+    m_solver.clear();
+    m_equipment.clear();
+    m_equipmentByKey.clear();
+    m_measurements.clear();
+    m_measurementById.clear();
+    m_measurementByKey.clear();
+    m_changed.clear();
+    m_changedRows.clear();
+    if (auto loaded = loadEquipment(); !loaded)
+        return loaded;
+    if (auto loaded = loadMeasurements(); !loaded)
+        return loaded;
+    for (int e = 0; e < int(m_equipment.size()); ++e)
+        update(e);
+    m_reload = false;
+    m_resolve = true;
+    return {};
+}
+
+TResult<> TSiteNetwork::loadEquipment()
+{
+    auto rows = m_db.run(equipmentQuery);
+    if (!rows)
+        return rows.failure();
+    std::vector<TNetworkEquipment> found;
+    while (rows->next()) {
+        const auto key = text(*rows, 0);
+        m_equipmentByKey.insert(key, int(m_equipment.size()));
+        m_equipment.push_back({key, text(*rows, 1)});
+        found.push_back({m_equipment.back().className, {}, flag(*rows, 2, true), flag(*rows, 3, false)});
+    }
+    auto terminals = m_db.run(R"(SELECT "ConductingEquipmentKey", "sequencenumber", "ConnectivityNodeKey"
+        FROM "Terminal")");
+    if (!terminals)
+        return terminals.failure();
+    QHash<QByteArray, int> nodes;
+    while (terminals->next()) {
+        const int equipment = equipmentOf(text(*terminals, 0));
+        const int sequence = terminals->value(1).toInt();
+        const auto node = text(*terminals, 2);
+        if (equipment < 0 || sequence < 1 || sequence > mostTerminals || node.isEmpty())
+            continue;
+        auto& ends = found[equipment].nodes;
+        if (int(ends.size()) < sequence)
+            ends.resize(sequence, -1);
+        ends[sequence - 1] = nodes.insert(node, nodes.value(node, int(nodes.size()))).value();
+    }
+    m_solver.setNodeCount(int(nodes.size()));
+    for (auto& equipment : found)
+        m_solver.addEquipment(std::move(equipment));
+    return {};
+}
+
+TResult<> TSiteNetwork::loadMeasurements(const QString& where, const QVariantList& values)
+{
+    auto rows = m_db.run(measurementQuery + where, values);
+    if (!rows)
+        return rows.failure();
+    while (rows->next()) {
+        const auto key = text(*rows, 0);
+        const int equipment = equipmentOf(text(*rows, 2));
+        const int id = rows->value(1).toInt();
+        if (equipment < 0 || id <= 0)
+            continue;
+        const TNetworkMeasurement m{id,
+                                    equipment,
+                                    roleOf(rows->value(3).toInt(), rows->value(4).toInt(), text(*rows, 6)),
+                                    flag(*rows, 5, true),
+                                    flag(*rows, 8, false),
+                                    rows->value(7).toInt(),
+                                    flag(*rows, 9, false),
+                                    flag(*rows, 10, false),
+                                    rows->value(11).toDouble(),
+                                    rows->value(12).toDouble(),
+                                    rows->value(13).toDouble(),
+                                    rows->value(14).toDouble()};
+        if (const int known = m_measurementByKey.value(key, -1); known >= 0) {
+            auto& kept = m_measurements[known];
+            // Only reference data changes in place; a measurement moved or renumbered rebuilds all.
+            if (kept.id != m.id || kept.equipment != m.equipment || kept.role != m.role)
+                m_reload = true;
+            else
+                kept = m;
+            m_changed.insert(equipment);
+            continue;
+        }
+        if (m_measurementById.contains(id))
+            continue; // ids are unique; the first row keeps its id
+        m_measurementById.insert(id, int(m_measurements.size()));
+        m_measurementByKey.insert(key, int(m_measurements.size()));
+        m_equipment[equipment].measurements.push_back(int(m_measurements.size()));
+        if (m.role == TMeasRole::State && m_equipment[equipment].stateId == 0)
+            m_equipment[equipment].stateId = id;
+        m_measurements.push_back(m);
+    }
+    return {};
+}
+
+TResult<> TSiteNetwork::refreshEquipment(const QByteArray& key)
+{
+    auto row = m_db.run(equipmentQuery + R"( WHERE e."KeyLink" = ?)", {QString::fromUtf8(key)});
+    if (!row)
+        return row.failure();
+    const int equipment = equipmentOf(key);
+    if (!row->next() || text(*row, 1) != m_equipment[equipment].className) {
+        m_reload = true;
+        return {};
+    }
+    m_solver.setInService(equipment, flag(*row, 2, true));
+    m_solver.setSource(equipment, flag(*row, 3, false));
+    m_resolve = true;
+    return {};
+}
+
+bool TSiteNetwork::valueChanged(int id)
+{
+    const int found = m_measurementById.value(id, -1);
+    if (found < 0 || m_measurements[found].role == TMeasRole::State)
+        return false;
+    m_changed.insert(m_measurements[found].equipment);
+    return true;
+}
+
+bool TSiteNetwork::rowChanged(const TEvent& event)
+{
+    const auto table = tableOf(event);
+    if (!networkTables.contains(table))
+        return false;
+    if (event.code == EventCode::rowUpdated) {
+        const bool isEquipment = m_equipmentByKey.contains(event.obj);
+        if (table == equipmentTable || table == identifiedObjectTable) {
+            // A name or a node changes nothing that the network holds; a class or a service does.
+            if (!isEquipment && table == identifiedObjectTable)
+                return false;
+            if (isEquipment) {
+                m_changedRows.emplace_back(table, event.obj);
+                return true;
+            }
+        }
+        if (measurementDataTables.contains(table)) {
+            if (!m_measurementByKey.contains(event.obj))
+                return false;
+            m_changedRows.emplace_back(table, event.obj);
+            return true;
+        }
+    }
+    m_reload = true;
+    return true;
+}
+
+TResult<std::vector<TMeasValue>> TSiteNetwork::settle(double now)
+{
+    for (const auto& [table, key] : std::exchange(m_changedRows, {})) {
+        auto refreshed = measurementDataTables.contains(table)
+                             ? loadMeasurements(R"( WHERE m."KeyLink" = ?)", {QString::fromUtf8(key)})
+                             : refreshEquipment(key);
+        if (!refreshed)
+            return refreshed.failure();
+    }
+    if (m_reload)
+        if (auto loaded = load(); !loaded)
+            return loaded.failure();
+    for (const int e : std::as_const(m_changed))
+        update(e);
+    const bool everything = m_resolve;
+    if (m_resolve)
+        m_solver.solve();
+    std::vector<TMeasValue> states;
+    const auto take = [&](int e) {
+        if (auto state = stateOf(e, now))
+            states.push_back(std::move(*state));
+    };
+    if (everything)
+        for (int e = 0; e < int(m_equipment.size()); ++e)
+            take(e);
+    else
+        for (const int e : std::as_const(m_changed))
+            take(e);
+    m_changed.clear();
+    m_resolve = false;
+    return states;
+}
+
+void TSiteNetwork::update(int equipment)
+{
+    quint32 quality = 0;
+    std::vector<TSwitchPosition> positions;
+    std::vector<TSwitchPosition> trolleys;
+    for (const int index : m_equipment[equipment].measurements) {
+        const auto& m = m_measurements[index];
+        if (m.role == TMeasRole::State)
+            continue;
+        const auto value = m_values.valueAt(m.id, 0);
+        quality |= m.quality(value);
+        if (m.role == TMeasRole::Position)
+            positions.push_back(m.position(value));
+        else if (m.role == TMeasRole::Trolley)
+            trolleys.push_back(m.position(value));
+    }
+    m_solver.setQuality(equipment, quality);
+    if (!m_solver.isSwitching(equipment))
+        return;
+    // Without a trolley signal the device is fixed in place.
+    const auto position =
+        combined(agreed(positions, TSwitchPosition::Unknown), agreed(trolleys, TSwitchPosition::Closed));
+    if (position != m_solver.position(equipment)) {
+        m_solver.setPosition(equipment, position);
+        m_resolve = true;
+    }
+}
+
+std::optional<TMeasValue> TSiteNetwork::stateOf(int equipment, double now)
+{
+    const int id = m_equipment[equipment].stateId;
+    if (id == 0)
+        return std::nullopt;
+    const quint32 flags = m_solver.stateFlags(equipment);
+    // The value says whether any terminal is live; the viewer reads the flags.
+    const quint32 present = (flags >> StateFlag::presentBit) & 0xF;
+    const quint32 dead = (flags >> StateFlag::deenergisedBit) & 0xF;
+    const bool energised = (present & ~dead) != 0;
+    const auto current = m_values.valueAt(id, 0);
+    if (current && current->flags == flags && current->value.type() == NURFieldType::Bool
+        && current->value.toBool() == energised)
+        return std::nullopt;
+    const double time = std::max(now, current ? current->time : 0.0);
+    return TMeasValue{id, NURVar(energised), flags, time, time};
+}
