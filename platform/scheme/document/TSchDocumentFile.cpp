@@ -206,7 +206,7 @@ private:
             a.fail(QStringLiteral("поворот %1 не кратен 90").arg(e.rotation));
         e.mirrored = a.flag(QStringLiteral("mirrored"), false);
         e.points = a.points(QStringLiteral("points"), TSchLimits::points, TSchLimits::coordinate);
-        e.nodes = a.integers(QStringLiteral("nodes"), TSchLimits::nodes, 0, SchMaxId - 1);
+        e.nodes = a.integers(QStringLiteral("nodes"), TSchLimits::points, 0, SchMaxId - 1);
         e.voltage = a.number(QStringLiteral("voltage"), 0, 0, TSchLimits::voltage);
         e.text = a.text(QStringLiteral("text"), TSchLimits::textLength);
         e.fontSize = a.number(QStringLiteral("fontSize"), 0, 0, TSchLimits::fontSize);

@@ -9,8 +9,7 @@
 /// Bounds past which a scheme is taken for damaged rather than large.
 struct TSchLimits {
     static constexpr int elements = 1'000'000;
-    static constexpr int points = 100'000; ///< of one conductor
-    static constexpr int nodes = 64;       ///< of one element
+    static constexpr int points = 100'000; ///< of one conductor, and so the nodes of one line
     static constexpr int pages = 100;
     static constexpr int levels = 256;
     static constexpr int textLength = 100'000;

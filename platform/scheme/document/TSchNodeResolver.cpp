@@ -8,15 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
-
-/// A place where a node can begin: a terminal, a corner of a line, or a wire or bus as a whole.
-struct TJoint {
-    int element;
-    int index; ///< terminal or corner
-};
 
 /// A point that looks for something to touch.
 struct TProbe {
@@ -32,6 +25,7 @@ struct TSegment {
     int element;
 };
 
+/// Disjoint sets of joints: the places that touch, directly or through others.
 class TUnion
 {
 public:
@@ -50,7 +44,6 @@ public:
     {
         a = find(a);
         b = find(b);
-        // The older joint stays the root, so numbering by roots follows drawing order.
         if (a != b)
             m_parent[std::max(a, b)] = std::min(a, b);
     }
@@ -134,137 +127,178 @@ double gridCell(const TSchDocument& document)
     return std::max(64.0, std::max(extent.width(), extent.height()) / 4096);
 }
 
+/// One resolution: the places of a drawing where nodes begin, which of them touch, and their numbers.
+///
+/// A joint is a place that may become a node: a terminal, a corner of a line, or a wire or a bus
+/// as a whole. Probes are the points that look for something to touch; segments are the parts of
+/// wires and buses that whatever lies on them joins.
+class TResolver
+{
+public:
+    TResolver(TSchDocument& document, const QVector<qint64>& lines) : m_document(document), m_lines(lines) {}
+
+    TSchNodeResolver::Result run(int firstNode)
+    {
+        gather();
+        touch();
+        m_result.nextNode = firstNode;
+        for (int i = 0; i < m_document.elements.size(); ++i)
+            number(i);
+        return m_result;
+    }
+
+private:
+    int newJoint(int element)
+    {
+        m_jointsOf[element].append(m_sets.add());
+        m_touched.append(false);
+        return m_touched.size() - 1;
+    }
+
+    void gather()
+    {
+        const int count = m_document.elements.size();
+        m_jointsOf.resize(count);
+        m_symbols.resize(count);
+        for (int i = 0; i < count; ++i) {
+            TSchElement& e = m_document.elements[i];
+            e.nodes.clear();
+            const TSchSymbolInfo* symbol = m_symbols[i] = TSchSymbolCatalog::find(e.symbol);
+            if (!symbol)
+                continue;
+            if (symbol->conductor == TSchConductor::Node && e.points.size() >= 2) {
+                const int joint = newJoint(i);
+                m_wireEnds.insert(i, {int(m_probes.size()), int(m_probes.size()) + 1});
+                m_probes.append({e.points.first(), joint, i});
+                m_probes.append({e.points.last(), joint, i});
+                for (int k = 1; k < e.points.size(); ++k)
+                    m_segments.append({QLineF(e.points[k - 1], e.points[k]), joint, i});
+            } else if (symbol->conductor == TSchConductor::Ends) {
+                for (const QPointF& point : std::as_const(e.points))
+                    m_probes.append({point, newJoint(i), i});
+            } else if (symbol->conductor == TSchConductor::None) {
+                for (int k = 0; k < symbol->terminals.size(); ++k)
+                    m_probes.append({TSchSymbolCatalog::terminalPoint(e, *symbol, k), newJoint(i), i});
+            }
+        }
+    }
+
+    void touch()
+    {
+        TGrid grid(gridCell(m_document));
+        for (int i = 0; i < m_probes.size(); ++i)
+            grid.addProbe(i, m_probes[i].point);
+        for (int i = 0; i < m_segments.size(); ++i)
+            grid.addSegment(i, m_segments[i].line);
+        m_probeTouched.fill(false, m_probes.size());
+        for (int i = 0; i < m_probes.size(); ++i) {
+            const TProbe& probe = m_probes[i];
+            grid.nearProbes(probe.point, [&](int j) {
+                const TProbe& other = m_probes[j];
+                const QPointF d = other.point - probe.point;
+                if (other.element != probe.element && std::hypot(d.x(), d.y()) <= TSchNodeResolver::tolerance)
+                    join(i, other.joint);
+            });
+            grid.nearSegments(probe.point, [&](int j) {
+                const TSegment& segment = m_segments[j];
+                if (segment.element != probe.element
+                    && distanceToSegment(probe.point, segment.line) <= TSchNodeResolver::tolerance)
+                    join(i, segment.joint);
+            });
+        }
+        // A set is a node when it joins two places or holds a wire or a bus, a node by itself.
+        m_members.fill(0, m_touched.size());
+        for (int j = 0; j < m_touched.size(); ++j)
+            ++m_members[m_sets.find(j)];
+        for (const TSegment& segment : std::as_const(m_segments))
+            m_members[m_sets.find(segment.joint)] = std::max(m_members[m_sets.find(segment.joint)], 2);
+    }
+
+    void join(int probe, int joint)
+    {
+        m_sets.join(m_probes[probe].joint, joint);
+        m_probeTouched[probe] = true;
+        m_touched[m_probes[probe].joint] = true;
+    }
+
+    int nodeOf(int joint)
+    {
+        const int root = m_sets.find(joint);
+        if (m_members[root] < 2)
+            return 0;
+        const auto found = m_numbers.constFind(root);
+        if (found != m_numbers.cend())
+            return *found;
+        m_numbers.insert(root, m_result.nextNode);
+        return m_result.nextNode++;
+    }
+
+    void warn(int element, const QString& what)
+    {
+        const TSchElement& e = m_document.elements[element];
+        m_result.warnings.append(TSchXmlAttributes::onLine(
+            m_lines.value(element), QStringLiteral("%1 (id %2) %3").arg(e.symbol).arg(e.id).arg(what)));
+    }
+
+    /// Numbers count up in drawing order, so the same drawing always gets the same numbers.
+    void number(int i)
+    {
+        TSchElement& e = m_document.elements[i];
+        const TSchSymbolInfo* symbol = m_symbols[i];
+        const QVector<int>& own = m_jointsOf[i];
+        if (!symbol || own.isEmpty())
+            return;
+        const bool bus = e.symbol == QLatin1String("busExt");
+        switch (symbol->conductor) {
+        case TSchConductor::Node:
+            e.nodes = QVector<int>(bus ? 1 : 2, nodeOf(own.first()));
+            // A bus may end in the air; a wire that does is drawn wrong.
+            for (const int probe : m_wireEnds.value(i))
+                if (!bus && !m_probeTouched[probe])
+                    warn(i, QStringLiteral("конец провода ни с чем не соединён"));
+            break;
+        case TSchConductor::Ends:
+            e.nodes.append(nodeOf(own.first()));
+            for (int k = 1; k + 1 < own.size(); ++k)
+                if (m_touched[own[k]])
+                    e.nodes.append(nodeOf(own[k]));
+            e.nodes.append(nodeOf(own.last()));
+            if (!m_touched[own.first()])
+                warn(i, QStringLiteral("начало линии ни с чем не соединено"));
+            if (!m_touched[own.last()])
+                warn(i, QStringLiteral("конец линии ни с чем не соединён"));
+            break;
+        case TSchConductor::None:
+            for (int k = 0; k < own.size(); ++k) {
+                e.nodes.append(nodeOf(own[k]));
+                if (!m_touched[own[k]])
+                    warn(i, QStringLiteral("вывод %1 ни с чем не соединён").arg(k + 1));
+            }
+            if (symbol->doubledNodes)
+                e.nodes.resize(own.size() * 2);
+            break;
+        }
+    }
+
+    TSchDocument& m_document;
+    const QVector<qint64>& m_lines;
+    QVector<const TSchSymbolInfo*> m_symbols;
+    QVector<QVector<int>> m_jointsOf;
+    QVector<TProbe> m_probes;
+    QVector<TSegment> m_segments;
+    QHash<int, QVector<int>> m_wireEnds;
+    TUnion m_sets;
+    QVector<bool> m_touched;      ///< by joint: something touches it
+    QVector<bool> m_probeTouched; ///< by probe
+    QVector<int> m_members;       ///< by root joint: how many places the set joins
+    QHash<int, int> m_numbers;
+    TSchNodeResolver::Result m_result;
+};
+
 } // namespace
 
 TSchNodeResolver::Result TSchNodeResolver::resolve(TSchDocument& document, const QVector<qint64>& lines,
                                                    int firstNode)
 {
-    QVector<TJoint> joints;
-    QVector<TProbe> probes;
-    QVector<TSegment> segments;
-    QVector<QVector<int>> jointsOf(document.elements.size());
-    QVector<const TSchSymbolInfo*> symbols(document.elements.size());
-    QHash<int, QVector<int>> wireEnds;
-    TUnion sets;
-    const auto newJoint = [&](int element, int index) {
-        joints.append({element, index});
-        jointsOf[element].append(sets.add());
-        return joints.size() - 1;
-    };
-
-    for (int i = 0; i < document.elements.size(); ++i) {
-        TSchElement& e = document.elements[i];
-        e.nodes.clear();
-        const TSchSymbolInfo* symbol = symbols[i] = TSchSymbolCatalog::find(e.symbol);
-        if (!symbol)
-            continue;
-        if (symbol->conductor == TSchConductor::Node && e.points.size() >= 2) {
-            const int joint = newJoint(i, 0);
-            wireEnds[i] = {int(probes.size()), int(probes.size()) + 1};
-            probes.append({e.points.first(), joint, i});
-            probes.append({e.points.last(), joint, i});
-            for (int k = 1; k < e.points.size(); ++k)
-                segments.append({QLineF(e.points[k - 1], e.points[k]), joint, i});
-        } else if (symbol->conductor == TSchConductor::Ends) {
-            for (int k = 0; k < e.points.size(); ++k)
-                probes.append({e.points[k], newJoint(i, k), i});
-        } else {
-            for (int k = 0; k < symbol->terminals.size(); ++k)
-                probes.append({TSchSymbolCatalog::terminalPoint(e, *symbol, k), newJoint(i, k), i});
-        }
-    }
-
-    TGrid grid(gridCell(document));
-    for (int i = 0; i < probes.size(); ++i)
-        grid.addProbe(i, probes[i].point);
-    for (int i = 0; i < segments.size(); ++i)
-        grid.addSegment(i, segments[i].line);
-
-    QVector<bool> touched(probes.size(), false);
-    for (int i = 0; i < probes.size(); ++i) {
-        const TProbe& probe = probes[i];
-        grid.nearProbes(probe.point, [&](int j) {
-            const TProbe& other = probes[j];
-            if (other.element == probe.element)
-                return;
-            const QPointF d = other.point - probe.point;
-            if (std::hypot(d.x(), d.y()) <= tolerance) {
-                sets.join(probe.joint, other.joint);
-                touched[i] = touched[j] = true;
-            }
-        });
-        grid.nearSegments(probe.point, [&](int j) {
-            const TSegment& segment = segments[j];
-            if (segment.element != probe.element
-                && distanceToSegment(probe.point, segment.line) <= tolerance) {
-                sets.join(probe.joint, segment.joint);
-                touched[i] = true;
-            }
-        });
-    }
-
-    // A set is a node when it joins two places or holds a wire or a bus, which is a node by itself.
-    QVector<int> members(joints.size(), 0);
-    for (int j = 0; j < joints.size(); ++j)
-        ++members[sets.find(j)];
-    for (const TSegment& segment : segments)
-        members[sets.find(segment.joint)] = std::max(members[sets.find(segment.joint)], 2);
-    Result result;
-    result.nextNode = firstNode;
-    QHash<int, int> numbers;
-    const auto nodeOf = [&](int joint) {
-        const int root = sets.find(joint);
-        if (members[root] < 2)
-            return 0;
-        const auto found = numbers.constFind(root);
-        if (found != numbers.cend())
-            return *found;
-        numbers.insert(root, result.nextNode);
-        return result.nextNode++;
-    };
-
-    QVector<bool> probeTouched(joints.size(), false);
-    for (int i = 0; i < probes.size(); ++i)
-        probeTouched[probes[i].joint] = probeTouched[probes[i].joint] || touched[i];
-    const auto warn = [&](int element, const QString& what) {
-        const TSchElement& e = document.elements[element];
-        result.warnings.append(TSchXmlAttributes::onLine(
-            lines.value(element), QStringLiteral("%1 (id %2) %3").arg(e.symbol).arg(e.id).arg(what)));
-    };
-
-    for (int i = 0; i < document.elements.size(); ++i) {
-        TSchElement& e = document.elements[i];
-        const TSchSymbolInfo* symbol = symbols[i];
-        const QVector<int>& own = jointsOf[i];
-        if (!symbol || own.isEmpty())
-            continue;
-        if (symbol->conductor == TSchConductor::Node) {
-            const int node = nodeOf(own.first());
-            e.nodes = e.symbol == QLatin1String("busExt") ? QVector<int>{node} : QVector<int>{node, node};
-            // A bus may end in the air; a wire that does is drawn wrong.
-            if (e.symbol != QLatin1String("busExt"))
-                for (const int k : wireEnds[i])
-                    if (!touched[k])
-                        warn(i, QStringLiteral("конец провода ни с чем не соединён"));
-        } else if (symbol->conductor == TSchConductor::Ends) {
-            e.nodes.append(nodeOf(own.first()));
-            for (int k = 1; k + 1 < own.size(); ++k)
-                if (probeTouched[own[k]])
-                    e.nodes.append(nodeOf(own[k]));
-            e.nodes.append(nodeOf(own.last()));
-            if (!probeTouched[own.first()])
-                warn(i, QStringLiteral("начало линии ни с чем не соединено"));
-            if (!probeTouched[own.last()])
-                warn(i, QStringLiteral("конец линии ни с чем не соединён"));
-        } else {
-            for (int k = 0; k < own.size(); ++k) {
-                e.nodes.append(nodeOf(own[k]));
-                if (!probeTouched[own[k]])
-                    warn(i, QStringLiteral("вывод %1 ни с чем не соединён").arg(k + 1));
-            }
-            if (symbol->doubledNodes)
-                e.nodes.resize(own.size() * 2);
-        }
-    }
-    return result;
+    return TResolver(document, lines).run(firstNode);
 }

@@ -1,6 +1,7 @@
 #include "scheme/document/TSchSourceReader.h"
 
 #include "scheme/document/TSchDocumentFile.h"
+#include "scheme/document/TSchSourceIds.h"
 #include "scheme/document/TSchSymbolCatalog.h"
 #include "scheme/document/TSchXmlAttributes.h"
 
@@ -51,12 +52,6 @@ bool fits(const TKind& kind, const TSchSymbolInfo& symbol)
         return symbol.type == T::Composite || symbol.type == T::CompositeTP;
     const T boxes[] = {T::Symbol, T::SwitchingDevice, T::Transformer, T::InstrumentTransformer};
     return std::find(std::begin(boxes), std::end(boxes), symbol.type) != std::end(boxes);
-}
-
-bool hasNodes(const TSchElement& e)
-{
-    const TSchSymbolInfo* symbol = TSchSymbolCatalog::find(e.symbol);
-    return symbol && (symbol->conductor != TSchConductor::None || !symbol->terminals.isEmpty());
 }
 
 class TParser
@@ -343,9 +338,7 @@ private:
             fault(QStringLiteral("текст длиннее %1 знаков").arg(TSchLimits::textLength));
         if (!ok())
             return;
-        const int index = append(drawing, std::move(caption));
-        if (index >= 0)
-            m_ownerOf[&drawing].append({index, ownerIndex});
+        append(drawing, std::move(caption));
     }
 
     void readSubScheme(TSchSourceDrawing& drawing, int index, const TSchXmlAttributes& a, int depth)
@@ -367,55 +360,27 @@ private:
         else
             std::rotate(m_levels.begin(), zero, zero + 1);
         m_levels.first().visible = true;
-        finishDrawing(drawing);
+        checkLevels(drawing);
+        if (ok())
+            if (auto done = TSchSourceIds::complete(drawing, m_largest); !done)
+                m_error = done.error();
     }
 
-    void finishDrawing(TSchSourceDrawing& drawing)
+    /// Every drawing of the file shares its detail levels.
+    void checkLevels(TSchSourceDrawing& drawing)
     {
-        TSchDocument& document = drawing.document;
-        document.levels = m_levels;
+        drawing.document.levels = m_levels;
         QSet<QString> codes;
-        for (const TSchDetailLevel& level : m_levels)
+        for (const TSchDetailLevel& level : std::as_const(m_levels))
             codes.insert(level.code);
-        QHash<int, int> equipmentAt;
-        for (int i = 0; ok() && i < document.elements.size(); ++i) {
-            TSchElement& e = document.elements[i];
-            const auto failHere = [&](const QString& what) {
-                if (ok())
-                    m_error = TSchXmlAttributes::onLine(drawing.lines[i], what);
-            };
-            if (!codes.contains(e.level))
-                failHere(QStringLiteral("неизвестный уровень детализации %1").arg(e.level));
-            if (e.id == 0)
-                e.id = nextId();
-            if (!hasNodes(e))
-                continue;
-            if (e.equipmentId == 0)
-                e.equipmentId = nextId();
-            else if (equipmentAt.contains(e.equipmentId))
-                failHere(QStringLiteral("оборудование %1 уже нарисовано в строке %2")
-                             .arg(e.equipmentId)
-                             .arg(drawing.lines[equipmentAt[e.equipmentId]]));
-            equipmentAt.insert(e.equipmentId, i);
+        for (int i = 0; ok() && i < drawing.document.elements.size(); ++i) {
+            const QString& code = drawing.document.elements[i].level;
+            if (!codes.contains(code))
+                m_error = TSchXmlAttributes::onLine(
+                    drawing.lines[i], QStringLiteral("неизвестный уровень детализации %1").arg(code));
         }
-        for (const auto& [captionIndex, ownerIndex] : m_ownerOf.value(&drawing))
-            document.elements[captionIndex].owner = document.elements[ownerIndex].id;
-        for (auto& [index, sub] : drawing.subSchemes) {
-            finishDrawing(*sub);
-            QVector<int>& inner = document.elements[index].innerEquipment;
-            for (const TSchElement& e : sub->document.elements)
-                if (e.equipmentId != 0 && !inner.contains(e.equipmentId))
-                    inner.append(e.equipmentId);
-        }
-    }
-
-    int nextId()
-    {
-        if (m_largest + 1 >= SchMaxId) {
-            fault(QStringLiteral("не осталось свободных id ниже %1").arg(SchMaxId));
-            return 0;
-        }
-        return ++m_largest;
+        for (auto& [index, sub] : drawing.subSchemes)
+            checkLevels(*sub);
     }
 
     QXmlStreamReader m_xml;
@@ -425,7 +390,6 @@ private:
     QSet<int> m_ids;
     int m_largest = 0;
     int m_count = 0;
-    QHash<const TSchSourceDrawing*, QVector<QPair<int, int>>> m_ownerOf;
 };
 
 } // namespace
