@@ -84,8 +84,8 @@ public:
     std::vector<std::unique_ptr<TSchBindTime>> times;
     std::vector<std::unique_ptr<TSchBindLink>> links;
     std::vector<std::unique_ptr<TSchBindScript>> scripts; ///< In file order.
-    /// Equipment under its `equip`, measurements under their `keyLink`. A look-up of one value answers
-    /// the object inserted last, which among equal keys is the one with the greatest `rtid` or `id`.
+    /// Equipment under its `equip`, then measurements under their `keyLink`. A look-up of one value answers
+    /// the object inserted last: of two equipment objects with one key, the one with the greater `rtid`.
     QMultiHash<QString, TSchBindObject*> keyLinkIndex;
 
     CVorSchemeView* view = nullptr; ///< Set by the window while it is built.
