@@ -156,6 +156,12 @@ TEST(TSchBindTokens, attributesReadByTheirOwnRules)
          [&](const TSchBind& b) { return firstSde(b)->rtid == -5; }},
         {"equipment of rtid 0", R"(<sdeobject rtid="1"/><techobject rtid="0" equip="k"/>)", 0,
          [](const TSchBind& b) { return b.techs.empty() && b.meas.empty(); }},
+        {"equipment with a key and no measurements",
+         R"(<sdeobject rtid="1"/><techobject rtid="2" equip="k"/>)", 1,
+         [](const TSchBind& b) {
+             return b.meas.size() == 1 && b.meas[0].get() == b.techs[0]->stateMeas && b.meas[0]->id == 0
+                    && b.techs[0]->meas.isEmpty();
+         }},
         {"measurement of id 0", element + R"(<meas id="0" prop="p"/>)", 0,
          [](const TSchBind& b) { return b.meas.empty() && b.techs[0]->meas.isEmpty(); }},
         {"measurement without id", element + R"(<meas prop="p"/>)", 0,
