@@ -13,7 +13,8 @@ namespace {
 // A hand-written scheme with each kind of element: a bay on a bus, a line out, texts and a composite.
 const char* const sample = R"(<?xml version="1.0" encoding="UTF-8"?>
 <drawing>
-  <scheme caption="ПС Северная"/>
+  <scheme caption="ПС Северная" onload="init"/>
+  <script><![CDATA[init() { var a = "<symbol kind='nothing'/>"; }]]></script>
   <level code="1" name="Подписи" visible="false"/>
   <level code="0" name="Оборудование"/>
   <page width="800" height="600" background="#102030">
@@ -26,6 +27,7 @@ const char* const sample = R"(<?xml version="1.0" encoding="UTF-8"?>
       <sdeobject rtid="11" visible="true"/>
       <techobject rtid="1011" equip="BBBB"/>
       <meas id="5011" prop="положение"/>
+      <link text="Паспорт" type="module" resource="passport"/>
       <caption level="1">В-110 &lt;Т1&gt;</caption>
     </symbol>
     <line kind="air_line" points="300,140 300,400" voltage="110"/>
@@ -48,6 +50,7 @@ const char* const sample = R"(<?xml version="1.0" encoding="UTF-8"?>
         <text x="100" y="150">&lt;/Ziron_Document&gt;</text>
       </subscheme>
     </composite>
+    <composite kind="substation" x="350" y="150" width="60" height="60"/>
   </page>
 </drawing>
 )";
@@ -151,6 +154,7 @@ TEST_F(CSchQuorlConverterTest, roundTripKeepsTheDrawing)
     EXPECT_EQ(composite.page, 1);
     EXPECT_EQ(composite.innerEquipment.size(), 2);
     EXPECT_TRUE(composite.innerEquipment.contains(1021));
+    EXPECT_EQ(document.elements.last().type, TSchItemType::CompositeTP);
     auto sub = TSchDocumentFile::read(composite.subScheme.toUtf8());
     ASSERT_TRUE(sub) << sub.error().toStdString();
     EXPECT_EQ(sub->pages[0].size, QSizeF(200, 200));
@@ -237,7 +241,7 @@ TEST_F(CSchQuorlConverterTest, badSourceFailsWithItsLineAndWritesNothing)
     };
     const Case cases[] = {
         {"malformed XML", head + "<symbol kind='breaker' x='1' y='2'>\n</page>", 4, "mismatch"},
-        {"a cut file", sampleText.left(sampleText.indexOf("<line")), 18, ""},
+        {"a cut file", sampleText.left(sampleText.indexOf("<line")), 20, ""},
         {"an empty file", "", 1, ""},
         {"another root", "<Ziron_Document version='1'/>", 1, "drawing"},
         {"a duplicate id",
