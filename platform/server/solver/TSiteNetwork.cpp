@@ -1,8 +1,8 @@
 #include "server/solver/TSiteNetwork.h"
 
 #include "data/protocol/EventCodes.h"
-#include "server/CSiteDatabase.h"
 #include "server/TValueStore.h"
+#include "server/solver/TNetworkTables.h"
 #include "server/solver/TStateFlags.h"
 
 namespace {
@@ -12,20 +12,8 @@ constexpr int mostTerminals = 32;
 
 const QByteArray equipmentTable = "Equipment";
 const QByteArray identifiedObjectTable = "IdentifiedObject";
-/// The tables that the network is made of; a change of any other leaves it alone.
-const QSet<QByteArray> networkTables{identifiedObjectTable, equipmentTable, "Terminal",
-                                     "Measurement",         "Discrete",     "Analog"};
 /// Tables whose rows change a measurement's reference data in place.
 const QSet<QByteArray> measurementDataTables{"Discrete", "Analog"};
-
-const QString equipmentQuery = R"(SELECT e."KeyLink", i."ClassName", e."normalyInService", e."isSource"
-    FROM "Equipment" e LEFT JOIN "IdentifiedObject" i ON i."KeyLink" = e."KeyLink")";
-
-const QString measurementQuery = R"(SELECT m."KeyLink", m."locId", m."PowerSystemResourceKey", m."measClass",
-    m."signalKind", m."inService", m."type_loc", d."normalValue", d."normalSet", a."limitsOn1", a."limitsOn2",
-    a."limit1a", a."limit1b", a."limit2a", a."limit2b"
-    FROM "Measurement" m LEFT JOIN "Discrete" d ON d."KeyLink" = m."KeyLink"
-    LEFT JOIN "Analog" a ON a."KeyLink" = m."KeyLink")";
 
 QByteArray tableOf(const TEvent& event)
 {
@@ -34,30 +22,6 @@ QByteArray tableOf(const TEvent& event)
     if (!caption.startsWith("tbl="))
         return {};
     return caption.mid(4, caption.indexOf(',') - 4);
-}
-
-QByteArray text(const QSqlQuery& query, int column)
-{
-    return query.value(column).toString().toUtf8();
-}
-
-bool flag(const QSqlQuery& query, int column, bool byDefault)
-{
-    const auto value = query.value(column);
-    return value.isNull() ? byDefault : value.toLongLong() != 0;
-}
-
-TMeasRole roleOf(int measClass, int signalKind, const QByteArray& typeLoc)
-{
-    if (typeLoc == "state")
-        return TMeasRole::State;
-    if (measClass == 1 && signalKind == 1)
-        return TMeasRole::Position;
-    if (measClass == 1 && signalKind == 2)
-        return TMeasRole::Trolley;
-    if (measClass == 3)
-        return TMeasRole::Analog;
-    return TMeasRole::Other;
 }
 
 /// Signals of one kind that disagree say nothing.
@@ -96,31 +60,29 @@ TResult<> TSiteNetwork::load()
 
 TResult<> TSiteNetwork::loadEquipment()
 {
-    auto rows = m_db.run(equipmentQuery);
+    auto rows = NetworkTables::equipment(m_db);
     if (!rows)
         return rows.failure();
     std::vector<TNetworkEquipment> found;
-    while (rows->next()) {
-        const auto key = text(*rows, 0);
-        m_equipmentByKey.insert(key, int(m_equipment.size()));
-        m_equipment.push_back({key, text(*rows, 1)});
-        found.push_back({m_equipment.back().className, {}, flag(*rows, 2, true), flag(*rows, 3, false)});
+    for (auto& row : *rows) {
+        m_equipmentByKey.insert(row.key, int(m_equipment.size()));
+        m_equipment.push_back({row.key, row.className});
+        found.push_back({row.className, {}, row.inService, row.isSource});
     }
-    auto terminals = m_db.run(R"(SELECT "ConductingEquipmentKey", "sequencenumber", "ConnectivityNodeKey"
-        FROM "Terminal")");
+    const auto terminals = NetworkTables::terminals(m_db);
     if (!terminals)
         return terminals.failure();
     QHash<QByteArray, int> nodes;
-    while (terminals->next()) {
-        const int equipment = equipmentOf(text(*terminals, 0));
-        const int sequence = terminals->value(1).toInt();
-        const auto node = text(*terminals, 2);
-        if (equipment < 0 || sequence < 1 || sequence > mostTerminals || node.isEmpty())
+    for (const auto& terminal : *terminals) {
+        const int equipment = equipmentOf(terminal.equipmentKey);
+        const int sequence = terminal.sequence;
+        if (equipment < 0 || sequence < 1 || sequence > mostTerminals || terminal.nodeKey.isEmpty())
             continue;
         auto& ends = found[equipment].nodes;
         if (int(ends.size()) < sequence)
             ends.resize(sequence, -1);
-        ends[sequence - 1] = nodes.insert(node, nodes.value(node, int(nodes.size()))).value();
+        ends[sequence - 1] =
+            nodes.insert(terminal.nodeKey, nodes.value(terminal.nodeKey, nodes.size())).value();
     }
     m_solver.setNodeCount(int(nodes.size()));
     for (auto& equipment : found)
@@ -128,46 +90,35 @@ TResult<> TSiteNetwork::loadEquipment()
     return {};
 }
 
-TResult<> TSiteNetwork::loadMeasurements(const QString& where, const QVariantList& values)
+TResult<> TSiteNetwork::loadMeasurements(const QByteArray& key)
 {
-    auto rows = m_db.run(measurementQuery + where, values);
+    auto rows = NetworkTables::measurements(m_db, key);
     if (!rows)
         return rows.failure();
-    while (rows->next()) {
-        const auto key = text(*rows, 0);
-        const int equipment = equipmentOf(text(*rows, 2));
-        const int id = rows->value(1).toInt();
-        if (equipment < 0 || id <= 0)
+    for (auto& row : *rows) {
+        auto& m = row.measurement;
+        m.equipment = equipmentOf(row.equipmentKey);
+        if (m.equipment < 0 || m.id <= 0)
             continue;
-        const TNetworkMeasurement m{id,
-                                    equipment,
-                                    roleOf(rows->value(3).toInt(), rows->value(4).toInt(), text(*rows, 6)),
-                                    flag(*rows, 5, true),
-                                    flag(*rows, 8, false),
-                                    rows->value(7).toInt(),
-                                    flag(*rows, 9, false),
-                                    flag(*rows, 10, false),
-                                    rows->value(11).toDouble(),
-                                    rows->value(12).toDouble(),
-                                    rows->value(13).toDouble(),
-                                    rows->value(14).toDouble()};
-        if (const int known = m_measurementByKey.value(key, -1); known >= 0) {
+        if (const int known = m_measurementByKey.value(row.key, -1); known >= 0) {
             auto& kept = m_measurements[known];
             // Only reference data changes in place; a measurement moved or renumbered rebuilds all.
             if (kept.id != m.id || kept.equipment != m.equipment || kept.role != m.role)
                 m_reload = true;
             else
                 kept = m;
-            m_changed.insert(equipment);
+            m_changed.insert(m.equipment);
             continue;
         }
-        if (m_measurementById.contains(id))
+        if (m_measurementById.contains(m.id))
             continue; // ids are unique; the first row keeps its id
-        m_measurementById.insert(id, int(m_measurements.size()));
-        m_measurementByKey.insert(key, int(m_measurements.size()));
-        m_equipment[equipment].measurements.push_back(int(m_measurements.size()));
-        if (m.role == TMeasRole::State && m_equipment[equipment].stateId == 0)
-            m_equipment[equipment].stateId = id;
+        const int index = int(m_measurements.size());
+        m_measurementById.insert(m.id, index);
+        m_measurementByKey.insert(row.key, index);
+        auto& equipment = m_equipment[m.equipment];
+        equipment.measurements.push_back(index);
+        if (m.role == TMeasRole::State && equipment.stateId == 0)
+            equipment.stateId = m.id;
         m_measurements.push_back(m);
     }
     return {};
@@ -175,16 +126,16 @@ TResult<> TSiteNetwork::loadMeasurements(const QString& where, const QVariantLis
 
 TResult<> TSiteNetwork::refreshEquipment(const QByteArray& key)
 {
-    auto row = m_db.run(equipmentQuery + R"( WHERE e."KeyLink" = ?)", {QString::fromUtf8(key)});
-    if (!row)
-        return row.failure();
+    const auto rows = NetworkTables::equipment(m_db, key);
+    if (!rows)
+        return rows.failure();
     const int equipment = equipmentOf(key);
-    if (!row->next() || text(*row, 1) != m_equipment[equipment].className) {
+    if (rows->empty() || rows->front().className != m_equipment[equipment].className) {
         m_reload = true;
         return {};
     }
-    m_solver.setInService(equipment, flag(*row, 2, true));
-    m_solver.setSource(equipment, flag(*row, 3, false));
+    m_solver.setInService(equipment, rows->front().inService);
+    m_solver.setSource(equipment, rows->front().isSource);
     m_resolve = true;
     return {};
 }
@@ -201,7 +152,7 @@ bool TSiteNetwork::valueChanged(int id)
 bool TSiteNetwork::rowChanged(const TEvent& event)
 {
     const auto table = tableOf(event);
-    if (!networkTables.contains(table))
+    if (!NetworkTables::isNetworkTable(table))
         return false;
     if (event.code == EventCode::rowUpdated) {
         const bool isEquipment = m_equipmentByKey.contains(event.obj);
@@ -228,9 +179,8 @@ bool TSiteNetwork::rowChanged(const TEvent& event)
 TResult<std::vector<TMeasValue>> TSiteNetwork::settle(double now)
 {
     for (const auto& [table, key] : std::exchange(m_changedRows, {})) {
-        auto refreshed = measurementDataTables.contains(table)
-                             ? loadMeasurements(R"( WHERE m."KeyLink" = ?)", {QString::fromUtf8(key)})
-                             : refreshEquipment(key);
+        auto refreshed =
+            measurementDataTables.contains(table) ? loadMeasurements(key) : refreshEquipment(key);
         if (!refreshed)
             return refreshed.failure();
     }

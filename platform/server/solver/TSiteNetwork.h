@@ -47,7 +47,8 @@ private:
     };
 
     TResult<> loadEquipment();
-    TResult<> loadMeasurements(const QString& where = {}, const QVariantList& values = {});
+    /// Every measurement, or the one of this key again.
+    TResult<> loadMeasurements(const QByteArray& key = {});
     TResult<> refreshEquipment(const QByteArray& key);
     void update(int equipment);
     std::optional<TMeasValue> stateOf(int equipment, double now);

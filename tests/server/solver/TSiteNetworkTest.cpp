@@ -32,72 +32,103 @@ protected:
         writeFeeder();
     }
 
-    void writeFeeder()
+    /// A request that writes rows, values given in the order of `fields`.
+    static TRequest rows(const QByteArray& table, std::initializer_list<NURField> fields,
+                         const std::vector<std::vector<NURVar>>& values, NURFlags flags = NURFlags::New)
     {
-        std::vector<TRequest> block;
-        const auto add = [&](const QByteArray& table, std::initializer_list<NURField> fields,
-                             const std::vector<std::vector<NURVar>>& rows) {
-            CNUArray records(fields);
-            for (const auto& values : rows) {
-                auto* rec = records.RecNew();
-                for (std::size_t i = 0; i < values.size(); ++i)
-                    NURSetVal(NURFldByNum(records.type(), int(i)), rec, values[i]);
-                NURSetFlags(rec, NURFlags::New);
-                records.RecPost(rec);
+        CNUArray records(fields);
+        for (const auto& row : values) {
+            auto* rec = records.RecNew();
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                NURSetVal(NURFldByNum(records.type(), int(i)), rec, row[i]);
+                NURSetUser(NURFldByNum(records.type(), int(i)), rec, i > 0);
             }
-            block.push_back(sqlUpdate(table, records));
-        };
-        add("IdentifiedObject", {{"KeyLink", F::Char, 32}, {"ClassName", F::Memo}, {"name_", F::Memo}},
-            {{"src", "ExternalNetworkInjection", toServerText("Система")},
-             {"Q1", "Breaker", toServerText("В-10")},
-             {"QS1", "Disconnector", toServerText("Р-10")},
-             {"line", "ACLineSegment", toServerText("ВЛ-10")},
-             {"QSG", "GroundDisconnector", toServerText("ЗН-10")}});
-        add("Equipment", {{"KeyLink", F::Char, 32}, {"normalyInService", F::Bool}, {"isSource", F::Bool}},
-            {{"src", true, true},
-             {"Q1", true, false},
-             {"QS1", true, false},
-             {"line", true, false},
-             {"QSG", true, false}});
-        add("Terminal",
-            {{"KeyLink", F::Char, 32},
-             {"sequencenumber", F::Int32},
-             {"ConnectivityNodeKey", F::Char, 32},
-             {"ConductingEquipmentKey", F::Char, 32}},
-            {{"t0", 1, "cn0", "src"},
-             {"t1", 1, "cn0", "Q1"},
-             {"t2", 2, "cn1", "Q1"},
-             {"t3", 1, "cn1", "QS1"},
-             {"t4", 2, "cn2", "QS1"},
-             {"t5", 1, "cn2", "line"},
-             {"t6", 2, "cn3", "line"},
-             {"t7", 1, "cn3", "QSG"}});
-        add("Measurement",
-            {{"KeyLink", F::Char, 32},
-             {"locId", F::Int32},
-             {"PowerSystemResourceKey", F::Char, 32},
-             {"measClass", F::Int32},
-             {"signalKind", F::Int32},
-             {"type_loc", F::Memo}},
-            {{"m100", sourceState, "src", 1, 0, "state"},
-             {"m101", q1State, "Q1", 1, 0, "state"},
-             {"m102", qs1State, "QS1", 1, 0, "state"},
-             {"m103", lineState, "line", 1, 0, "state"},
-             {"m104", qsgState, "QSG", 1, 0, "state"},
-             {"m201", q1Position, "Q1", 1, 1, "position"},
-             {"m202", qs1Position, "QS1", 1, 1, "position"},
-             {"m204", qsgPosition, "QSG", 1, 1, "position"},
-             {"m303", lineCurrent, "line", 3, 0, "current"}});
-        add("Discrete", {{"KeyLink", F::Char, 32}, {"normalValue", F::Int32}, {"normalSet", F::Bool}},
-            {{"m201", 1, true}, {"m202", 1, true}, {"m204", 0, true}});
-        add("Analog",
-            {{"KeyLink", F::Char, 32},
-             {"limitsOn2", F::Bool},
-             {"limit2a", F::Double},
-             {"limit2b", F::Double}},
-            {{"m303", true, 0.0, 100.0}});
+            NURSetFlags(rec, flags);
+            records.RecPost(rec);
+        }
+        return sqlUpdate(table, records);
+    }
+
+    static TRequest identified(const std::vector<std::vector<NURVar>>& values)
+    {
+        return rows("IdentifiedObject",
+                    {{"KeyLink", F::Char, 32}, {"ClassName", F::Memo}, {"name_", F::Memo}}, values);
+    }
+    static TRequest equipment(const std::vector<std::vector<NURVar>>& values, NURFlags flags = NURFlags::New)
+    {
+        return rows("Equipment",
+                    {{"KeyLink", F::Char, 32}, {"normalyInService", F::Bool}, {"isSource", F::Bool}}, values,
+                    flags);
+    }
+    static TRequest terminals(const std::vector<std::vector<NURVar>>& values)
+    {
+        return rows("Terminal",
+                    {{"KeyLink", F::Char, 32},
+                     {"sequencenumber", F::Int32},
+                     {"ConnectivityNodeKey", F::Char, 32},
+                     {"ConductingEquipmentKey", F::Char, 32}},
+                    values);
+    }
+    static TRequest measurements(const std::vector<std::vector<NURVar>>& values)
+    {
+        return rows("Measurement",
+                    {{"KeyLink", F::Char, 32},
+                     {"locId", F::Int32},
+                     {"PowerSystemResourceKey", F::Char, 32},
+                     {"measClass", F::Int32},
+                     {"signalKind", F::Int32},
+                     {"type_loc", F::Memo}},
+                    values);
+    }
+
+    static TRequest limits(const std::vector<std::vector<NURVar>>& values, NURFlags flags = NURFlags::New)
+    {
+        return rows("Analog",
+                    {{"KeyLink", F::Char, 32},
+                     {"limitsOn2", F::Bool},
+                     {"limit2a", F::Double},
+                     {"limit2b", F::Double}},
+                    values, flags);
+    }
+
+    void send(std::vector<TRequest> block)
+    {
         for (const auto& reply : ivan->send(std::move(block)))
             ASSERT_EQ(reply.code, ReplyOk) << fromServerText(reply.text).toStdString();
+    }
+
+    void writeFeeder()
+    {
+        send({identified({{"src", "ExternalNetworkInjection", toServerText("Система")},
+                          {"Q1", "Breaker", toServerText("В-10")},
+                          {"QS1", "Disconnector", toServerText("Р-10")},
+                          {"line", "ACLineSegment", toServerText("ВЛ-10")},
+                          {"QSG", "GroundDisconnector", toServerText("ЗН-10")}}),
+              equipment({{"src", true, true},
+                         {"Q1", true, false},
+                         {"QS1", true, false},
+                         {"line", true, false},
+                         {"QSG", true, false}}),
+              terminals({{"t0", 1, "cn0", "src"},
+                         {"t1", 1, "cn0", "Q1"},
+                         {"t2", 2, "cn1", "Q1"},
+                         {"t3", 1, "cn1", "QS1"},
+                         {"t4", 2, "cn2", "QS1"},
+                         {"t5", 1, "cn2", "line"},
+                         {"t6", 2, "cn3", "line"},
+                         {"t7", 1, "cn3", "QSG"}}),
+              measurements({{"m100", sourceState, "src", 1, 0, "state"},
+                            {"m101", q1State, "Q1", 1, 0, "state"},
+                            {"m102", qs1State, "QS1", 1, 0, "state"},
+                            {"m103", lineState, "line", 1, 0, "state"},
+                            {"m104", qsgState, "QSG", 1, 0, "state"},
+                            {"m201", q1Position, "Q1", 1, 1, "position"},
+                            {"m202", qs1Position, "QS1", 1, 1, "position"},
+                            {"m204", qsgPosition, "QSG", 1, 1, "position"},
+                            {"m303", lineCurrent, "line", 3, 0, "current"}}),
+              rows("Discrete", {{"KeyLink", F::Char, 32}, {"normalValue", F::Int32}, {"normalSet", F::Bool}},
+                   {{"m201", 1, true}, {"m202", 1, true}, {"m204", 0, true}}),
+              limits({{"m303", true, 0.0, 100.0}})});
     }
 
     /// Waits until the last value of the state that olga received has these flags.
@@ -191,14 +222,7 @@ TEST_F(SiteNetwork, AnEquipmentRowOutOfServiceIsResolved)
     allClosedButTheGround();
     ASSERT_TRUE(stateBecomes(qsgState, usable | terminal(presentBit, 0)));
     const auto service = [&](bool inService) {
-        CNUArray row{{"KeyLink", F::Char, 32}, {"normalyInService", F::Bool}};
-        auto* rec = row.RecNew();
-        NURSetVal(NURFldByNum(row.type(), 0), rec, NURVar(QByteArray("line")));
-        NURSetVal(NURFldByNum(row.type(), 1), rec, NURVar(inService));
-        NURSetUser(NURFldByNum(row.type(), 1), rec, true);
-        NURSetFlags(rec, NURFlags::Changed);
-        row.RecPost(rec);
-        return ivan->send(sqlUpdate("Equipment", row)).code;
+        return ivan->send(equipment({{"line", inService}}, NURFlags::Changed)).code;
     };
     ASSERT_EQ(service(false), ReplyOk);
     EXPECT_TRUE(stateBecomes(qsgState, usable | terminal(presentBit, 0) | terminal(deenergisedBit, 0)));
@@ -218,4 +242,29 @@ TEST_F(SiteNetwork, MeasurementsRollUpIntoTheirEquipmentsState)
     EXPECT_TRUE(stateBecomes(lineState, twoTerminals | invalid));
     server->publish({lineCurrent, 50.0, 0, 0, 0});
     EXPECT_TRUE(stateBecomes(lineState, twoTerminals));
+}
+
+TEST_F(SiteNetwork, ReferenceRowsChangeTheStates)
+{
+    allClosedButTheGround();
+    server->publish({lineCurrent, 150.0, 0, 0, 0});
+    ASSERT_TRUE(stateBecomes(lineState, twoTerminals | alarmHigh));
+    ASSERT_TRUE(stateBecomes(q1State, twoTerminals | switchClosed));
+
+    // Limits and normal positions are read again alone.
+    send({limits({{"m303", true, 0.0, 200.0}}, NURFlags::Changed),
+          rows("Discrete", {{"KeyLink", F::Char, 32}, {"normalValue", F::Int32}}, {{"m201", 0}},
+               NURFlags::Changed)});
+    EXPECT_TRUE(stateBecomes(lineState, twoTerminals));
+    EXPECT_TRUE(stateBecomes(q1State, twoTerminals | switchClosed | offNormal));
+
+    // New equipment joins the network: a second line off the first one's far end.
+    ASSERT_EQ(olga->send(subscribe(RequestKind::SubParam, {lineState, 105})).code, ReplyOk);
+    send({identified({{"line2", "ACLineSegment", toServerText("ВЛ-10 отпайка")}}),
+          equipment({{"line2", true, false}}),
+          terminals({{"t8", 1, "cn3", "line2"}, {"t9", 2, "cn4", "line2"}}),
+          measurements({{"m105", 105, "line2", 1, 0, "state"}})});
+    EXPECT_TRUE(stateBecomes(105, twoTerminals));
+    position(q1Position, false);
+    EXPECT_TRUE(stateBecomes(105, twoTerminals | bothDead));
 }

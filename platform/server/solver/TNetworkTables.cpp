@@ -1,0 +1,105 @@
+#include "server/solver/TNetworkTables.h"
+
+#include "server/CSiteDatabase.h"
+
+namespace {
+
+const QString equipmentQuery = R"(SELECT e."KeyLink", i."ClassName", e."normalyInService", e."isSource"
+    FROM "Equipment" e LEFT JOIN "IdentifiedObject" i ON i."KeyLink" = e."KeyLink")";
+
+const QString terminalQuery = R"(SELECT "ConductingEquipmentKey", "sequencenumber", "ConnectivityNodeKey"
+    FROM "Terminal")";
+
+const QString measurementQuery = R"(SELECT m."KeyLink", m."PowerSystemResourceKey", m."locId", m."measClass",
+    m."signalKind", m."type_loc", m."inService", d."normalSet", d."normalValue", a."limitsOn1", a."limitsOn2",
+    a."limit1a", a."limit1b", a."limit2a", a."limit2b"
+    FROM "Measurement" m LEFT JOIN "Discrete" d ON d."KeyLink" = m."KeyLink"
+    LEFT JOIN "Analog" a ON a."KeyLink" = m."KeyLink")";
+
+/// The reference tables that the network is made of.
+const QSet<QByteArray> networkTables{"IdentifiedObject", "Equipment", "Terminal",
+                                     "Measurement",      "Discrete",  "Analog"};
+
+QByteArray text(const QSqlQuery& query, int column)
+{
+    return query.value(column).toString().toUtf8();
+}
+
+bool flag(const QSqlQuery& query, int column, bool byDefault)
+{
+    const auto value = query.value(column);
+    return value.isNull() ? byDefault : value.toLongLong() != 0;
+}
+
+TMeasRole roleOf(int measClass, int signalKind, const QByteArray& typeLoc)
+{
+    if (typeLoc == "state")
+        return TMeasRole::State;
+    if (measClass == 1 && signalKind == 1)
+        return TMeasRole::Position;
+    if (measClass == 1 && signalKind == 2)
+        return TMeasRole::Trolley;
+    if (measClass == 3)
+        return TMeasRole::Analog;
+    return TMeasRole::Other;
+}
+
+/// Runs the query, narrowed to one key when there is one, and reads each row with `read`.
+template <class Row, class Read>
+TResult<std::vector<Row>> rows(CSiteDatabase& db, const QString& query, const QString& keyColumn,
+                               const QByteArray& key, Read read)
+{
+    auto found = key.isEmpty() ? db.run(query)
+                               : db.run(query + " WHERE " + keyColumn + " = ?", {QString::fromUtf8(key)});
+    if (!found)
+        return found.failure();
+    std::vector<Row> result;
+    while (found->next())
+        result.push_back(read(*found));
+    return result;
+}
+
+} // namespace
+
+namespace NetworkTables {
+
+TResult<std::vector<TEquipmentRow>> equipment(CSiteDatabase& db, const QByteArray& key)
+{
+    return rows<TEquipmentRow>(db, equipmentQuery, R"(e."KeyLink")", key, [](const QSqlQuery& q) {
+        return TEquipmentRow{text(q, 0), text(q, 1), flag(q, 2, true), flag(q, 3, false)};
+    });
+}
+
+TResult<std::vector<TTerminalRow>> terminals(CSiteDatabase& db)
+{
+    return rows<TTerminalRow>(db, terminalQuery, {}, {}, [](const QSqlQuery& q) {
+        return TTerminalRow{text(q, 0), q.value(1).toInt(), text(q, 2)};
+    });
+}
+
+TResult<std::vector<TMeasurementRow>> measurements(CSiteDatabase& db, const QByteArray& key)
+{
+    return rows<TMeasurementRow>(db, measurementQuery, R"(m."KeyLink")", key, [](const QSqlQuery& q) {
+        return TMeasurementRow{text(q, 0), text(q, 1),
+                               TNetworkMeasurement{
+                                   .id = q.value(2).toInt(),
+                                   .role = roleOf(q.value(3).toInt(), q.value(4).toInt(), text(q, 5)),
+                                   .inService = flag(q, 6, true),
+                                   .normalSet = flag(q, 7, false),
+                                   .normalValue = q.value(8).toInt(),
+                                   .limitsOn1 = flag(q, 9, false),
+                                   .limitsOn2 = flag(q, 10, false),
+                                   .limit1a = q.value(11).toDouble(),
+                                   .limit1b = q.value(12).toDouble(),
+                                   .limit2a = q.value(13).toDouble(),
+                                   .limit2b = q.value(14).toDouble(),
+                               }};
+    });
+}
+
+bool isNetworkTable(const QByteArray& table)
+{
+    return networkTables.contains(table);
+}
+
+} // namespace NetworkTables
