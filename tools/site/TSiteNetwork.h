@@ -1,0 +1,77 @@
+#pragma once
+
+#include "data/TResult.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+/// A network as its file describes it: substations, connectivity nodes, equipment with their
+/// measurements, the site's users and settings. Plain data, checked when read.
+struct TSiteNetwork {
+    struct Substation {
+        QString id;
+        QString name;
+    };
+
+    struct Node {
+        QString id;
+        QString substation; ///< empty when none
+        double kV = 0;
+        std::optional<double> x, y;
+    };
+
+    /// A setpoint pair, the lower first.
+    using Limits = std::optional<std::pair<double, double>>;
+
+    struct Analog {
+        QString id;
+        QString name;
+        std::optional<double> value;
+        Limits warning;
+        Limits alarm;
+    };
+
+    struct Equipment {
+        QString id;
+        QString name;
+        QString cimClass; ///< as the file names it
+        QString substation;
+        QStringList nodes; ///< one for each terminal, in terminal order
+        bool closed = true;
+        bool normalClosed = true;
+        bool source = false;
+        bool inService = true;
+        bool withdrawable = false;
+        bool trolleyIn = true; ///< a withdrawable device in its service position
+        bool controllable = false;
+        std::optional<double> x, y;
+        std::vector<Analog> analogs;
+    };
+
+    struct User {
+        QString login;
+        QString firstName;
+        QString midlName;
+        QString lastName;
+        QString password;
+    };
+
+    QString name;
+    std::vector<Substation> substations;
+    std::vector<Node> nodes;
+    std::vector<Equipment> equipment;
+    std::vector<User> users;
+    std::vector<std::pair<QString, QString>> settings;
+};
+
+namespace SiteNetwork {
+
+/// The network of a file, or what is wrong with it: the line of a JSON error, or the entry at fault.
+TResult<TSiteNetwork> read(const QString& path);
+TResult<TSiteNetwork> parse(const QByteArray& json);
+
+} // namespace SiteNetwork

@@ -1,0 +1,149 @@
+#include "site/TSiteRows.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+/// What `Measurement` says of each kind of measurement a site has.
+struct TMeasKind {
+    const char* className;
+    const char* typeLoc;
+    int measClass;
+    int signalKind;
+    int measType;
+    bool telemechanics;
+};
+
+// clang-format off
+const TMeasKind stateKind    {"Measurement", "state",    1, 0, 0, false};
+const TMeasKind positionKind {"Discrete",    "position", 1, 1, 1, true};
+const TMeasKind trolleyKind  {"Discrete",    "trolley",  1, 2, 1, true};
+const TMeasKind analogKind   {"Analog",      "analog",   3, 0, 0, true};
+// clang-format on
+
+QString kVText(double kV)
+{
+    return QString("%1 кВ").arg(QString::number(kV, 'g', 6));
+}
+
+class TTables
+{
+public:
+    TTables()
+    {
+        // clang-format off
+        add("IdentifiedObject", {"KeyLink", "ClassName", "name_"});
+        add("Equipment",        {"KeyLink", "normalyInService", "BaseVoltageKey", "isSource"});
+        add("Terminal",         {"KeyLink", "sequencenumber", "ConnectivityNodeKey", "ConductingEquipmentKey"});
+        add("Cim_Nodes",        {"KeyLink", "className", "terminals", "switch"});
+        add("Measurement",      {"KeyLink", "locId", "PowerSystemResourceKey", "measType", "signalKind", "measClass",
+                                 "inService", "controllable", "type_loc", "telemechanics"});
+        add("Discrete",         {"KeyLink", "normalValue", "normalSet"});
+        add("Analog",           {"KeyLink", "limitsOn1", "limit1a", "limit1b", "limitsOn2", "limit2a", "limit2b"});
+        add("Settings",         {"KeyLink", "SVALUE"});
+        // clang-format on
+    }
+
+    void row(const char* table, QVariantList values)
+    {
+        m_tables[m_index.at(table)].rows.push_back(std::move(values));
+    }
+    std::vector<TImportTable> take() { return std::move(m_tables); }
+
+private:
+    void add(const char* table, QByteArrayList columns)
+    {
+        m_index[table] = m_tables.size();
+        m_tables.push_back({table, std::move(columns), {}});
+    }
+
+    std::vector<TImportTable> m_tables;
+    std::map<QByteArray, std::size_t> m_index;
+};
+
+void measurement(TTables& t, const TSitePlan::Measurement& m, const QByteArray& owner, const TMeasKind& kind,
+                 const QString& name, bool controllable = false)
+{
+    t.row("IdentifiedObject", {QString(m.key), kind.className, name});
+    t.row("Measurement", {QString(m.key), m.locId, QString(owner), kind.measType, kind.signalKind,
+                          kind.measClass, 1, int(controllable), kind.typeLoc, int(kind.telemechanics)});
+}
+
+QVariant limit(const TSiteNetwork::Limits& limits, bool upper)
+{
+    if (!limits)
+        return QVariant();
+    return upper ? limits->second : limits->first;
+}
+
+} // namespace
+
+TSiteRows TSiteRows::of(const TSitePlan& plan)
+{
+    TSiteRows rows;
+    TTables t;
+    const auto& network = plan.network();
+    for (const auto& s : network.substations)
+        t.row("IdentifiedObject", {QString(siteKey("substation", s.id)), "Substation", s.name});
+    std::set<double> voltages;
+    for (const auto& n : network.nodes) {
+        t.row("IdentifiedObject", {QString(siteKey("node", n.id)), "ConnectivityNode", n.id});
+        voltages.insert(n.kV);
+    }
+    for (const double kV : voltages)
+        t.row("IdentifiedObject",
+              {QString(siteKey("basevoltage", QString::number(kV, 'g', 6))), "BaseVoltage", kVText(kV)});
+
+    std::map<QString, std::pair<int, bool>> classes; // bound class: terminals, is a switch
+    for (const auto& e : plan.equipment()) {
+        const auto& source = *e.source;
+        const QString key = QString(e.key);
+        const QString boundClass = QString::fromLatin1(e.cls->boundClass);
+        t.row("IdentifiedObject", {key, boundClass, source.name});
+        t.row("Equipment",
+              {key, int(source.inService), QString(siteKey("basevoltage", QString::number(e.kV, 'g', 6))),
+               int(source.source)});
+        for (int i = 0; i < int(e.nodeKeys.size()); ++i)
+            t.row("Terminal", {QString(siteKey("terminal", source.id + '#' + QString::number(i + 1))), i + 1,
+                               QString(e.nodeKeys[i]), key});
+        auto& cls = classes[boundClass];
+        cls = {std::max(cls.first, int(e.nodeKeys.size())), e.isSwitch()};
+
+        measurement(t, e.state, e.key, stateKind, source.name + ": состояние");
+        if (e.isSwitch()) {
+            measurement(t, e.position, e.key, positionKind, source.name + ": положение", source.controllable);
+            t.row("Discrete", {QString(e.position.key), int(source.normalClosed), 1});
+            rows.values.push_back({e.position.locId, NURVar(e.closed()), 0, 0, 0});
+        }
+        if (e.trolley.locId) {
+            measurement(t, e.trolley, e.key, trolleyKind, source.name + ": тележка");
+            t.row("Discrete", {QString(e.trolley.key), 1, 1});
+            rows.values.push_back({e.trolley.locId, NURVar(source.trolleyIn), 0, 0, 0});
+        }
+        for (std::size_t i = 0; i < e.analogs.size(); ++i) {
+            const auto& analog = source.analogs[i];
+            measurement(t, e.analogs[i], e.key, analogKind, analog.name);
+            t.row("Analog", {QString(e.analogs[i].key), int(bool(analog.warning)),
+                             limit(analog.warning, false), limit(analog.warning, true),
+                             int(bool(analog.alarm)), limit(analog.alarm, false), limit(analog.alarm, true)});
+            if (analog.value)
+                rows.values.push_back({e.analogs[i].locId, NURVar(*analog.value), 0, 0, 0});
+        }
+    }
+    for (const auto& [name, cls] : classes)
+        t.row("Cim_Nodes", {QString(siteKey("class", name)), name, cls.first, cls.second ? "1" : "0"});
+    for (const auto& [key, value] : network.settings)
+        t.row("Settings", {key, value});
+    rows.tables = t.take();
+    return rows;
+}
+
+const TImportTable& TSiteRows::table(const QByteArray& name) const
+{
+    static const TImportTable none;
+    for (const auto& t : tables)
+        if (t.table == name)
+            return t;
+    return none;
+}
