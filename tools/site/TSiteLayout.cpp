@@ -3,6 +3,7 @@
 #include "scheme/document/TSchSymbolCatalog.h"
 
 #include <QHash>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <queue>
@@ -80,7 +81,8 @@ private:
         bool hasExtent = false;
         double captionLeft = 0; ///< of a busbar's name, left of the conductor
         int row = 0;
-        QVector<QPointF> risers;
+        /// Where its equipment meets it: on the conductor's row, or above it at the end of a riser.
+        QVector<QPointF> stops;
         int elementId = 0;
     };
     struct Placed {
@@ -128,7 +130,6 @@ private:
                 if (node.bus >= 0) {
                     node.captionLeft = x;
                     x += textWidth(name(node.bus)) + captionGap;
-                    extend(n, node.captionLeft + nodeMargin);
                     extend(n, x);
                 }
                 std::vector<int> next;
@@ -267,6 +268,40 @@ private:
         return drawing;
     }
 
+    /// One conductor for the whole node, which ends where its outermost equipment meets it so that no
+    /// end is left loose; a riser in between is drawn up and back along itself.
+    static QVector<QPointF> conductorOf(Node& node, double y)
+    {
+        auto& stops = node.stops;
+        std::sort(stops.begin(), stops.end(),
+                  [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+        QVector<QPointF> points;
+        if (stops.size() < 2) {
+            // A node that joins one terminal or none has a loose end for each terminal missing.
+            if (stops.isEmpty())
+                return {{node.left - nodeMargin, y}, {node.right + nodeMargin, y}};
+            if (stops[0].y() != y)
+                return {stops[0], {stops[0].x(), y}};
+            return {stops[0], stops[0] + QPointF(nodeMargin, 0)};
+        }
+        for (int i = 0; i < stops.size(); ++i) {
+            const QPointF& stop = stops[i];
+            const bool riser = stop.y() != y;
+            if (i == 0) {
+                if (riser)
+                    points << stop;
+                points << QPointF(stop.x(), y);
+            } else if (i == stops.size() - 1) {
+                points << QPointF(stop.x(), y);
+                if (riser)
+                    points << stop;
+            } else if (riser) {
+                points << QPointF(stop.x(), y) << stop << QPointF(stop.x(), y);
+            }
+        }
+        return points;
+    }
+
     void drawNode(int n, std::vector<TSiteDrawing::Item>& items)
     {
         auto& node = m_nodes[n];
@@ -278,17 +313,10 @@ private:
         item.symbol = node.bus >= 0 ? QStringLiteral("busExt") : QStringLiteral("wire");
         item.nodes = {n + 1};
         item.kV = kV(n);
-        const double left = node.left - nodeMargin;
-        const double right = node.right + nodeMargin;
-        item.points << QPointF(left, y);
-        std::sort(node.risers.begin(), node.risers.end(),
-                  [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
-        // One conductor for the whole node: each riser is drawn up and back along itself.
-        for (const auto& riser : node.risers)
-            item.points << QPointF(riser.x(), y) << riser << QPointF(riser.x(), y);
-        item.points << QPointF(right, y);
-        item.pos = QPointF((left + right) / 2, y);
-        item.size = QSizeF(right - left, 0);
+        item.points = conductorOf(node, y);
+        const QRectF box = QPolygonF(item.points).boundingRect();
+        item.pos = box.center();
+        item.size = box.size();
         if (node.bus >= 0) {
             const auto& bus = m_equipment[node.bus];
             item.equipKey = bus.key;
@@ -338,8 +366,10 @@ private:
         double textLeft = 0;
         if (isLine(e)) {
             item.kind = TSiteDrawing::Kind::Conductor;
-            for (const int n : placed.nodes)
+            for (const int n : placed.nodes) {
                 item.points << QPointF(placed.x, nodeY(n));
+                m_nodes[n].stops << item.points.back();
+            }
             const double bottom = std::max(item.points.front().y(), item.points.back().y());
             item.pos = QPointF(placed.x, (top + bottom) / 2);
             item.size = QSizeF(0, bottom - top);
@@ -352,9 +382,8 @@ private:
             item.rotation = placed.rotation;
             const double turn = placed.rotation == 180 ? -1 : 1;
             for (int t = 0; t < int(placed.nodes.size()); ++t)
-                if (t != placed.anchor)
-                    m_nodes[placed.nodes[t]].risers
-                        << QPointF(terminalX(e, t), item.pos.y() + turn * s.terminals.value(t).y());
+                m_nodes[placed.nodes[t]].stops
+                    << QPointF(terminalX(e, t), item.pos.y() + turn * s.terminals.value(t).y());
             textLeft = placed.x + s.size.width() / 2 + captionGap;
         }
         items.push_back(item);
