@@ -1,0 +1,26 @@
+#pragma once
+
+#include "scheme/items/CSchZironBaseItem.h"
+
+#include <QPolygonF>
+
+/// A conductor: an air, cable or bus line, or a plain wire, drawn along its polyline in its voltage's
+/// colour. Its first and last nodes are its ends.
+class CSchLineBaseItem : public CSchZironBaseItem
+{
+public:
+    explicit CSchLineBaseItem(const TSchElement& element);
+
+    /// The polyline in item coordinates.
+    const QPolygonF& getPolyline() const { return m_polyline; }
+
+protected:
+    void paintSymbol(QPainter* painter, bool detailed) override;
+    QRectF symbolRect() const override { return m_box; }
+
+private:
+    QPolygonF m_polyline;
+    QRectF m_box;
+    Qt::PenStyle m_dash;
+    double m_widthFactor;
+};

@@ -1,0 +1,115 @@
+#include "scheme/items/CSchModelTextItem.h"
+
+#include "scheme/CSchStyleOfScheme.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+}
+
+} // namespace
+
+CSchModelTextItem::CSchModelTextItem(const TSchElement& element)
+    : CSchZironBaseItem(element), m_text(element.text), m_fontSize(element.fontSize)
+{
+    layoutText();
+}
+
+QFont CSchModelTextItem::styleFont() const
+{
+    return style().textFont;
+}
+
+QFont CSchModelTextItem::baseFont() const
+{
+    QFont font = styleFont();
+    if (m_fontSize > 0)
+        font.setPixelSize(std::max(1, int(std::lround(m_fontSize))));
+    return font;
+}
+
+void CSchModelTextItem::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    layoutText();
+    changed();
+}
+
+void CSchModelTextItem::layoutText()
+{
+    const QSizeF size = getSize();
+    const QRectF own(-size.width() / 2, -size.height() / 2, size.width(), size.height());
+    const QRectF text = QFontMetricsF(baseFont()).boundingRect(own, Qt::AlignCenter, m_text);
+    const QRectF box = own.united(text.adjusted(-1, 0, 1, 0));
+    if (box != m_box) {
+        prepareGeometryChange();
+        m_box = box;
+    }
+}
+
+QColor CSchModelTextItem::ownTextColor() const
+{
+    return style().textColor;
+}
+
+QColor CSchModelTextItem::getTextColor() const
+{
+    if (m_fontColor.isValid())
+        return m_fontColor;
+    return m_contrastColor.isValid() ? m_contrastColor : ownTextColor();
+}
+
+void CSchModelTextItem::setPodpisColorText_ComparedSchemeBackground(const QColor& background)
+{
+    const QColor own = m_fontColor.isValid() ? m_fontColor : ownTextColor();
+    const bool tooClose = std::abs(luminance(own) - luminance(background)) < 0.3;
+    m_contrastColor =
+        tooClose ? (luminance(background) > 0.5 ? QColor(Qt::black) : QColor(Qt::white)) : QColor();
+    if (tooClose)
+        m_fontColor = QColor();
+    changed();
+}
+
+bool CSchModelTextItem::setParam(int slot, int value)
+{
+    if (slot != 0 && slot != 3)
+        return false;
+    setText(QString::number(value));
+    return true;
+}
+
+bool CSchModelTextItem::setParam(int slot, float value, int decimals)
+{
+    if (slot != 0 && slot != 3)
+        return false;
+    setText(QString::number(double(value), 'f', std::clamp(decimals, 0, 9)));
+    return true;
+}
+
+bool CSchModelTextItem::setParam(int slot, const QString& text)
+{
+    if (slot != 0 && slot != 3)
+        return false;
+    setText(text);
+    return true;
+}
+
+void CSchModelTextItem::paintSymbol(QPainter* painter, bool detailed)
+{
+    if (m_bgColor.isValid())
+        painter->fillRect(m_box, m_bgColor);
+    if (!detailed)
+        return;
+    painter->setFont(baseFont());
+    painter->setPen(getTextColor());
+    painter->drawText(m_box, Qt::AlignCenter | Qt::TextDontClip, m_text);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "scheme/items/CSchZironBaseItem.h"
+
+#include <QFont>
+
+/// A text on the scheme: a fixed label or a value text the binding writes. Its box grows with the
+/// text, so that nothing is clipped; a colour the binding sets wins over the style's.
+class CSchModelTextItem : public CSchZironBaseItem
+{
+public:
+    explicit CSchModelTextItem(const TSchElement& element);
+
+    const QString& getText() const { return m_text; }
+    void setText(const QString& text);
+    QColor getTextColor() const;
+
+    /// Keeps the text readable on a background: a text colour too close to it gives way to black
+    /// or white.
+    void setPodpisColorText_ComparedSchemeBackground(const QColor& background);
+
+    bool setParam(int slot, int value) override;
+    bool setParam(int slot, float value, int decimals) override;
+    bool setParam(int slot, const QString& text) override;
+
+protected:
+    void paintSymbol(QPainter* painter, bool detailed) override;
+    QRectF symbolRect() const override { return m_box; }
+    /// The style's font of this kind of text; the element's own size wins over its size.
+    virtual QFont styleFont() const;
+    QFont baseFont() const;
+    void refreshStyle() override { layoutText(); }
+    /// The colour of the text before the binding's colour; digital values colour by their limits.
+    virtual QColor ownTextColor() const;
+
+private:
+    void layoutText();
+
+    QString m_text;
+    double m_fontSize;
+    QRectF m_box;
+    QColor m_contrastColor;
+};

@@ -1,0 +1,341 @@
+#include "scheme/items/CSchZironBaseItem.h"
+
+#include "scheme/CSchModel.h"
+#include "scheme/CSchStyleOfScheme.h"
+#include "scheme/document/TSchSymbolCatalog.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyleOptionGraphicsItem>
+
+namespace {
+
+constexpr double frameGap = 2.5;
+constexpr double badgeHeight = 9;
+constexpr double badgeSlot = 16;
+constexpr double groundReach = 14;
+
+const QFont& badgeFont()
+{
+    static const QFont font = [] {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(8);
+        f.setBold(true);
+        return f;
+    }();
+    return font;
+}
+
+QColor readableOn(const QColor& fill)
+{
+    return fill.lightnessF() > 0.55 ? Qt::black : Qt::white;
+}
+
+} // namespace
+
+CSchZironBaseItem::CSchZironBaseItem(const TSchElement& element)
+    : m_itemType(int(element.type)), m_id(element.id), m_equipmentId(element.equipmentId),
+      m_name(element.name), m_symbolName(element.symbol), m_symbolNumber(element.symbolNumber),
+      m_groupTypeId(
+          TSchSymbolCatalog::find(element.symbol) ? TSchSymbolCatalog::find(element.symbol)->groupTypeId : 0),
+      m_typeName(element.typeName), m_headings(element.headings), m_size(element.size),
+      m_rotation(element.rotation), m_mirrored(element.mirrored), m_voltage(element.voltage),
+      m_nodes(element.nodes), m_levelCode(element.level), m_page(element.page), m_itemVisible(element.visible)
+{
+    setFlag(ItemIsSelectable);
+    setPos(element.pos);
+    if (!element.isConductor() && (element.rotation != 0 || element.mirrored))
+        setTransform(QTransform::fromScale(element.mirrored ? -1 : 1, 1)
+                     * QTransform().rotate(element.rotation));
+    setVisible(m_itemVisible);
+}
+
+void CSchZironBaseItem::setBound(bool bound)
+{
+    m_bound = bound;
+}
+
+void CSchZironBaseItem::setItemVisible(bool visible)
+{
+    m_itemVisible = visible;
+    setVisible(m_itemVisible && m_levelShown && m_pageShown);
+}
+
+void CSchZironBaseItem::setShownByModel(bool levelShown, bool pageShown)
+{
+    m_levelShown = levelShown;
+    m_pageShown = pageShown;
+    setVisible(m_itemVisible && m_levelShown && m_pageShown);
+}
+
+void CSchZironBaseItem::setInDialog(bool inDialog)
+{
+    m_inDialog = inDialog;
+    update();
+}
+
+QColor CSchZironBaseItem::colorFromText(const QString& text)
+{
+    static const QRegularExpression rgb(
+        QStringLiteral(R"(^\s*rgb\s*\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\)\s*$)"));
+    if (const auto match = rgb.match(text); match.hasMatch()) {
+        const int r = match.captured(1).toInt(), g = match.captured(2).toInt(), b = match.captured(3).toInt();
+        return r <= 255 && g <= 255 && b <= 255 ? QColor(r, g, b) : QColor();
+    }
+    return QColor(text.trimmed());
+}
+
+bool CSchZironBaseItem::setAttribute(const QString& name, const QString& value, bool isText)
+{
+    if (name == QLatin1String("DispName")) {
+        m_dispName = value;
+        changed();
+        return true;
+    }
+    Q_UNUSED(isText)
+    const QColor color = colorFromText(value);
+    if (!color.isValid())
+        return false;
+    if (name == QLatin1String("fontColor"))
+        m_fontColor = color;
+    else if (name == QLatin1String("bgColor"))
+        m_bgColor = color;
+    else if (name == QLatin1String("podpis_color"))
+        return model() && model()->setCaptionColor(m_id, color);
+    else
+        return false;
+    changed();
+    return true;
+}
+
+bool CSchZironBaseItem::setParam(int, int)
+{
+    return false;
+}
+
+bool CSchZironBaseItem::setParam(int slot, float value, int)
+{
+    return slot == 1 || slot == 2 ? setParam(slot, int(value)) : false;
+}
+
+bool CSchZironBaseItem::setParam(int slot, const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return (slot == 1 || slot == 2) && ok ? setParam(slot, value) : false;
+}
+
+void CSchZironBaseItem::propSet(int level, const QString& name, const QString& text)
+{
+    m_props[level == 1].insert(name, text);
+    if (name.contains(QStringLiteral("цвет"))) {
+        const QColor color = colorFromText(text);
+        if (name.contains(QStringLiteral("текст")))
+            m_fontColor = color;
+        else if (name.contains(QStringLiteral("фон")))
+            m_bgColor = color;
+        else
+            m_colorOverride = color;
+        changed();
+    } else if (name == QStringLiteral("подпись.текст") || name == QStringLiteral("подпись_текст")) {
+        if (model())
+            model()->setCaptionText(m_id, text);
+    } else if (name.contains(QStringLiteral("текст")))
+        setParam(3, text);
+    else if (name == QStringLiteral("значение"))
+        setParam(0, text);
+    else if (name == QStringLiteral("положение") || name.startsWith(QStringLiteral("группа")))
+        setParam(1, text);
+}
+
+QStringList CSchZironBaseItem::getSelectionStyleNames() const
+{
+    QStringList names;
+    for (int i = 0; i < CSchStyleOfScheme::maxSelectionStyles; ++i)
+        if (m_styles & (quint64(1) << i) && i < style().selectionCount())
+            names.append(style().selectionLook(i).name);
+    return names;
+}
+
+void CSchZironBaseItem::setSelectionStyles(quint64 styles)
+{
+    if (styles == m_styles)
+        return;
+    m_styles = styles;
+    updateExtent();
+    changed();
+}
+
+void CSchZironBaseItem::setFoundColor(const QColor& color)
+{
+    m_foundColor = color;
+    update();
+}
+
+QVariant CSchZironBaseItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemSelectedHasChanged && !value.toBool() && m_foundColor.isValid())
+        m_foundColor = QColor();
+    if (change == ItemSceneHasChanged && scene()) {
+        refreshStyle();
+        updateExtent();
+    }
+    return QGraphicsItem::itemChange(change, value);
+}
+
+CSchModel* CSchZironBaseItem::model() const
+{
+    return static_cast<CSchModel*>(scene());
+}
+
+const CSchStyleOfScheme& CSchZironBaseItem::style() const
+{
+    static const CSchStyleOfScheme builtIn;
+    return model() ? *model()->getStyleOfScheme() : builtIn;
+}
+
+void CSchZironBaseItem::changed()
+{
+    if (CSchModel* owner = model(); owner && !owner->isUpdateItems())
+        owner->deferUpdate(this);
+    else
+        update();
+}
+
+QColor CSchZironBaseItem::conductorColor() const
+{
+    return m_colorOverride.isValid() ? m_colorOverride : style().voltageColor(m_voltage);
+}
+
+QRectF CSchZironBaseItem::symbolRect() const
+{
+    return {-m_size.width() / 2, -m_size.height() / 2, m_size.width(), m_size.height()};
+}
+
+QRectF CSchZironBaseItem::decoratedRect() const
+{
+    const double e = m_frameExtent;
+    return symbolRect().adjusted(-e, -e - m_badgeExtent, e, e);
+}
+
+QRectF CSchZironBaseItem::boundingRect() const
+{
+    // Room for the selection frame and the stroke of the symbol's edge.
+    return decoratedRect().adjusted(-3, -3, 3, 3);
+}
+
+void CSchZironBaseItem::updateExtent()
+{
+    int frames = 0, badges = 0;
+    bool ground = false;
+    double widest = 0;
+    const CSchStyleOfScheme& looks = style();
+    for (int i = 0; i < looks.selectionCount(); ++i) {
+        if (!(m_styles & (quint64(1) << i)))
+            continue;
+        const TSchSelectionLook& look = looks.selectionLook(i);
+        if (look.frame.isValid())
+            ++frames, widest = std::max(widest, look.width);
+        if (look.halo.isValid())
+            widest = std::max(widest, 4.0);
+        badges += look.badgeColor.isValid() && !look.badge.isEmpty();
+        ground |= look.ground.isValid();
+    }
+    const double frameExtent = std::max(frames * frameGap + widest, ground ? groundReach : 0.0);
+    const int perRow = std::max(1, int((symbolRect().width() + 2 * frameExtent + 1) / badgeSlot));
+    const double badgeExtent = badges ? ((badges + perRow - 1) / perRow) * (badgeHeight + 1) : 0;
+    m_badgesPerRow = perRow;
+    if (frameExtent != m_frameExtent || badgeExtent != m_badgeExtent) {
+        prepareGeometryChange();
+        m_frameExtent = frameExtent;
+        m_badgeExtent = badgeExtent;
+    }
+}
+
+void CSchZironBaseItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const double lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    const bool detailed = lod >= style().detailScale;
+    const CSchStyleOfScheme& looks = style();
+    if (m_styles) {
+        // A halo is a soft ring under the frames; it leaves the symbol itself clear.
+        for (int i = 0; i < looks.selectionCount(); ++i)
+            if (m_styles & (quint64(1) << i) && looks.selectionLook(i).halo.isValid()) {
+                const double e = m_frameExtent - 2;
+                painter->setPen(QPen(looks.selectionLook(i).halo, 5));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRoundedRect(symbolRect().adjusted(-e, -e, e, e), 3, 3);
+            }
+    }
+    paintSymbol(painter, detailed);
+    if (m_styles)
+        paintDecorations(painter, detailed);
+    if (m_foundColor.isValid()) {
+        painter->setPen(QPen(m_foundColor, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(symbolRect().adjusted(-1, -1, 1, 1));
+    }
+    if (isSelected()) {
+        painter->setPen(QPen(looks.selectionColor, 1, Qt::DashLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(decoratedRect().adjusted(-2, -2, 2, 2));
+    }
+}
+
+void CSchZironBaseItem::paintDecorations(QPainter* painter, bool detailed) const
+{
+    const CSchStyleOfScheme& looks = style();
+    const QRectF box = symbolRect();
+    const bool blinkOn = !model() || model()->blinkPhase();
+    int ring = 0;
+    QVector<const TSchSelectionLook*> badges;
+    for (int i = 0; i < looks.selectionCount(); ++i) {
+        if (!(m_styles & (quint64(1) << i)))
+            continue;
+        const TSchSelectionLook& look = looks.selectionLook(i);
+        if (look.hatch.isValid()) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QBrush(look.hatch, detailed ? Qt::BDiagPattern : Qt::Dense5Pattern));
+            painter->drawRect(box);
+        }
+        if (look.frame.isValid()) {
+            ++ring;
+            const double width = look.blink && !blinkOn ? 1.0 : look.width;
+            painter->setPen(
+                QPen(look.frame, width, detailed ? look.dash : Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter->setBrush(Qt::NoBrush);
+            const double e = ring * frameGap;
+            painter->drawRect(box.adjusted(-e, -e, e, e));
+        }
+        if (look.ground.isValid()) {
+            // A ground sign hangs beside the symbol's lower right corner.
+            const QPointF top(box.right() + groundReach / 2, box.center().y());
+            painter->setPen(QPen(look.ground, 2));
+            painter->drawLine(QPointF(box.right(), top.y() - 4), QPointF(top.x(), top.y() - 4));
+            painter->drawLine(QPointF(top.x(), top.y() - 4), top);
+            for (int bar = 0; bar < 3; ++bar) {
+                const double half = 6 - 2 * bar, y = top.y() + 3 * bar;
+                painter->drawLine(QPointF(top.x() - half, y), QPointF(top.x() + half, y));
+            }
+        }
+        if (look.badgeColor.isValid() && !look.badge.isEmpty())
+            badges.append(&look);
+    }
+    if (badges.isEmpty())
+        return;
+    // Badges line up right to left above the frames, wrapping to a new row when the item is narrow.
+    const double right = box.right() + m_frameExtent, bottom = box.top() - m_frameExtent - 1;
+    painter->setFont(badgeFont());
+    for (int k = 0; k < badges.size(); ++k) {
+        const int row = k / m_badgesPerRow, column = k % m_badgesPerRow;
+        const QRectF badge(right - (column + 1) * badgeSlot + 1, bottom - (row + 1) * (badgeHeight + 1) + 1,
+                           badgeSlot - 1, badgeHeight);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(badges[k]->badgeColor);
+        painter->drawRoundedRect(badge, 2, 2);
+        if (detailed) {
+            painter->setPen(readableOn(badges[k]->badgeColor));
+            painter->drawText(badge, Qt::AlignCenter, badges[k]->badge);
+        }
+    }
+}
