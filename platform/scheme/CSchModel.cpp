@@ -1,0 +1,189 @@
+#include "scheme/CSchModel.h"
+
+#include "scheme/CSchStyleOfScheme.h"
+#include "scheme/document/TSchDocumentFile.h"
+#include "scheme/items/CSchCompositeBaseItem.h"
+#include "scheme/items/CSchLineBaseItem.h"
+#include "scheme/items/CSchModelBusExtItem.h"
+#include "scheme/items/CSchModelControlItem.h"
+#include "scheme/items/CSchModelHistogramItem.h"
+#include "scheme/items/CSchModelObjKAItem.h"
+#include "scheme/items/CSchModelPodpisItem.h"
+#include "scheme/items/CSchModelSymbolItem.h"
+
+#include <QFileInfo>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace {
+
+/// Conductors lie under symbols, texts over them; within a layer the drawing's order holds.
+double layerOf(TSchItemType type)
+{
+    switch (type) {
+    case TSchItemType::Line:
+        return 0;
+    case TSchItemType::Bus:
+        return 1;
+    case TSchItemType::Text:
+    case TSchItemType::Caption:
+    case TSchItemType::Digital:
+        return 3;
+    default:
+        return 2;
+    }
+}
+
+std::unique_ptr<CSchZironBaseItem> makeItem(const TSchElement& element)
+{
+    switch (element.type) {
+    case TSchItemType::SwitchingDevice:
+        return std::make_unique<CSchModelObjKAItem>(element);
+    case TSchItemType::Bus:
+        return std::make_unique<CSchModelBusExtItem>(element);
+    case TSchItemType::Line:
+        return std::make_unique<CSchLineBaseItem>(element);
+    case TSchItemType::Composite:
+        return std::make_unique<CSchCompositeBaseItem>(element);
+    case TSchItemType::CompositeTP:
+        return std::make_unique<CSchModelCompositeTP_Item>(element);
+    case TSchItemType::Digital:
+        return std::make_unique<CSchModelDigitalItem>(element);
+    case TSchItemType::Histogram:
+        return std::make_unique<CSchModelHistogramItem>(element);
+    case TSchItemType::Text:
+        return std::make_unique<CSchModelTextItem>(element);
+    case TSchItemType::Caption:
+        return std::make_unique<CSchModelPodpisItem>(element);
+    case TSchItemType::Control:
+        return std::make_unique<CSchModelControlItem>(element);
+    case TSchItemType::Mark:
+    case TSchItemType::TempEquip:
+        // Marks and temporary equipment come from the server, never from the drawing.
+        return nullptr;
+    default:
+        return std::make_unique<CSchModelSymbolItem>(element);
+    }
+}
+
+} // namespace
+
+CSchModel::CSchModel(QObject* parent)
+    : QGraphicsScene(parent), m_style(std::make_unique<CSchStyleOfScheme>()), m_highLights(this)
+{
+    qRegisterMetaType<CSchZironBaseItem*>();
+    m_background = m_style->background;
+    setBackgroundBrush(m_background);
+    m_blinkTimer.setInterval(500);
+    connect(&m_blinkTimer, &QTimer::timeout, this, &CSchModel::blink);
+}
+
+CSchModel::~CSchModel()
+{
+    // Items go before the lists and groups that point at them.
+    clearScheme();
+}
+
+bool CSchModel::openScheme(const QString& fileName)
+{
+    clearScheme();
+    emit signalOpenSchemeProgress(0);
+    if (!symbolLibraryPath.isEmpty() && QFileInfo::exists(symbolLibraryPath))
+        m_style->loadLibrary(symbolLibraryPath);
+    const auto document = TSchDocumentFile::readFile(fileName);
+    if (!document) {
+        emit signalOpenSchemeProgress(100);
+        return false;
+    }
+    openDocument(*document);
+    return true;
+}
+
+void CSchModel::openDocument(const TSchDocument& document)
+{
+    clearScheme();
+    m_pages = document.pages;
+    for (const TSchDetailLevel& level : document.levels)
+        m_levels.push_back(std::make_unique<DETAIL_LEVEL_struct>(
+            DETAIL_LEVEL_struct{level.name, level.code, level.visible || level.code == QLatin1String("0")}));
+    m_items.reserve(size_t(document.elements.size()));
+    const int count = int(document.elements.size());
+    int reported = 0;
+    for (int i = 0; i < count; ++i) {
+        const TSchElement& element = document.elements[i];
+        auto made = makeItem(element);
+        if (!made)
+            continue;
+        CSchZironBaseItem* item = made.release();
+        item->setZValue(layerOf(element.type));
+        addItem(item);
+        m_items.push_back(item);
+        addToIndex(item);
+        emit signalAddZironBaseItem(item);
+        if (const int percent = 90 * (i + 1) / count; percent >= reported + 10)
+            emit signalOpenSchemeProgress(reported = percent);
+    }
+    buildLists();
+    m_background = getPageBackGroundColor(0);
+    setBackgroundBrush(m_background);
+    showPage(0);
+    emit signalOpenSchemeProgress(100);
+}
+
+void CSchModel::clearScheme()
+{
+    m_blinkTimer.stop();
+    m_highLights.clear();
+    m_deferred.clear();
+    m_byId[0].clear();
+    m_byId[1].clear();
+    m_captions.clear();
+    m_sorted.clear();
+    m_rtids.clear();
+    m_atNode.clear();
+    m_levels.clear();
+    m_pages.clear();
+    m_shownPage = 0;
+    auto items = std::exchange(m_items, {});
+    for (CSchZironBaseItem* item : items) {
+        emit signalRemoveZironBaseItem(item);
+        removeItem(item);
+        delete item;
+    }
+    setSceneRect(QRectF());
+}
+
+CSchZironBaseItem* CSchModel::getItemByIndex(int index) const
+{
+    return index >= 0 && size_t(index) < m_items.size() ? m_items[size_t(index)] : nullptr;
+}
+
+void CSchModel::addToIndex(CSchZironBaseItem* item)
+{
+    if (item->getItemType() == int(TSchItemType::Caption)) {
+        if (auto* caption = static_cast<CSchModelPodpisItem*>(item); caption->getOwnerRTID())
+            m_captions[caption->getOwnerRTID()].append(caption);
+        return;
+    }
+    if (item->getRTID())
+        m_byId[0][item->getRTID()].append(item);
+    if (item->getRTID_Tech())
+        m_byId[1][item->getRTID_Tech()].append(item);
+}
+
+const QVector<CSchZironBaseItem*>* CSchModel::holders(int id, int level) const
+{
+    if (level != 1 && level != 2)
+        return nullptr;
+    const auto& index = m_byId[level - 1];
+    const auto found = index.constFind(id);
+    return found == index.constEnd() ? nullptr : &found.value();
+}
+
+CSchZironBaseItem* CSchModel::getZironItemFromId(int id, int level, int n) const
+{
+    const auto* found = holders(id, level);
+    return found && n >= 1 && n <= found->size() ? found->at(n - 1) : nullptr;
+}

@@ -1,0 +1,142 @@
+// What the binding writes into the items: parameters, properties, colours and selection styles.
+#include "scheme/CSchModel.h"
+
+#include "scheme/CSchStyleOfScheme.h"
+#include "scheme/items/CSchModelPodpisItem.h"
+
+namespace {
+
+/// Calls `set` on every item holding the id and tells whether any of them took it.
+template <class Set>
+bool forEach(const QVector<CSchZironBaseItem*>* items, Set set)
+{
+    bool taken = false;
+    if (items)
+        for (CSchZironBaseItem* item : *items)
+            taken |= set(item);
+    return taken;
+}
+
+} // namespace
+
+bool CSchModel::setParam(int id, int level, int slot, int value)
+{
+    return forEach(holders(id, level), [&](CSchZironBaseItem* item) { return item->setParam(slot, value); });
+}
+
+bool CSchModel::setParam(int id, int level, int slot, float value, int decimals)
+{
+    return forEach(holders(id, level),
+                   [&](CSchZironBaseItem* item) { return item->setParam(slot, value, decimals); });
+}
+
+bool CSchModel::setParam(int id, int level, int slot, const QString& text)
+{
+    return forEach(holders(id, level), [&](CSchZironBaseItem* item) { return item->setParam(slot, text); });
+}
+
+bool CSchModel::propSet(int id, int level, const QString& name, const QString& text)
+{
+    return forEach(holders(id, level), [&](CSchZironBaseItem* item) {
+        item->propSet(level, name, text);
+        return true;
+    });
+}
+
+QString CSchModel::propGet(int id, int level, const QString& name) const
+{
+    const CSchZironBaseItem* item = getZironItemFromId(id, level, 1);
+    return item ? item->propGet(level, name) : QString();
+}
+
+bool CSchModel::setCaptionColor(int id, const QColor& color)
+{
+    const auto captions = m_captions.value(id);
+    for (CSchModelPodpisItem* caption : captions)
+        caption->setAttribute(QStringLiteral("fontColor"), color.name(), false);
+    return !captions.isEmpty();
+}
+
+bool CSchModel::setCaptionText(int id, const QString& text)
+{
+    const auto captions = m_captions.value(id);
+    for (CSchModelPodpisItem* caption : captions)
+        caption->setText(text);
+    return !captions.isEmpty();
+}
+
+bool CSchModel::setSelectionStyle(CSchZironBaseItem* item, const QString& name, bool on)
+{
+    if (!item || item->scene() != this)
+        return false;
+    const int index = on ? m_style->selectionIndexFor(name) : m_style->selectionIndex(name);
+    if (index < 0)
+        return !on;
+    const quint64 bit = quint64(1) << index, styles = item->getSelectionStyles();
+    if (on == bool(styles & bit))
+        return true;
+    if (on)
+        m_highLights.add(name, item);
+    else
+        m_highLights.remove(name, item);
+    item->setSelectionStyles(on ? styles | bit : styles & ~bit);
+    if (m_style->selectionLook(index).blink)
+        updateBlinking();
+    return true;
+}
+
+void CSchModel::clearAllSelectionStyle(int id, int level)
+{
+    const auto* items = holders(id, level);
+    if (!items)
+        return;
+    bool blinking = false;
+    for (CSchZironBaseItem* item : *items) {
+        const quint64 styles = item->getSelectionStyles();
+        for (int i = 0; styles >> i; ++i)
+            if (styles & (quint64(1) << i)) {
+                m_highLights.remove(m_style->selectionLook(i).name, item);
+                blinking |= m_style->selectionLook(i).blink;
+            }
+        item->setSelectionStyles(0);
+    }
+    if (blinking)
+        updateBlinking();
+}
+
+void CSchModel::setUpdateItems(bool on)
+{
+    m_updateItems = on;
+    if (!on)
+        return;
+    const auto waiting = std::exchange(m_deferred, {});
+    for (CSchZironBaseItem* item : waiting)
+        item->update();
+}
+
+void CSchModel::updateBlinking()
+{
+    int wearing = 0;
+    for (int i = 0; i < m_style->selectionCount(); ++i)
+        if (m_style->selectionLook(i).blink)
+            wearing += m_highLights.getGroup(m_style->selectionLook(i).name)->count();
+    if (wearing && !m_blinkTimer.isActive())
+        m_blinkTimer.start();
+    else if (!wearing) {
+        m_blinkTimer.stop();
+        m_blinkOn = true;
+    }
+}
+
+void CSchModel::blink()
+{
+    m_blinkOn = !m_blinkOn;
+    // Only the items that blink are repainted.
+    for (int i = 0; i < m_style->selectionCount(); ++i) {
+        if (!m_style->selectionLook(i).blink)
+            continue;
+        const CSchHighLightGroup* group = m_highLights.getGroup(m_style->selectionLook(i).name);
+        for (int k = 0; k < group->count(); ++k)
+            group->getItem(k)->update();
+    }
+}
