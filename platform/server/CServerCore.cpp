@@ -6,6 +6,7 @@
 #include "data/protocol/EventCodes.h"
 #include "server/CServerThread.h"
 #include "server/CVorServer.h"
+#include "server/TSchemePackets.h"
 #include "server/TSession.h"
 
 #include <QtEndian>
@@ -32,8 +33,7 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {RequestKind::SubEvent, bind_front(&CServerCore::subscribe, this)},
         {RequestKind::SubParam, bind_front(&CServerCore::subscribe, this)},
     };
-    // EquiState, FormMeas, ObjNames, ArchView and ObjectHint join this table with the
-    // model of equipment and measurements.
+    // ObjectHint joins this table with the model of equipment and measurements.
     m_packets = {
         {Packet::file, bind_front(&CServerCore::file, this)},
         {Packet::alarms, bind_front(&TEventJournal::alarms, &m_journal)},
@@ -41,6 +41,7 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {Packet::recsByKeyLinks, bind_front(&TRecordStore::recsByKeyLinks, &m_records)},
         {Packet::tableRecords, bind_front(&TRecordStore::tableRecords, &m_records)},
     };
+    TSchemePackets::addTo(m_packets, *m_db);
     // Every state is computed at once, and only those that differ from the archive's are published.
     settleNetwork();
 }

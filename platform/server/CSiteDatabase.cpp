@@ -1,6 +1,7 @@
 #include "server/CSiteDatabase.h"
 
 #include "data/ServerText.h"
+#include "server/TArchView.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -91,6 +92,10 @@ TResult<> CSiteDatabase::create(const QString& path)
                 db.rollback();
                 return databaseFailure("Settings", insert.lastError());
             }
+        }
+        if (auto done = TArchView::writeDefaults(db); !done) {
+            db.rollback();
+            return done;
         }
         if (!db.commit())
             return databaseFailure(path, db.lastError());

@@ -99,6 +99,11 @@ std::vector<TTableDef> makeTables()
         {"EventExt", U::Reference, {key, k(1, "EventCodKey"), k(2, "TemplateKey")}, {"EventCodKey"}},
         {"Templates", U::Reference, {key, {1, "name"}, {2, "html"}}},
         {SiteSchema::settings, U::Reference, {key, {1, "SVALUE"}}},
+        // How values of a text group read, and the colours of the limit flags; a flag row of no group
+        // serves every group that has none of its own.
+        {SiteSchema::archViewGroups, U::Reference, {key, {1, "name_"}}},
+        {SiteSchema::archViewTexts, U::Reference, {key, k(1, "GroupKey"), {2, "value", D}, {3, "text_"}, {4, "color", I}}},
+        {SiteSchema::archViewFlags, U::Reference, {key, k(1, "GroupKey"), {2, "flag", I}, {3, "color", I}, {4, "text_"}}},
 
         // The journal holds an event record as it travels.
         {SiteSchema::events, U::Server, columnsOf(EventFields), {"kwit;kwittime"}},

@@ -46,6 +46,9 @@ constexpr char passwords[] = "UserPasswords";
 constexpr char users[] = "Users";
 constexpr char settings[] = "Settings";
 constexpr char calculations[] = "Calculations";
+constexpr char archViewGroups[] = "ArchViewGroup";
+constexpr char archViewTexts[] = "ArchViewText";
+constexpr char archViewFlags[] = "ArchViewFlag";
 
 const std::vector<TTableDef>& tables();
 /// Null for a name that is not a table of ours; names match in any letter case.

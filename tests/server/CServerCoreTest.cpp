@@ -41,7 +41,7 @@ TEST_F(Dispatch, AnswersWhatItDoesNotKnowWithAReason)
         packet("NoSuchPacket"),
         {RequestKind(42), {}, {}},
         {RequestKind::SubEvent, {}, "abc"},
-        packet("EquiState", "breaker-1"),
+        packet("FormMeas", "abc"),
     });
     ASSERT_EQ(replies.size(), 4u);
     EXPECT_EQ(replies[0].code, ReplyUnknown);

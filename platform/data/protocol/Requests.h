@@ -41,10 +41,17 @@ struct TRequestBlock {
 /// The names of packet requests. Payloads have no terminator; a table in a reply is packed.
 namespace Packet {
 
-/// Equipment keys joined by "," -> a row of state id and class for each.
+/// Equipment keys joined by "," -> for each, by position: the state measurement's id, the class, whether in
+/// service, whether the normal position may be set.
 constexpr char equiState[] = "EquiState";
-/// int32 measurement ids -> a row of properties for each.
+/// int32 measurement ids -> a row of properties for each, by position; "KeyLink" is field 14.
 constexpr char formMeas[] = "FormMeas";
+/// "locId=<id>" -> in field 2, lines "name=value" ending in "\n", texts in the server's encoding, bools as
+/// 0 and 1, an empty value for none: locId, KeyLink, name, measClass, measType, signalKind, telemechanics,
+/// controllable, textGroup, equipment (its key), equipmentName, equipmentClass, and auto, which is 1 for a
+/// switch position: a value of two states, which a pop-up may toggle without asking for one. A reader
+/// looks lines up by name, so lines may be added.
+constexpr char measParams[] = "MeasParams";
 /// One key -> one row with all the object's fields, or no row.
 constexpr char recByKeyLink[] = "RecByKeyLink";
 /// "field,field;key,key" -> a row of those fields for each key that is found.
@@ -53,7 +60,9 @@ constexpr char recsByKeyLinks[] = "RecsByKeyLinks";
 constexpr char tableRecords[] = "TableRecords";
 /// Keys joined by "," -> rows of key and display name.
 constexpr char objNames[] = "ObjNames";
-/// Nothing -> a packed array of three tables: text groups, value texts and flag colours.
+/// Nothing -> a packed variant, an array of three tables: the text groups (KeyLink, name_), the texts of
+/// their values (GroupKey, value, text_, color) and their flags 14 to 17 (GroupKey, flag, color, text_).
+/// A colour is 0xRRGGBB, null for none; a flag of no group serves every group without its own.
 constexpr char archView[] = "ArchView";
 /// "time;key,key" -> hint XML in UTF-8.
 constexpr char objectHint[] = "ObjectHint";

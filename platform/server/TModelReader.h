@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/TResult.h"
+
+#include <QSqlQuery>
+#include <QVariantList>
+
+#include <functional>
+
+class CSiteDatabase;
+
+/// Reads rows of the model for many objects at once, as a scheme load asks for them: a site of tens of
+/// thousands of elements must not cost a query for each. Holds only the database.
+class TModelReader
+{
+public:
+    explicit TModelReader(CSiteDatabase& db) : m_db(db) {}
+
+    /// Runs `sql`, whose "%1" stands for the condition "<column> IN (<values>)", and gives each row to
+    /// `take`. Values are bound, never spelled into the text. Over a column without an index a long list
+    /// would scan the table once for every part, so then the table is read once and `take` sorts the rows
+    /// out itself. No values, no query.
+    TResult<> each(const QString& sql, const QString& column, const QVariantList& values, bool indexed,
+                   const std::function<void(const QSqlQuery&)>& take);
+
+private:
+    CSiteDatabase& m_db;
+};

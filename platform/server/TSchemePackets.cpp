@@ -1,0 +1,309 @@
+#include "server/TSchemePackets.h"
+
+#include "data/Keys.h"
+#include "data/Packing.h"
+#include "data/ServerText.h"
+#include "server/CSiteDatabase.h"
+#include "server/TArchView.h"
+
+#include <QtEndian>
+
+using std::bind_front;
+
+namespace {
+
+constexpr auto B = NURFieldType::Bool;
+constexpr auto I = NURFieldType::Int32;
+constexpr auto D = NURFieldType::Double;
+constexpr auto S = NURFieldType::Memo;
+constexpr auto C = NURFieldType::Char;
+
+/// A field of a reply and the SQL that reads it.
+struct TReplyColumn {
+    const char* name;
+    NURFieldType type;
+    const char* sql;
+};
+
+// Read by number, in this order; only "KeyLink" is also looked for by name.
+const TReplyColumn formMeasColumns[] = {
+    {"inService", B, "m.inService"},
+    {"telemechanics", B, "m.telemechanics"},
+    {"measType", I, "m.measType"},
+    {"signalKind", I, "m.signalKind"},
+    {"measClass", I, "m.measClass"},
+    {"controllable", B, "m.controllable"},
+    {"normalValue", I, "COALESCE(d.normalValue, c.normalValue)"},
+    {"limitsOn1", B, "COALESCE(a.limitsOn1, c.limitsOn1)"},
+    {"limit1a", D, "COALESCE(a.limit1a, c.limit1a)"},
+    {"limit1b", D, "COALESCE(a.limit1b, c.limit1b)"},
+    {"limitsOn2", B, "COALESCE(a.limitsOn2, c.limitsOn2)"},
+    {"limit2a", D, "COALESCE(a.limit2a, c.limit2a)"},
+    {"limit2b", D, "COALESCE(a.limit2b, c.limit2b)"},
+    {"normalSet", B, "COALESCE(d.normalSet, c.normalSet)"},
+    {"KeyLink", C, "m.KeyLink"},
+    {"duplicable", B, "m.duplicable"},
+    {"textGroup", S, "m.textGroup"},
+};
+
+// The lines of "MeasParams", in this order; "auto" follows them.
+const TReplyColumn measParamsLines[] = {
+    {"locId", I, "m.locId"},
+    {"KeyLink", C, "m.KeyLink"},
+    {"name", S, "mo.name_"},
+    {"measClass", I, "m.measClass"},
+    {"measType", I, "m.measType"},
+    {"signalKind", I, "m.signalKind"},
+    {"telemechanics", B, "m.telemechanics"},
+    {"controllable", B, "m.controllable"},
+    {"textGroup", S, "m.textGroup"},
+    {"equipment", C, "m.PowerSystemResourceKey"},
+    {"equipmentName", S, "eo.name_"},
+    {"equipmentClass", S, "eo.ClassName"},
+};
+
+constexpr int signalClass = 1;
+constexpr int switchPosition = 1;
+
+template <std::size_t N>
+std::vector<NURField> fieldsOf(const TReplyColumn (&columns)[N])
+{
+    std::vector<NURField> fields;
+    for (const auto& column : columns)
+        fields.push_back(
+            {column.name, column.type, quint8(column.type == C ? keyLength : 0), int(fields.size())});
+    return fields;
+}
+
+template <std::size_t N>
+QString selectList(const TReplyColumn (&columns)[N])
+{
+    QStringList list;
+    for (const auto& column : columns)
+        list << QString::fromLatin1(column.sql);
+    return list.join(", ");
+}
+
+std::vector<NURVar> nulls(const std::vector<NURField>& fields)
+{
+    std::vector<NURVar> values;
+    for (const auto& field : fields)
+        values.push_back(NURVar::null(field.type));
+    return values;
+}
+
+/// The keys of a list joined by ","; nothing when one is longer than a key can be.
+std::optional<QList<QByteArray>> keyList(const QByteArray& payload)
+{
+    if (payload.isEmpty())
+        return QList<QByteArray>();
+    const auto keys = payload.split(',');
+    for (const auto& key : keys)
+        if (key.size() > keyLength)
+            return std::nullopt;
+    return keys;
+}
+
+QVariantList bound(const QList<QByteArray>& keys)
+{
+    QVariantList values; // as texts: SQLite never finds a text by a blob
+    for (const auto& key : QSet<QByteArray>(keys.begin(), keys.end()))
+        values << fromServerText(key);
+    return values;
+}
+
+TReply badKeys(const char* packet)
+{
+    return refusal(
+        ReplyMalformed,
+        QString("%1: ключи через запятую, не длиннее %2 знаков").arg(QLatin1String(packet)).arg(keyLength));
+}
+
+QByteArray keyOf(const QSqlQuery& query, int column)
+{
+    return toServerText(query.value(column).toString());
+}
+
+/// A line's value: numbers in decimal, bools as 0 and 1, nothing for null; a text keeps to its line.
+QByteArray lineValue(const NURVar& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.isText())
+        return QByteArray(value.toBytes()).replace('\n', ' ').replace('\r', ' ');
+    if (value.type() == B)
+        return value.toBool() ? "1" : "0";
+    return QByteArray::number(value.toInt());
+}
+
+} // namespace
+
+void TSchemePackets::addTo(std::map<QByteArray, Handler>& packets, CSiteDatabase& db)
+{
+    const auto scheme = std::make_shared<TSchemePackets>(db);
+    const auto archView = std::make_shared<TArchView>(db);
+    packets[Packet::equiState] = [scheme](TRequestContext& c) { return scheme->equiState(c); };
+    packets[Packet::formMeas] = [scheme](TRequestContext& c) { return scheme->formMeas(c); };
+    packets[Packet::objNames] = [scheme](TRequestContext& c) { return scheme->objNames(c); };
+    packets[Packet::measParams] = [scheme](TRequestContext& c) { return scheme->measParams(c); };
+    packets[Packet::archView] = [archView](TRequestContext& c) { return archView->archView(c); };
+}
+
+TReply TSchemePackets::equiState(TRequestContext& context)
+{
+    const auto keys = keyList(context.request.payload);
+    if (!keys)
+        return badKeys(Packet::equiState);
+    struct Equipment {
+        NURVar stateId = NURVar::null(I);
+        NURVar className = NURVar::null(S);
+        NURVar inService = NURVar::null(B);
+        bool positionSettable = false;
+    };
+    QHash<QByteArray, Equipment> found;
+    const auto values = bound(*keys);
+    auto read = m_reader.each("SELECT o.KeyLink, o.ClassName, e.normalyInService FROM IdentifiedObject o "
+                              "LEFT JOIN Equipment e ON e.KeyLink = o.KeyLink WHERE %1",
+                              "o.KeyLink", values, true, [&](const QSqlQuery& row) {
+                                  auto& equipment = found[keyOf(row, 0)];
+                                  equipment.className = fromSql(row.value(1), S);
+                                  equipment.inService = fromSql(row.value(2), B);
+                              });
+    if (read)
+        // The first state measurement counts, should an object have two; a normal position is set on the
+        // discrete value of a position signal, which is a signal of a switch as the network solver reads it.
+        read = m_reader.each(
+            "SELECT m.PowerSystemResourceKey, m.type_loc, m.locId, d.KeyLink IS NOT NULL FROM Measurement m "
+            "LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink "
+            "WHERE (m.type_loc = 'state' OR (m.measClass = 1 AND m.signalKind = 1)) AND %1 ORDER BY m.rowid",
+            "m.PowerSystemResourceKey", values, false, [&](const QSqlQuery& row) {
+                const auto equipment = found.find(keyOf(row, 0));
+                if (equipment == found.end())
+                    return;
+                if (row.value(1).toString() == QLatin1String("state")) {
+                    if (equipment->stateId.isNull())
+                        equipment->stateId = fromSql(row.value(2), I);
+                } else if (row.value(3).toBool()) {
+                    equipment->positionSettable = true;
+                }
+            });
+    if (!read)
+        return refusal(ReplyFailed, read.error());
+
+    const NURField fields[] = {
+        {"stateId", I, 0, 0},
+        {"ClassName", S, 0, 1},
+        {"normalyInService", B, 0, 2},
+        {"normalPosEditable", B, 0, 3},
+    };
+    CTablePacker packer(fields);
+    for (const auto& key : *keys) {
+        // A reader takes an empty last field for "may be set", so an unknown key says no outright.
+        const auto equipment = found.value(key);
+        const NURVar row[] = {equipment.stateId, equipment.className, equipment.inService,
+                              NURVar(equipment.positionSettable)};
+        packer.append(row);
+    }
+    return answer(packer.finish());
+}
+
+TReply TSchemePackets::formMeas(TRequestContext& context)
+{
+    const auto& payload = context.request.payload;
+    if (payload.size() % 4 != 0)
+        return refusal(ReplyMalformed, "FormMeas: номера измерений должны быть по 4 байта");
+    std::vector<int> ids;
+    for (qsizetype at = 0; at < payload.size(); at += 4)
+        ids.push_back(qFromLittleEndian<qint32>(payload.constData() + at));
+
+    const auto fields = fieldsOf(formMeasColumns);
+    QHash<int, std::vector<NURVar>> found;
+    QSet<int> wanted(ids.begin(), ids.end());
+    wanted.remove(0);
+    QVariantList values;
+    for (const int id : wanted)
+        values << id;
+    const auto read = m_reader.each(
+        "SELECT m.locId, " + selectList(formMeasColumns)
+            + " FROM Measurement m LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink "
+              "LEFT JOIN Analog a ON a.KeyLink = m.KeyLink LEFT JOIN Accumulator c ON c.KeyLink = m.KeyLink "
+              "WHERE %1 ORDER BY m.rowid",
+        "m.locId", values, false, [&](const QSqlQuery& row) {
+            const int id = row.value(0).toInt();
+            if (found.contains(id) || !wanted.contains(id))
+                return;
+            auto& measurement = found[id];
+            for (const auto& field : fields)
+                measurement.push_back(fromSql(row.value(field.number + 1), field.type));
+        });
+    if (!read)
+        return refusal(ReplyFailed, read.error());
+
+    CTablePacker packer(fields);
+    const auto none = nulls(fields);
+    for (const int id : ids) {
+        const auto measurement = found.constFind(id);
+        packer.append(measurement != found.constEnd() ? *measurement : none);
+    }
+    return answer(packer.finish());
+}
+
+TReply TSchemePackets::objNames(TRequestContext& context)
+{
+    const auto keys = keyList(context.request.payload);
+    if (!keys)
+        return badKeys(Packet::objNames);
+    QHash<QByteArray, NURVar> names;
+    const auto read =
+        m_reader.each("SELECT KeyLink, name_ FROM IdentifiedObject WHERE %1", "KeyLink", bound(*keys), true,
+                      [&](const QSqlQuery& row) { names.insert(keyOf(row, 0), fromSql(row.value(1), S)); });
+    if (!read)
+        return refusal(ReplyFailed, read.error());
+    const NURField fields[] = {{TTableDef::keyColumn, C, keyLength, 0}, {"name_", S, 0, 1}};
+    CTablePacker packer(fields);
+    for (const auto& key : *keys)
+        if (const auto name = names.constFind(key); name != names.constEnd()) {
+            const NURVar row[] = {NURVar::fixedText(key), *name};
+            packer.append(row);
+        }
+    return answer(packer.finish());
+}
+
+TReply TSchemePackets::measParams(TRequestContext& context)
+{
+    const auto& payload = context.request.payload;
+    bool number = payload.startsWith("locId=");
+    const int id = number ? payload.mid(6).toInt(&number) : 0;
+    if (!number)
+        return refusal(ReplyMalformed, "MeasParams: нужно locId=<номер измерения>");
+
+    const auto fields = fieldsOf(measParamsLines);
+    std::vector<NURVar> measurement;
+    const auto read =
+        m_reader.each("SELECT " + selectList(measParamsLines)
+                          + " FROM Measurement m LEFT JOIN IdentifiedObject mo ON mo.KeyLink = m.KeyLink "
+                            "LEFT JOIN IdentifiedObject eo ON eo.KeyLink = m.PowerSystemResourceKey "
+                            "WHERE %1 ORDER BY m.rowid LIMIT 1",
+                      "m.locId", {id}, false, [&](const QSqlQuery& row) {
+                          for (const auto& field : fields)
+                              measurement.push_back(fromSql(row.value(field.number), field.type));
+                      });
+    if (!read)
+        return refusal(ReplyFailed, read.error());
+    if (measurement.empty() || id == 0)
+        return refusal(ReplyNotFound, QString("Нет измерения %1").arg(id));
+
+    QByteArray text;
+    for (const auto& field : fields)
+        text += field.name + '=' + lineValue(measurement[field.number]) + '\n';
+    const auto line = [&](const char* name) {
+        return measurement[std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
+                               return f.name == name;
+                           })->number];
+    };
+    // A switch position has two values, so a pop-up may toggle it without asking which.
+    const bool toggled =
+        line("measClass").toInt() == signalClass && line("signalKind").toInt() == switchPosition;
+    text += QByteArray("auto=") + (toggled ? "1" : "0") + '\n';
+    return answer(text);
+}

@@ -1,0 +1,291 @@
+#include "TServerFixture.h"
+
+#include "data/Packing.h"
+#include "data/ServerText.h"
+
+#include <QtEndian>
+
+namespace {
+
+using F = NURFieldType;
+
+NURField key{"KeyLink", F::Char, 32};
+
+/// A breaker with a state, a position and a text group; a line with a state and an analog of limits; a
+/// transformer with no measurement at all.
+class SchemeLoad : public TServerFixture
+{
+protected:
+    void SetUp() override
+    {
+        TServerFixture::SetUp();
+        write("IdentifiedObject", {key, {"ClassName", F::Memo}, {"name_", F::Memo}},
+              {{"breaker", "Breaker", toServerText("В-110 Т1")},
+               {"line", "ACLineSegment", toServerText("ВЛ 110 Северная")},
+               {"trafo", "PowerTransformer", toServerText("Т1")},
+               {"pos-102", "Discrete", toServerText("Положение")},
+               {"p-202", "Analog", "P"}});
+        write("Equipment", {key, {"normalyInService", F::Bool}}, {{"breaker", true}, {"line", false}});
+        write("Measurement",
+              {key,
+               {"locId", F::Int32},
+               {"PowerSystemResourceKey", F::Char, 32},
+               {"type_loc", F::Memo},
+               {"measClass", F::Int32},
+               {"signalKind", F::Int32},
+               {"measType", F::Int32},
+               {"telemechanics", F::Bool},
+               {"controllable", F::Bool},
+               {"inService", F::Bool},
+               {"duplicable", F::Bool},
+               {"textGroup", F::Memo}},
+              {{"state-101", 101, "breaker", "state", 1},
+               {"pos-102", 102, "breaker", "position", 1, 1, 1, true, true, true, false,
+                toServerText("Положение")},
+               {"state-201", 201, "line", "state", 1},
+               {"p-202", 202, "line", "analog", 3, 0, 2, false, false, true, true}});
+        write("Discrete", {key, {"normalValue", F::Int32}, {"normalSet", F::Bool}}, {{"pos-102", 1, true}});
+        write("Analog",
+              {key,
+               {"limitsOn1", F::Bool},
+               {"limit1a", F::Double},
+               {"limit1b", F::Double},
+               {"limitsOn2", F::Bool},
+               {"limit2a", F::Double},
+               {"limit2b", F::Double}},
+              {{"p-202", true, 10.0, 90.0, false, 5.0, 95.0}});
+    }
+
+    void write(const QByteArray& table, std::initializer_list<NURField> fields,
+               const std::vector<std::vector<NURVar>>& rows)
+    {
+        CNUArray records(fields);
+        for (const auto& values : rows) {
+            auto* rec = records.RecNew();
+            for (std::size_t i = 0; i < values.size(); ++i)
+                NURSetVal(NURFldByNum(records.type(), int(i)), rec, values[i]);
+            NURSetFlags(rec, NURFlags::New);
+            records.RecPost(rec);
+        }
+        const auto reply = ivan->send(sqlUpdate(table, records));
+        ASSERT_EQ(reply.code, ReplyOk) << fromServerText(reply.text).toStdString();
+    }
+
+    /// The table of a good reply.
+    CNUArray table(const QByteArray& name, const QByteArray& payload)
+    {
+        const auto reply = ivan->send(packet(name, payload));
+        EXPECT_EQ(reply.code, ReplyOk) << fromServerText(reply.text).toStdString();
+        return replyTable(reply);
+    }
+};
+
+QByteArray ids(std::initializer_list<int> numbers)
+{
+    QByteArray bytes;
+    for (const int number : numbers) {
+        char little[4];
+        qToLittleEndian(qint32(number), little);
+        bytes.append(little, 4);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(SchemeLoad, EquiStateAnswersEveryKeyInPlace)
+{
+    const auto rows = table("EquiState", "breaker,unknown,line,breaker,trafo");
+    ASSERT_EQ(rows.size(), 5);
+    ASSERT_EQ(rows.fieldCount(), 4);
+    EXPECT_EQ(NURFldByNum(rows.type(), 0)->type, F::Int32);
+    EXPECT_EQ(NURFldByNum(rows.type(), 3)->type, F::Bool);
+
+    const struct {
+        NURVar stateId;
+        NURVar className;
+        NURVar inService;
+        bool settable;
+    } expected[] = {
+        {101, "Breaker", true, true},
+        {NURVar::null(F::Int32), NURVar::null(F::Memo), NURVar::null(F::Bool), false},
+        {201, "ACLineSegment", false, false},
+        {101, "Breaker", true, true},
+        {NURVar::null(F::Int32), "PowerTransformer", NURVar::null(F::Bool), false},
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto& row = *rows.at(i);
+        EXPECT_EQ(row[0], expected[i].stateId) << i;
+        EXPECT_EQ(row[0].isNull(), expected[i].stateId.isNull()) << i;
+        EXPECT_EQ(row[1], expected[i].className) << i;
+        EXPECT_EQ(row[2], expected[i].inService) << i;
+        // Never empty: a reader takes an empty field for "may be set".
+        EXPECT_FALSE(row[3].isNull()) << i;
+        EXPECT_EQ(row[3].toBool(), expected[i].settable) << i;
+    }
+
+    const auto none = table("EquiState", "");
+    EXPECT_EQ(none.size(), 0);
+    EXPECT_EQ(none.fieldCount(), 4);
+}
+
+TEST_F(SchemeLoad, FormMeasAnswersEveryIdInPlace)
+{
+    const auto rows = table("FormMeas", ids({102, 0, 999, 101, 202, 102}));
+    ASSERT_EQ(rows.size(), 6);
+    ASSERT_EQ(rows.fieldCount(), 17);
+    EXPECT_EQ(QByteArray(NURFldByNum(rows.type(), 14)->name), "KeyLink");
+
+    const auto& position = *rows.at(0);
+    const NURVar expected[] = {true, true, 1, 1, 1, true, 1, NURVar::null(F::Bool), NURVar::null(F::Double)};
+    for (std::size_t field = 0; field < std::size(expected); ++field) {
+        EXPECT_EQ(position[int(field)], expected[field]) << field;
+        EXPECT_EQ(position[int(field)].isNull(), expected[field].isNull()) << field;
+    }
+    EXPECT_EQ(position[13], NURVar(true));
+    EXPECT_EQ(position["KeyLink"].toBytes(), "pos-102");
+    EXPECT_EQ(position[15], NURVar(false));
+    EXPECT_EQ(position[16].toBytes(), toServerText("Положение"));
+    EXPECT_EQ(rows.at(5)->values, position.values);
+
+    for (const int unknown : {1, 2})
+        for (int field = 0; field < 17; ++field)
+            EXPECT_TRUE((*rows.at(unknown))[field].isNull()) << unknown << ' ' << field;
+
+    const auto& state = *rows.at(3);
+    EXPECT_EQ(state[4], NURVar(1));
+    EXPECT_EQ(state["KeyLink"].toBytes(), "state-101");
+
+    const auto& analog = *rows.at(4);
+    const NURVar limits[] = {true, 10.0, 90.0, false, 5.0, 95.0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(analog[7 + i], limits[i]) << i;
+    EXPECT_EQ(analog[4], NURVar(3));
+    EXPECT_TRUE(analog[6].isNull());
+    EXPECT_EQ(analog[15], NURVar(true));
+    EXPECT_TRUE(analog[16].isNull());
+
+    EXPECT_EQ(table("FormMeas", {}).size(), 0);
+}
+
+TEST_F(SchemeLoad, ObjNamesGiveTheNamesOfKeysFound)
+{
+    const auto rows = table("ObjNames", "breaker,nothing,line,breaker");
+    ASSERT_EQ(rows.size(), 3);
+    const std::pair<const char*, const char*> expected[] = {
+        {"breaker", "В-110 Т1"}, {"line", "ВЛ 110 Северная"}, {"breaker", "В-110 Т1"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ((*rows.at(i))[0].toBytes(), expected[i].first);
+        EXPECT_EQ((*rows.at(i))[1].toString(), QString::fromUtf8(expected[i].second));
+    }
+}
+
+TEST_F(SchemeLoad, MeasParamsDescribeOneMeasurementForTheControls)
+{
+    const auto reply = ivan->send(packet("MeasParams", "locId=102"));
+    ASSERT_EQ(reply.code, ReplyOk);
+    EXPECT_EQ(fromServerText(reply.payload), QString::fromUtf8("locId=102\n"
+                                                               "KeyLink=pos-102\n"
+                                                               "name=Положение\n"
+                                                               "measClass=1\n"
+                                                               "measType=1\n"
+                                                               "signalKind=1\n"
+                                                               "telemechanics=1\n"
+                                                               "controllable=1\n"
+                                                               "textGroup=Положение\n"
+                                                               "equipment=breaker\n"
+                                                               "equipmentName=В-110 Т1\n"
+                                                               "equipmentClass=Breaker\n"
+                                                               "auto=1\n"));
+    const auto analog = ivan->send(packet("MeasParams", "locId=202"));
+    ASSERT_EQ(analog.code, ReplyOk);
+    EXPECT_TRUE(analog.payload.contains("\ntextGroup=\n"));
+    EXPECT_TRUE(analog.payload.endsWith("\nauto=0\n"));
+
+    EXPECT_EQ(ivan->send(packet("MeasParams", "locId=999")).code, ReplyNotFound);
+    EXPECT_EQ(ivan->send(packet("MeasParams", "locId=0")).code, ReplyNotFound);
+}
+
+TEST_F(SchemeLoad, MalformedPayloadsAreRefusedInRussian)
+{
+    const QByteArray tooLong(33, 'k');
+    const TRequest requests[] = {
+        packet("EquiState", "breaker," + tooLong),
+        packet("ObjNames", tooLong),
+        packet("FormMeas", ids({102}) + "x"),
+        packet("MeasParams", "id=102"),
+        packet("MeasParams", "locId="),
+        packet("MeasParams", "locId=10x"),
+        packet("MeasParams", ""),
+    };
+    for (const auto& request : requests) {
+        const auto reply = ivan->send(request);
+        EXPECT_EQ(reply.code, ReplyMalformed)
+            << request.name.constData() << ' ' << request.payload.constData();
+        EXPECT_TRUE(fromServerText(reply.text).contains(QRegularExpression("[а-я]")));
+    }
+}
+
+TEST_F(SchemeLoad, ArchViewGivesTheSitesThreeTables)
+{
+    const auto reply = ivan->send(packet("ArchView"));
+    ASSERT_EQ(reply.code, ReplyOk);
+    CVar view;
+    ASSERT_EQ(CVarFromBuff(&view, reply.payload), NUOk);
+    ASSERT_EQ(view.type(), CVarType::Arr);
+    ASSERT_EQ(view.items().size(), 3u);
+    for (const auto& item : view.items())
+        ASSERT_EQ(item.type(), CVarType::Tbl);
+    const auto& groups = *view.items()[0].table();
+    const auto& texts = *view.items()[1].table();
+    const auto& flags = *view.items()[2].table();
+
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ((*groups.at(0))["name_"].toString(), QString::fromUtf8("Положение"));
+    const auto group = (*groups.at(0))["KeyLink"].toBytes();
+    ASSERT_EQ(texts.size(), 2);
+    for (const auto* text : texts.records())
+        EXPECT_EQ((*text)["GroupKey"].toBytes(), group);
+    ASSERT_EQ(flags.size(), 4);
+    QSet<int> numbers;
+    for (const auto* flag : flags.records()) {
+        EXPECT_TRUE((*flag)["GroupKey"].isNull());
+        EXPECT_FALSE((*flag)["text_"].toString().isEmpty());
+        numbers.insert((*flag)["flag"].toInt());
+    }
+    EXPECT_EQ(numbers, (QSet<int>{14, 15, 16, 17}));
+}
+
+TEST_F(SchemeLoad, TheSettingOfTrolleysIsReadByItsKey)
+{
+    const auto setting = table("RecByKeyLink", "$TROLLEY_TS_TO_REPAIR");
+    ASSERT_EQ(setting.size(), 1);
+    EXPECT_EQ((*setting.at(0))["SVALUE"].toBytes(), "0");
+    EXPECT_EQ(table("RecByKeyLink", "$NO_SUCH_SETTING").size(), 0);
+}
+
+TEST_F(SchemeLoad, LongListsReadTheSameAsShortOnes)
+{
+    // Past some hundreds of entries the tables are read whole instead of by parts.
+    QByteArray many;
+    QByteArrayList keys;
+    for (int i = 0; i < 700; ++i) {
+        many += ids({1000 + i});
+        keys << "absent-" + QByteArray::number(i);
+    }
+    keys << "line"
+         << "breaker";
+    const auto measurements = table("FormMeas", many + ids({202, 102}));
+    ASSERT_EQ(measurements.size(), 702);
+    EXPECT_TRUE((*measurements.at(699))["KeyLink"].isNull());
+    EXPECT_EQ((*measurements.at(700))["KeyLink"].toBytes(), "p-202");
+    EXPECT_EQ((*measurements.at(701))["KeyLink"].toBytes(), "pos-102");
+
+    const auto equipment = table("EquiState", keys.join(','));
+    ASSERT_EQ(equipment.size(), 702);
+    EXPECT_TRUE((*equipment.at(699))[0].isNull());
+    EXPECT_EQ((*equipment.at(700))[0], NURVar(201));
+    EXPECT_EQ((*equipment.at(701))[0], NURVar(101));
+    EXPECT_EQ((*equipment.at(701))[3], NURVar(true));
+    EXPECT_EQ(table("ObjNames", keys.join(',')).size(), 2);
+}
