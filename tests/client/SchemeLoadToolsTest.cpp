@@ -1,0 +1,157 @@
+#include "TModuleFixture.h"
+
+#include "client/CToolArchView.h"
+#include "client/CVorCliSes.h"
+#include "client/CVorToolObjName.h"
+#include "data/ServerText.h"
+#include "server/CVorServer.h"
+
+namespace {
+
+using F = NURFieldType;
+
+/// A module in a session with the real server, on a new site with three named objects.
+struct SchemeLoadTools : testing::Test {
+    SchemeLoadTools()
+    {
+        EXPECT_TRUE(CVorServer::createSite(site.path()));
+        auto opened = CVorServer::open(site.path());
+        EXPECT_TRUE(opened) << opened.error().toStdString();
+        server = std::move(*opened);
+        EXPECT_TRUE(server->addUser("ivanov", "Ivan", "", "Ivanov", "пароль"));
+        auto transport = server->connect("ivanov");
+        EXPECT_TRUE(transport);
+        auto settings = std::make_unique<QSettings>(root.filePath("host.ini"), QSettings::IniFormat);
+        app = std::make_unique<TRecordingApp>(root.path(), CStringParams("KeyLink=ivanov", u','),
+                                              std::move(settings), std::move(*transport));
+        module = std::make_unique<TRecordingModule>(app.get());
+
+        CNUArray objects{{"KeyLink", F::Char, 32}, {"name_", F::Memo}};
+        for (const auto& [key, name] :
+             {std::pair{"breaker", "В-110 Т1"}, {"line", "ВЛ 110 Северная"}, {"nameless", nullptr}}) {
+            NURData* rec = objects.RecNew();
+            objects.SetValF(rec, "KeyLink", NURVar(key));
+            if (name)
+                objects.SetValF(rec, "name_", NURVar(QString::fromUtf8(name)));
+            NURSetFlags(rec, NURFlags::New);
+            objects.RecPost(rec);
+        }
+        write("IdentifiedObject", objects);
+    }
+
+    void write(const QByteArray& table, const CNUArray& rows)
+    {
+        CVorCliSes& ses = *app->session();
+        TCliReply written(&ses);
+        ASSERT_TRUE(ses.SqlUpdate(table, rows.handle, true, written.slot()));
+        ASSERT_TRUE(written.wait());
+        ASSERT_EQ(written.code(), ReplyOk) << fromServerText(written.text()).toStdString();
+    }
+
+    QTemporaryDir site;
+    QTemporaryDir root;
+    std::unique_ptr<CVorServer> server;
+    std::unique_ptr<TRecordingApp> app;
+    std::unique_ptr<TRecordingModule> module;
+};
+
+} // namespace
+
+TEST_F(SchemeLoadTools, NamesComeForTheKeysFoundInRequestOrder)
+{
+    CVorToolObjName tool(module.get());
+    tool.setObjectName("GetObjNames");
+    const NURField key{"KeyLink", F::Char, 32};
+    ASSERT_EQ(NUAFldAdd(tool.request.handle, std::span(&key, 1)), NUOk);
+    for (const char* name : {"line", "unknown", "breaker", "breaker", "nameless", "a,b"}) {
+        NURData* rec = tool.request.RecNew();
+        tool.request.SetVal(rec, "KeyLink", NURVar(name));
+        tool.request.RecPost(rec);
+    }
+    ASSERT_TRUE(tool.Perform(false));
+    EXPECT_TRUE(module->finishedBy.isEmpty());
+
+    const std::pair<const char*, const char*> expected[] = {
+        {"line", "ВЛ 110 Северная"}, {"breaker", "В-110 Т1"}, {"breaker", "В-110 Т1"}, {"nameless", ""}};
+    ASSERT_EQ(tool.result.size(), int(std::size(expected)));
+    for (int i = 0; i < tool.result.size(); ++i) {
+        EXPECT_EQ((*tool.result.at(i))[0].toBytes(), expected[i].first);
+        EXPECT_EQ((*tool.result.at(i))[1].toString(), QString::fromUtf8(expected[i].second));
+    }
+
+    CVorToolObjName none(module.get());
+    ASSERT_EQ(NUAFldAdd(none.request.handle, std::span(&key, 1)), NUOk);
+    ASSERT_TRUE(none.Perform(false));
+    EXPECT_TRUE(none.result.isEmpty());
+
+    CVorToolObjName unprepared(module.get());
+    EXPECT_FALSE(unprepared.Perform(false));
+    EXPECT_EQ(unprepared.state(), CVorToolObject::Failed);
+}
+
+TEST_F(SchemeLoadTools, TheArchiveViewReadsTheSitesTables)
+{
+    CToolArchView fresh(module.get());
+    ASSERT_TRUE(fresh.Perform(false));
+    ASSERT_TRUE(fresh.result);
+    const std::unique_ptr<TToolArchView> defaults = std::move(fresh.result);
+    const QByteArray position = toServerText(QStringLiteral("Положение"));
+    const char closed[8] = {1};
+    int colour = -1;
+    EXPECT_EQ(defaults->GetValueText(position, 1, closed, colour), QStringLiteral("Включено"));
+    EXPECT_GE(colour, 0);
+    for (const int flag : {14, 15, 16, 17}) {
+        QString text;
+        EXPECT_GE(defaults->GetFlagParams(position, flag, &text), 0) << flag;
+        EXPECT_FALSE(text.isEmpty()) << flag;
+    }
+
+    // A site's own group, with a flag colour of its own.
+    CNUArray groups{{"KeyLink", F::Char, 32}, {"name_", F::Memo}};
+    groups.append({NURVar("g-mode"), NURVar(QStringLiteral("Режим"))});
+    CNUArray texts{{"KeyLink", F::Char, 32},
+                   {"GroupKey", F::Char, 32},
+                   {"value", F::Double},
+                   {"text_", F::Memo},
+                   {"color", F::Int32}};
+    texts.append({NURVar("t-auto"), NURVar("g-mode"), NURVar(2.0), NURVar(QStringLiteral("Автомат")),
+                  NURVar(0x123456)});
+    CNUArray flags{{"KeyLink", F::Char, 32},
+                   {"GroupKey", F::Char, 32},
+                   {"flag", F::Int32},
+                   {"color", F::Int32},
+                   {"text_", F::Memo}};
+    flags.append(
+        {NURVar("f-mode"), NURVar("g-mode"), NURVar(17), NURVar(0x0000FF), NURVar(QStringLiteral("Свой"))});
+    for (auto* table : {&groups, &texts, &flags})
+        for (auto* rec : table->records()) {
+            for (int field = 0; field < table->fieldCount(); ++field)
+                NURSetUser(NURFldByNum(table->type(), field), rec, true);
+            NURSetFlags(rec, NURFlags::New);
+        }
+    write("ArchViewGroup", groups);
+    write("ArchViewText", texts);
+    write("ArchViewFlag", flags);
+
+    CToolArchView tool(module.get());
+    ASSERT_TRUE(tool.Perform(false));
+    ASSERT_TRUE(tool.result);
+    const QByteArray mode = toServerText(QStringLiteral("Режим"));
+    char two[8] = {};
+    two[0] = 2;
+    EXPECT_EQ(tool.result->GetValueText(mode, 2, two, colour), QStringLiteral("Автомат"));
+    EXPECT_EQ(colour, 0x123456);
+    QString text;
+    EXPECT_EQ(tool.result->GetFlagParams(mode, 17, &text), 0x0000FF);
+    EXPECT_EQ(text, QStringLiteral("Свой"));
+    EXPECT_EQ(tool.result->GetFlagParams(mode, 16), defaults->GetFlagParams(position, 16));
+}
+
+TEST_F(SchemeLoadTools, TheArchiveViewFailsWithoutItsServer)
+{
+    server.reset();
+    CToolArchView tool(module.get());
+    EXPECT_FALSE(tool.Perform(false));
+    EXPECT_FALSE(tool.result);
+    EXPECT_EQ(tool.state(), CVorToolObject::Failed);
+}
