@@ -3,6 +3,7 @@
 #include "data/NuxTime.h"
 #include "server/CSiteDatabase.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtEndian>
 
@@ -104,18 +105,32 @@ TResult<> TValueStore::flush()
         return {};
     if (auto begun = m_db.begin(); !begun)
         return begun;
+    // One statement for the whole burst: opening a site can publish a state for every equipment.
+    const QString insert = "INSERT INTO \"ValueArchive\" (\"id\", \"time\", \"kind\", \"value\", \"flags\", "
+                           "\"dtcp\") VALUES (?, ?, ?, ?, ?, ?)";
+    QSqlQuery query(m_db.writer());
+    if (!query.prepare(insert)) {
+        m_db.rollback();
+        return databaseFailure(insert, query.lastError());
+    }
     for (const auto& value : m_pending) {
         const auto kind = kindOf(value.value);
-        auto done =
-            m_db.exec("INSERT INTO \"ValueArchive\" (\"id\", \"time\", \"kind\", \"value\", \"flags\", "
-                      "\"dtcp\") VALUES (?, ?, ?, ?, ?, ?)",
-                      {value.id, value.time, int(kind), kind == NoKind ? QVariant() : value.value.toDouble(),
-                       double(value.flags), value.dtcp});
-        if (!done) {
+        const QVariantList values{value.id,
+                                  value.time,
+                                  int(kind),
+                                  kind == NoKind ? QVariant() : value.value.toDouble(),
+                                  double(value.flags),
+                                  value.dtcp};
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values[i]);
+        if (!query.exec()) {
+            const auto failure = databaseFailure(insert, query.lastError());
+            query.finish();
             m_db.rollback();
-            return done;
+            return failure;
         }
     }
+    query.finish();
     m_pending.clear();
     return m_db.commit();
 }

@@ -268,3 +268,19 @@ TEST_F(SiteNetwork, ReferenceRowsChangeTheStates)
     position(q1Position, false);
     EXPECT_TRUE(stateBecomes(105, twoTerminals | bothDead));
 }
+
+TEST_F(SiteNetwork, AWithdrawnBreakerFeedsNothing)
+{
+    constexpr int q1Trolley = 211;
+    send({measurements({{"m211", q1Trolley, "Q1", 1, 2, "trolley"}})});
+    allClosedButTheGround();
+    server->publish({q1Trolley, true, 0, 0, 0});
+    ASSERT_TRUE(stateBecomes(q1State, twoTerminals | switchClosed));
+    server->publish({q1Trolley, false, 0, 0, 0});
+    EXPECT_TRUE(stateBecomes(q1State, twoTerminals | terminal(deenergisedBit, 1)));
+    EXPECT_TRUE(stateBecomes(lineState, twoTerminals | bothDead));
+    // A trolley of unknown place leaves the line live but the breaker undefined.
+    server->publish({q1Trolley, true, invalid, 0, 0});
+    EXPECT_TRUE(stateBecomes(q1State, twoTerminals | undefined | invalid));
+    EXPECT_TRUE(stateBecomes(lineState, twoTerminals));
+}
