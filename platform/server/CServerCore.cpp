@@ -8,6 +8,7 @@
 #include "server/CVorServer.h"
 #include "server/TSchemePackets.h"
 #include "server/TSession.h"
+#include "server/simulation/CSimulationRun.h"
 
 #include <QtEndian>
 
@@ -44,6 +45,13 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
     TSchemePackets::addTo(m_packets, *m_db);
     // Every state is computed at once, and only those that differ from the archive's are published.
     settleNetwork();
+    if (CSimulationRun::wanted(*m_db)) {
+        auto simulation = CSimulationRun::start(*this, *m_db, m_values);
+        if (simulation)
+            m_simulation = std::move(*simulation);
+        else
+            qWarning("VorServer: the simulation does not start: %s", qPrintable(simulation.error()));
+    }
 }
 
 CServerCore::~CServerCore() = default;
@@ -64,6 +72,7 @@ void CServerCore::forget(const std::shared_ptr<TSession>& session)
 
 void CServerCore::close()
 {
+    m_simulation.reset();
     settleNetwork();
     flushValues();
     for (const auto& session : m_sessions)
@@ -195,6 +204,18 @@ void CServerCore::settleNetwork()
         outbox.add(m_values.publish(std::move(state)));
     deliver(outbox);
     postFlush();
+}
+
+void CServerCore::raise(TEvent event)
+{
+    auto recorded = m_journal.record(std::move(event));
+    if (!recorded) {
+        qWarning("VorServer: an event is not journaled: %s", qPrintable(recorded.error()));
+        return;
+    }
+    TOutbox outbox;
+    outbox.add(std::move(*recorded));
+    deliver(outbox);
 }
 
 void CServerCore::flushValues()

@@ -14,6 +14,7 @@
 #include <memory>
 
 class CServerThread;
+class CSimulationRun;
 class TSession;
 
 /// The server as its thread sees it: the site's database and the services over it, the sessions and
@@ -33,6 +34,8 @@ public:
     /// One transaction: a refused request is rolled back alone, and its messages are dropped.
     void serve(const std::shared_ptr<TSession>& session, TRequestBlock block);
     void publish(const TMeasValue& value);
+    /// An event of the server's own: journaled, then sent to the modules that take its code.
+    void raise(TEvent event);
 
     TUserStore& users() { return m_users; }
 
@@ -64,4 +67,5 @@ private:
     std::map<QByteArray, Handler> m_packets;
     bool m_flushPosted = false;
     bool m_settlePosted = false;
+    std::unique_ptr<CSimulationRun> m_simulation; ///< Only when the site's settings ask for it.
 };

@@ -25,6 +25,20 @@ std::vector<NURVar> eventValues(const TEvent& event)
             NURVar(event.templateText)};
 }
 
+/// The journal's columns of an event as SQLite keeps them, or which of them does not fit.
+TResult<QVariantList> bound(const TEvent& event)
+{
+    const auto values = eventValues(event);
+    QVariantList bound;
+    for (const auto& column : journal().columns) {
+        const auto value = toSql(values[column.position], column);
+        if (!value)
+            return TFailure{QString("Поле %1 события слишком длинное").arg(QString::fromLatin1(column.name))};
+        bound << *value;
+    }
+    return bound;
+}
+
 } // namespace
 
 TReply TEventJournal::eventNew(TRequestContext& context)
@@ -37,35 +51,38 @@ TReply TEventJournal::eventNew(TRequestContext& context)
     if (!event)
         return refusal(ReplyMalformed, "Запись события неполна или не того вида");
 
-    const double now = CTimeUTC();
-    event->keyLink = GenGuid32();
     event->user = context.session.userKey;
-    if (event->dt == 0)
-        event->dt = now;
-    if (event->dtcp == 0)
-        event->dtcp = now;
-    // Whether an event waits for an acknowledgement is the server's rule, not the sender's.
-    event->kwit = EventCode::isAlarm(event->code);
-    event->kwitUser.clear();
-    event->kwitTime = 0;
+    if (const auto fits = bound(*event); !fits)
+        return refusal(ReplyMalformed, fits.error());
+    auto recorded = record(std::move(*event));
+    if (!recorded)
+        return refusal(ReplyFailed, recorded.error());
+    context.outbox.add(*recorded);
+    return answer(recorded->keyLink);
+}
 
-    const auto& table = journal();
-    const auto values = eventValues(*event);
-    QVariantList bound;
-    for (const auto& column : table.columns) {
-        const auto value = toSql(values[column.position], column);
-        if (!value)
-            return refusal(ReplyMalformed,
-                           QString("Поле %1 события слишком длинное").arg(QString::fromLatin1(column.name)));
-        bound << *value;
-    }
-    const auto done = m_db.exec("INSERT INTO \"Events\" (" + SiteSchema::columnList(table) + ") VALUES ("
-                                    + SiteSchema::placeholders(int(bound.size())) + ")",
-                                bound);
+TResult<TEvent> TEventJournal::record(TEvent event)
+{
+    const double now = CTimeUTC();
+    event.keyLink = GenGuid32();
+    if (event.dt == 0)
+        event.dt = now;
+    if (event.dtcp == 0)
+        event.dtcp = now;
+    // Whether an event waits for an acknowledgement is the server's rule, not the sender's.
+    event.kwit = EventCode::isAlarm(event.code);
+    event.kwitUser.clear();
+    event.kwitTime = 0;
+
+    const auto values = bound(event);
+    if (!values)
+        return values.failure();
+    const auto done = m_db.exec("INSERT INTO \"Events\" (" + SiteSchema::columnList(journal()) + ") VALUES ("
+                                    + SiteSchema::placeholders(int(values->size())) + ")",
+                                *values);
     if (!done)
-        return refusal(ReplyFailed, done.error());
-    context.outbox.add(*event);
-    return answer(event->keyLink);
+        return done.failure();
+    return event;
 }
 
 TReply TEventJournal::kwitEvent(TRequestContext& context)

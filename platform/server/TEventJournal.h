@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TResult.h"
 #include "server/TRequestContext.h"
 
 class CSiteDatabase;
@@ -13,6 +14,9 @@ public:
     explicit TEventJournal(CSiteDatabase& db) : m_db(db) {}
 
     TReply eventNew(TRequestContext& context);
+    /// An event of the server's own, raised with no session behind it: journaled as a session's
+    /// would be, with a new key, the time now when it has none, and the server's rule for alarms.
+    TResult<TEvent> record(TEvent event);
     TReply kwitEvent(TRequestContext& context);
     /// The unacknowledged alarms, oldest first, as a table of event records.
     TReply alarms(TRequestContext& context);

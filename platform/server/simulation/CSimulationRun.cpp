@@ -1,0 +1,54 @@
+#include "server/simulation/CSimulationRun.h"
+
+#include "data/NuxTime.h"
+#include "server/CServerCore.h"
+#include "server/CSiteDatabase.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+/// The simulation keeps its own pace; the timer only looks at the clock this often.
+constexpr int lookMs = 1000;
+
+} // namespace
+
+bool CSimulationRun::wanted(CSiteDatabase& db)
+{
+    auto query = db.run("SELECT \"SVALUE\" FROM \"Settings\" WHERE \"KeyLink\" = ?", {QString(setting)});
+    if (!query || !query->next())
+        return false;
+    const QString value = query->value(0).toString().trimmed();
+    return value == "1" || value.compare("true", Qt::CaseInsensitive) == 0;
+}
+
+TResult<std::unique_ptr<CSimulationRun>> CSimulationRun::start(CServerCore& core, CSiteDatabase& db,
+                                                               TValueStore& values)
+{
+    auto site = TSimulatedSite::load(db, values);
+    if (!site)
+        return site.failure();
+    const bool isNew = site->isNew();
+    std::unique_ptr<CSimulationRun> run(new CSimulationRun(core, std::move(*site)));
+    if (isNew)
+        for (const auto& value : run->m_simulation.history(CTimeUTC()))
+            core.publish(value);
+    run->tick();
+    run->m_timer.start(lookMs);
+    return run;
+}
+
+CSimulationRun::CSimulationRun(CServerCore& core, TSimulatedSite site)
+    : m_core(core), m_simulation(std::move(site), QRandomGenerator::global()->generate())
+{
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
+}
+
+void CSimulationRun::tick()
+{
+    auto out = m_simulation.advance(CTimeUTC());
+    for (const auto& value : out.values)
+        m_core.publish(value);
+    for (auto& event : out.events)
+        m_core.raise(std::move(event));
+}
