@@ -1,5 +1,6 @@
 #include "binding/TSchBind.h"
 
+#include "client/TToolArchView.h"
 #include "data/NUCalc.h"
 #include "data/protocol/Messages.h"
 

@@ -89,9 +89,8 @@ public:
     QMultiHash<QString, TSchBindObject*> keyLinkIndex;
 
     CVorSchemeView* view = nullptr; ///< Set by the window while it is built.
-    /// Turns values and flags into texts and colours; set by the binding tool. The binding is its one
-    /// owner: the pointer is shared only so that the deleter comes with the object.
-    std::shared_ptr<TToolArchView> archView;
+    /// Turns values and flags into texts and colours; set by the binding tool.
+    std::unique_ptr<TToolArchView> archView;
     QSet<TSchBindSde*> changedSdes; ///< To be redrawn by the next refresh.
     CNUArray alarms;
     QSet<TSchBindTech*> alarmTechs; ///< With unacknowledged alarms.

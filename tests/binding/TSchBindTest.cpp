@@ -1,5 +1,6 @@
 #include "BindingReader.h"
 
+#include "client/TToolArchView.h"
 #include "data/NUCalc.h"
 
 #include <QTextCodec>
@@ -103,6 +104,7 @@ TEST(TSchBind, clearEmptiesEverythingAndEndsTheCalculator)
     bind.changedSdes.insert(bind.sdes[0].get());
     bind.alarmTechs.insert(bind.techs[0].get());
     bind.alarms.append({"keyA", 201});
+    bind.archView = std::make_unique<TToolArchView>(CNUArray(), CNUArray(), CNUArray());
 
     NUCalc* calc = nullptr;
     NUCalcStack* stack = nullptr;
@@ -132,6 +134,7 @@ TEST(TSchBind, clearEmptiesEverythingAndEndsTheCalculator)
     EXPECT_EQ(bind.alarms.fieldCount(), 12) << "the store keeps its fields";
     EXPECT_EQ(bind.currentSde, nullptr);
     EXPECT_EQ(bind.currentTech, nullptr);
+    EXPECT_EQ(bind.archView, nullptr);
     EXPECT_EQ(bind.calc, nullptr);
     EXPECT_EQ(bind.calcStack, nullptr);
     EXPECT_EQ(bind.onloadHandler, nullptr);
