@@ -154,25 +154,17 @@ bool TSiteNetwork::rowChanged(const TEvent& event)
     const auto table = tableOf(event);
     if (!NetworkTables::isNetworkTable(table))
         return false;
-    if (event.code == EventCode::rowUpdated) {
-        const bool isEquipment = m_equipmentByKey.contains(event.obj);
-        if (table == equipmentTable || table == identifiedObjectTable) {
-            // A name or a node changes nothing that the network holds; a class or a service does.
-            if (!isEquipment && table == identifiedObjectTable)
-                return false;
-            if (isEquipment) {
-                m_changedRows.emplace_back(table, event.obj);
-                return true;
-            }
-        }
-        if (measurementDataTables.contains(table)) {
-            if (!m_measurementByKey.contains(event.obj))
-                return false;
-            m_changedRows.emplace_back(table, event.obj);
-            return true;
-        }
-    }
-    m_reload = true;
+    const bool ofMeasurement = measurementDataTables.contains(table);
+    const bool known =
+        ofMeasurement ? m_measurementByKey.contains(event.obj) : m_equipmentByKey.contains(event.obj);
+    // Of the objects only the equipment's class counts: nodes are known by their terminals' keys.
+    const bool readAlone = ofMeasurement || table == identifiedObjectTable;
+    if (!known && readAlone)
+        return false;
+    if (known && (readAlone || table == equipmentTable))
+        m_changedRows.emplace_back(table, event.obj);
+    else
+        m_reload = true;
     return true;
 }
 
