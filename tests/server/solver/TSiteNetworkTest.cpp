@@ -284,3 +284,17 @@ TEST_F(SiteNetwork, AWithdrawnBreakerFeedsNothing)
     EXPECT_TRUE(stateBecomes(q1State, twoTerminals | undefined | invalid));
     EXPECT_TRUE(stateBecomes(lineState, twoTerminals));
 }
+
+TEST_F(SiteNetwork, AChangedClassRebuildsTheNetwork)
+{
+    allClosedButTheGround();
+    position(q1Position, false);
+    position(qsgPosition, true);
+    ASSERT_TRUE(stateBecomes(q1State, twoTerminals | terminal(deenergisedBit, 1) | terminal(groundedBit, 1)
+                                          | offNormal));
+    // A ground does not pass a transformer.
+    send({rows("IdentifiedObject", {{"KeyLink", F::Char, 32}, {"ClassName", F::Memo}},
+               {{"line", "PowerTransformer"}}, NURFlags::Changed)});
+    EXPECT_TRUE(stateBecomes(q1State, twoTerminals | terminal(deenergisedBit, 1) | offNormal));
+    EXPECT_TRUE(stateBecomes(lineState, twoTerminals | bothDead | terminal(groundedBit, 1)));
+}
