@@ -163,7 +163,8 @@ quint32 TNetworkSolver::stateFlags(int equipment) const
             flags |= terminal(groundedBit, t);
     }
     if (e.kind.switching) {
-        if (e.position == TSwitchPosition::Closed)
+        // Out of service a closed switch joins nothing, and the viewer must not read one side for both.
+        if (e.position == TSwitchPosition::Closed && e.inService)
             flags |= switchClosed;
         else if (e.position == TSwitchPosition::Unknown)
             flags |= undefined;

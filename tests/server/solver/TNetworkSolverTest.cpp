@@ -146,6 +146,11 @@ TEST(NetworkSolver, StateFlagsCarryTerminalsPositionAndQuality)
     EXPECT_EQ(feeder.flags("QSG"), usable | terminal(presentBit, 0) | switchClosed
                                        | terminal(deenergisedBit, 0) | terminal(groundedBit, 0));
     EXPECT_EQ(feeder.flags("source"), usable | terminal(presentBit, 0));
+
+    // Closed but out of service, the ground disconnector joins nothing and is not read as closed.
+    feeder.solver.setInService(feeder.number.at("QSG"), false);
+    feeder.solver.solve();
+    EXPECT_EQ(feeder.flags("QSG"), usable | terminal(presentBit, 0) | terminal(deenergisedBit, 0));
 }
 
 TEST(NetworkSolver, TerminalsWithoutANodeHaveNoBits)
