@@ -34,13 +34,11 @@ public:
     /// no earlier than `now` nor than the value they replace.
     TResult<std::vector<TMeasValue>> settle(double now);
 
-    const TNetworkSolver& solver() const { return m_solver; }
     /// -1 for a key that is no equipment of the network.
     int equipmentOf(const QByteArray& key) const { return m_equipmentByKey.value(key, -1); }
 
 private:
     struct Equipment {
-        QByteArray key;
         QByteArray className;
         int stateId = 0;
         std::vector<int> measurements; ///< Into `m_measurements`.
