@@ -1,0 +1,330 @@
+#include "scheme/view/CSchView.h"
+
+#include "scheme/CSchModel.h"
+#include "scheme/view/CSchNavigator.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+/// One step of the zoom buttons, and of one notch of the wheel with Ctrl held.
+constexpr float zoomStep = 1.25f;
+/// Below this scale a symbol is a few pixels wide and smoothing its edges only costs time.
+constexpr float smoothFromScale = 0.5f;
+/// The highlight frame in pixels of the viewport, whatever the scale: it must be found, not measured.
+constexpr int highlightSide = 48;
+constexpr int highlightFrameRate = 25;
+/// The wheel reports eighths of a degree; a notch of an ordinary wheel is fifteen degrees.
+constexpr double wheelNotch = 120.0;
+
+} // namespace
+
+CSchView::CSchView(CSchModel* model, QWidget* parent)
+    : QGraphicsView(model, parent), model(model), navigator(new CSchNavigator(this))
+{
+    qRegisterMetaType<CSchZironBaseItem*>();
+    // Items repaint themselves when their state changes; only those rectangles are drawn again.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setCacheMode(QGraphicsView::CacheBackground);
+    setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setDragMode(QGraphicsView::NoDrag);
+    setMouseTracking(true);
+    setBackGroundColor(backgroundColor);
+    applyScale(1.0f, std::nullopt);
+
+    hintTimer.setSingleShot(true);
+    hintTimer.setInterval(1000);
+    connect(&hintTimer, &QTimer::timeout, this, &CSchView::showHint);
+    highlightTimer.setInterval(1000 / highlightFrameRate);
+    connect(&highlightTimer, &QTimer::timeout, this, &CSchView::fadeHighlight);
+
+    const auto follow = [this] {
+        if (navigator)
+            navigator->updateView();
+    };
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(this, &CSchView::signalViewScaleChanged, this, follow);
+}
+
+CSchView::~CSchView()
+{
+    // The navigator may live in its owner's pop-up by now; it must not outlive the view it shows.
+    delete navigator.data();
+}
+
+void CSchView::clearScheme()
+{
+    dragged = nullptr;
+    hintTimer.stop();
+    highlightTimer.stop();
+    highlightRect = {};
+    viewport()->update();
+}
+
+void CSchView::setScale(float scale)
+{
+    if (!(scale > 0.0f) || !std::isfinite(scale))
+        return;
+    applyScale(scale, viewport()->rect().center());
+}
+
+void CSchView::zoomIn()
+{
+    setScale(currentScale * zoomStep);
+}
+
+void CSchView::zoomOut()
+{
+    setScale(currentScale / zoomStep);
+}
+
+void CSchView::zoomOriginal()
+{
+    setScale(1.0f);
+}
+
+void CSchView::zoomFitSize()
+{
+    applyScale(fitScale(true, true), std::nullopt);
+}
+
+void CSchView::zoomFitWidth()
+{
+    applyScale(fitScale(true, false), std::nullopt);
+}
+
+void CSchView::zoomFitHeight()
+{
+    applyScale(fitScale(false, true), std::nullopt);
+}
+
+float CSchView::fitScale(bool width, bool height) const
+{
+    const QRectF page = sceneRect();
+    if (page.isEmpty())
+        return currentScale;
+    const QSize room = maximumViewportSize();
+    const double across = room.width() / page.width();
+    const double down = room.height() / page.height();
+    double scale = 1.0;
+    if (width && height)
+        scale = std::min(across, down);
+    else if (width)
+        // The page taller than the window gets a vertical scroll bar, which takes its width from the room.
+        scale = page.height() * across > room.height()
+                    ? (room.width() - verticalScrollBar()->sizeHint().width()) / page.width()
+                    : across;
+    else
+        scale = page.width() * down > room.width()
+                    ? (room.height() - horizontalScrollBar()->sizeHint().height()) / page.height()
+                    : down;
+    // A hair below the exact fit, so that rounding never brings up a scroll bar for a fraction of a pixel.
+    return float(scale * 0.9999);
+}
+
+void CSchView::applyScale(float scale, std::optional<QPoint> anchor)
+{
+    const QPointF fixed = anchor ? mapToScene(*anchor) : QPointF();
+    currentScale = scale;
+    // The model exports the picture at the scale the dispatcher sees.
+    if (model)
+        model->setCurrentScale(scale);
+    setTransform(QTransform::fromScale(scale, scale));
+    setRenderHint(QPainter::Antialiasing, scale >= smoothFromScale);
+    setRenderHint(QPainter::TextAntialiasing, scale >= smoothFromScale);
+    if (anchor) {
+        const QPoint moved = mapFromScene(fixed) - *anchor;
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + moved.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + moved.y());
+    }
+    emit signalViewScaleChanged(scale);
+}
+
+QPointF CSchView::getScrollPos() const
+{
+    return QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void CSchView::setScrollPos(int x, int y)
+{
+    horizontalScrollBar()->setValue(x);
+    verticalScrollBar()->setValue(y);
+}
+
+void CSchView::positionObjectOnScheme(int id, int level)
+{
+    if (!model)
+        return;
+    if (const auto* item = model->getZironItemFromId(id, level, 1))
+        centerOn(item->sceneBoundingRect().center());
+}
+
+void CSchView::positionByCoor(QPointF point)
+{
+    centerOn(point);
+}
+
+void CSchView::setHightLightRect(QPointF point)
+{
+    const double side = highlightSide / currentScale;
+    highlightRect = QRectF(point.x() - side / 2, point.y() - side / 2, side, side);
+    highlightAge.start();
+    highlightTimer.start();
+    viewport()->update();
+}
+
+void CSchView::fadeHighlight()
+{
+    if (highlightAge.elapsed() >= highlightTime) {
+        highlightTimer.stop();
+        highlightRect = {};
+    }
+    viewport()->update();
+}
+
+void CSchView::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    if (highlightRect.isNull() || !rect.intersects(highlightRect))
+        return;
+    const double left = 1.0 - double(highlightAge.elapsed()) / std::max(highlightTime, 1);
+    QColor color(230, 20, 20);
+    color.setAlphaF(std::clamp(left, 0.0, 1.0));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPen pen(color, 3);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(highlightRect);
+    painter->restore();
+}
+
+void CSchView::setScrollVisible(bool visible)
+{
+    const Qt::ScrollBarPolicy policy = visible ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+}
+
+void CSchView::setBackGroundColor(const QColor& color)
+{
+    if (!color.isValid())
+        return;
+    backgroundColor = color;
+    setBackgroundBrush(color);
+    resetCachedContent();
+}
+
+CSchZironBaseItem* CSchView::itemAt(QPoint point) const
+{
+    const QList<QGraphicsItem*> under = items(point);
+    for (QGraphicsItem* item : under)
+        if (auto* zironItem = dynamic_cast<CSchZironBaseItem*>(item))
+            return zironItem;
+    return nullptr;
+}
+
+QPoint CSchView::inParent(QPoint point) const
+{
+    const QPoint inView = viewport()->mapTo(this, point);
+    return parentWidget() ? mapToParent(inView) : inView;
+}
+
+void CSchView::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return QGraphicsView::wheelEvent(event);
+    const double notches = event->angleDelta().y() / wheelNotch;
+    if (notches != 0.0)
+        applyScale(float(currentScale * std::pow(double(zoomStep), notches)), event->position().toPoint());
+    event->accept();
+}
+
+void CSchView::mousePressEvent(QMouseEvent* event)
+{
+    if (!interactionFlag)
+        return event->accept();
+    hintTimer.stop();
+    CSchZironBaseItem* item = itemAt(event->pos());
+    // The model decides what the press selects; the signals tell the view's owner about it afterwards.
+    QGraphicsView::mousePressEvent(event);
+    if (event->button() == Qt::RightButton) {
+        const QPoint at = inParent(event->pos());
+        emit signalViewRightMouseClick(item, at.x(), at.y());
+        return;
+    }
+    if (event->button() != Qt::LeftButton || !item)
+        return;
+    if (item->flags() & QGraphicsItem::ItemIsMovable) {
+        dragged = item;
+        draggedFrom = item->pos();
+    }
+    emit signalZironBaseItemSelected(item);
+}
+
+void CSchView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!interactionFlag)
+        return event->accept();
+    QGraphicsView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !dragged)
+        return;
+    CSchZironBaseItem* moved = std::exchange(dragged, nullptr);
+    if (moved->pos() != draggedFrom)
+        emit signalViewMarkChanged(moved);
+}
+
+void CSchView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!interactionFlag)
+        return event->accept();
+    if (event->button() != Qt::LeftButton)
+        return QGraphicsView::mouseDoubleClickEvent(event);
+    const QPoint at = inParent(event->pos());
+    emit signalViewLeftMouseDoubleClick(itemAt(event->pos()), at.x(), at.y());
+    event->accept();
+}
+
+void CSchView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = viewport()->mapTo(this, event->pos());
+    emit signalViewMouseMove(at.x(), at.y());
+    if (!interactionFlag)
+        return event->accept();
+    QGraphicsView::mouseMoveEvent(event);
+    if (event->buttons() == Qt::NoButton) {
+        hintPoint = event->pos();
+        hintTimer.start();
+    }
+}
+
+void CSchView::showHint()
+{
+    if (!interactionFlag)
+        return;
+    if (CSchZironBaseItem* item = itemAt(hintPoint)) {
+        const QPoint at = viewport()->mapTo(this, hintPoint);
+        emit signalViewHint(item, at.x(), at.y());
+    }
+}
+
+void CSchView::keyPressEvent(QKeyEvent* event)
+{
+    emit signalViewKeyPress(event->key());
+    QGraphicsView::keyPressEvent(event);
+}
+
+void CSchView::leaveEvent(QEvent* event)
+{
+    hintTimer.stop();
+    QGraphicsView::leaveEvent(event);
+}

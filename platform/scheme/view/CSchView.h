@@ -1,0 +1,128 @@
+#pragma once
+
+// The view's signals carry items across queued connections, as the item declares them.
+#include "scheme/items/CSchZironBaseItem.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QGraphicsView>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+class CSchHint;
+class CSchModel;
+class CSchNavigator;
+
+/// The dispatcher's window onto a scheme model: it zooms, scrolls and centres the picture, turns the
+/// pointer into signals about the items under it, times the hints and shows a fading highlight frame.
+/// It owns its navigator (wherever that is shown) and its timers; the model belongs to the caller.
+///
+/// Every scale change sets a fresh transform, so that a caller who turns the picture (a composite window
+/// with a rotated bay) turns it again after each zoom and never accumulates turns.
+class CSchView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    CSchView(CSchModel* model, QWidget* parent = nullptr);
+    ~CSchView() override;
+
+    /// Forgets every item the view remembers from the model, for a model about to be cleared or deleted.
+    void clearScheme();
+
+    /// 1.0 shows the scheme at 100 %. Any positive value is taken, however small.
+    float getScale() const { return currentScale; }
+    void setScale(float scale);
+    void zoomIn();
+    void zoomOut();
+    void zoomOriginal();
+    void zoomFitSize();
+    void zoomFitWidth();
+    void zoomFitHeight();
+
+    /// The values of the scroll bars, in pixels of the picture at the current scale.
+    QPointF getScrollPos() const;
+    void setScrollPos(int x, int y);
+    /// Centres the view on the item with that id, at level 1 (element) or 2 (equipment); nothing when none.
+    void positionObjectOnScheme(int id, int level);
+    /// Centres the view on a point of the scene.
+    void positionByCoor(QPointF point);
+    /// Draws a frame around a point of the scene that fades away in the highlight time.
+    void setHightLightRect(QPointF point);
+
+    void setScrollVisible(bool visible);
+    void setHintDelay(int ms) { hintTimer.setInterval(ms); }
+    /// How long a hint stays once the pointer has left its item.
+    void setHintCloseDelay(int ms) { hintCloseDelay = ms; }
+    void setObjHintOpacity(double opacity) { hintOpacity = opacity; }
+    /// The widget that the hint window belongs to; null gives it no parent of the view's choosing.
+    void setObjHintParent(QWidget* parent) { hintParent = parent; }
+    void setHighLightTime(int ms) { highlightTime = ms; }
+    QColor getBackGroundColor() const { return backgroundColor; }
+    void setBackGroundColor(const QColor& color);
+
+    /// Null once the model is gone: model and view may be deleted in either order.
+    QPointer<CSchModel> model;
+    /// The hint window, filled and shown by the view's owner; null while nothing made one.
+    CSchHint* objHint = nullptr;
+    /// The page in miniature. Its owner shows it in pop-ups of its own, so the pointer is guarded.
+    QPointer<CSchNavigator> navigator;
+    /// Clicks, hints, selection and dragging reach the items only while this is set; scrolling and
+    /// zooming always work.
+    bool interactionFlag = true;
+    /// How the view is used, for its owner to tell (2 in a composite window); the view itself ignores it.
+    int mode = 0;
+
+signals:
+    void signalViewHint(CSchZironBaseItem* item, int x, int y);
+    void signalViewRightMouseClick(CSchZironBaseItem* item, int x, int y);
+    void signalViewLeftMouseDoubleClick(CSchZironBaseItem* item, int x, int y);
+    void signalViewScaleChanged(float scale);
+    void signalZironBaseItemSelected(CSchZironBaseItem* item);
+    void signalViewMarkChanged(CSchZironBaseItem* item);
+    void signalViewMouseMove(int x, int y);
+    void signalViewKeyPress(int key);
+
+protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    /// The topmost scheme item under a point of the viewport, or null.
+    CSchZironBaseItem* itemAt(QPoint point) const;
+    /// A point of the viewport in the coordinates of the view's parent, where the owner places its menus.
+    QPoint inParent(QPoint point) const;
+    /// Applies a scale, keeping the scene point under `anchor` (viewport pixels) where it was.
+    void applyScale(float scale, std::optional<QPoint> anchor);
+    /// The largest scale at which the given scene extent fits the viewport without the scroll bars the
+    /// fit itself would make appear.
+    float fitScale(bool width, bool height) const;
+    void showHint();
+    void fadeHighlight();
+
+    float currentScale = 1.0f;
+    QColor backgroundColor = Qt::white;
+
+    QTimer hintTimer;
+    int hintCloseDelay = 300;
+    QPoint hintPoint;
+    double hintOpacity = 1.0;
+    QWidget* hintParent = nullptr;
+
+    int highlightTime = 1000;
+    QRectF highlightRect;
+    QElapsedTimer highlightAge;
+    QTimer highlightTimer;
+
+    /// A movable item the left button took, and where it was, to tell its owner when it was moved.
+    CSchZironBaseItem* dragged = nullptr;
+    QPointF draggedFrom;
+};

@@ -1,0 +1,316 @@
+#include "scheme/view/CSchView.h"
+
+#include "scheme/CSchModel.h"
+#include "scheme/document/TSchSymbolCatalog.h"
+#include "scheme/items/CSchZironBaseItem.h"
+#include "scheme/view/CSchNavigator.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TSchElement breaker(int id, QPointF at)
+{
+    const TSchSymbolInfo* symbol = TSchSymbolCatalog::find(QStringLiteral("breaker"));
+    TSchElement element;
+    element.id = id;
+    element.equipmentId = id + 100;
+    element.type = symbol->type;
+    element.symbol = symbol->name;
+    element.size = symbol->size;
+    element.pos = at;
+    element.voltage = 110;
+    return element;
+}
+
+/// A page of 2000 x 1500 with breakers far apart, in a window that holds the view below a strip, so
+/// that points of the window and of the view differ.
+struct SchemeView : testing::Test {
+    SchemeView()
+    {
+        TSchDocument document;
+        document.pages.append({QSizeF(2000, 1500), QColor(16, 20, 28)});
+        document.elements = {breaker(101, {120, 130}), breaker(102, {1820, 1330}), breaker(103, {220, 130})};
+        document.buildIndex();
+        model.openDocument(document);
+        near = model.getZironItemFromId(101, 1);
+        far = model.getZironItemFromId(102, 1);
+        beside = model.getZironItemFromId(103, 1);
+        window.resize(640, 480);
+        view->setGeometry(0, 40, 600, 400);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QPoint onScreen(const QGraphicsItem* item) const { return view->mapFromScene(item->scenePos()); }
+
+    QRectF visibleScene() const { return view->mapToScene(view->viewport()->rect()).boundingRect(); }
+
+    CSchModel model;
+    QWidget window;
+    CSchView* view = new CSchView(&model, &window);
+    CSchZironBaseItem* near;
+    CSchZironBaseItem* far;
+    CSchZironBaseItem* beside;
+};
+
+TEST_F(SchemeView, IsKnownByItsClassName)
+{
+    EXPECT_STREQ(view->metaObject()->className(), "CSchView");
+    EXPECT_EQ(view->model, &model);
+    EXPECT_FLOAT_EQ(view->getScale(), 1.0f);
+}
+
+TEST_F(SchemeView, EveryZoomSetsAPlainScaleAndReportsIt)
+{
+    const QSize room = view->maximumViewportSize();
+    const struct {
+        const char* name;
+        float from;
+        void (CSchView::*zoom)();
+        float expected; // 0: a fit, checked by the scroll bars it leaves
+    } cases[] = {
+        {"in", 1.0f, &CSchView::zoomIn, 1.25f},
+        {"out", 1.0f, &CSchView::zoomOut, 0.8f},
+        {"out below a hundredth", 0.01f, &CSchView::zoomOut, 0.008f},
+        {"1:1", 7.5f, &CSchView::zoomOriginal, 1.0f},
+        {"whole page", 3.0f, &CSchView::zoomFitSize,
+         std::min(room.width() / 2000.0f, room.height() / 1500.0f)},
+        {"width", 3.0f, &CSchView::zoomFitWidth, 0},
+        {"height", 3.0f, &CSchView::zoomFitHeight, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setScale(c.from);
+        // A composite window turns its view after each zoom; the next zoom starts from no turn.
+        view->rotate(90);
+        QSignalSpy reported(view, &CSchView::signalViewScaleChanged);
+        (view->*c.zoom)();
+        ASSERT_EQ(reported.count(), 1);
+        EXPECT_FLOAT_EQ(reported.at(0).at(0).toFloat(), view->getScale());
+        EXPECT_FLOAT_EQ(model.getCurrentScale(), view->getScale());
+        if (c.expected > 0) {
+            EXPECT_NEAR(view->getScale(), c.expected, c.expected * 1e-3);
+        }
+        const QTransform plain = QTransform::fromScale(view->getScale(), view->getScale());
+        EXPECT_EQ(view->transform(), plain);
+    }
+    view->zoomFitWidth();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+    view->zoomFitHeight();
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+    view->zoomFitSize();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(SchemeView, TakesAnyPositiveScaleAndNothingElse)
+{
+    for (float scale : {0.001f, 0.01f, 64.0f}) {
+        view->setScale(scale);
+        EXPECT_FLOAT_EQ(view->getScale(), scale);
+    }
+    QSignalSpy reported(view, &CSchView::signalViewScaleChanged);
+    for (float wrong : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+        view->setScale(wrong);
+    EXPECT_FLOAT_EQ(view->getScale(), 64.0f);
+    EXPECT_EQ(reported.count(), 0);
+}
+
+void wheel(QWidget* viewport, QPoint at, int delta, Qt::KeyboardModifiers modifiers)
+{
+    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+}
+
+TEST_F(SchemeView, CtrlWheelZoomsAroundThePointerAndThePlainWheelScrolls)
+{
+    const QPoint pointer(420, 300);
+    const QPointF underPointer = view->mapToScene(pointer);
+    wheel(view->viewport(), pointer, 120, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(view->getScale(), 1.25f);
+    EXPECT_LE(QLineF(view->mapToScene(pointer), underPointer).length(), 1.0);
+
+    wheel(view->viewport(), pointer, -240, Qt::ControlModifier);
+    EXPECT_NEAR(view->getScale(), 0.8f, 1e-5);
+
+    const QPointF before = view->getScrollPos();
+    wheel(view->viewport(), pointer, -120, Qt::NoModifier);
+    EXPECT_NEAR(view->getScale(), 0.8f, 1e-5);
+    EXPECT_GT(view->getScrollPos().y(), before.y());
+}
+
+TEST_F(SchemeView, KeepsTheScrollPositionItIsGiven)
+{
+    view->setScale(1.5f);
+    view->setScrollPos(1234, 567);
+    EXPECT_EQ(view->getScrollPos(), QPointF(1234, 567));
+    // The bars are real: what they show is what the view shows.
+    EXPECT_NEAR(visibleScene().left(), 1234 / 1.5, 1.0);
+    EXPECT_NEAR(visibleScene().top(), 567 / 1.5, 1.0);
+}
+
+TEST_F(SchemeView, BringsAnItemIntoViewByEitherId)
+{
+    ASSERT_FALSE(visibleScene().contains(far->sceneBoundingRect()));
+    view->positionObjectOnScheme(102, 1);
+    EXPECT_TRUE(visibleScene().contains(far->sceneBoundingRect()));
+
+    view->positionObjectOnScheme(201, 2);
+    EXPECT_TRUE(visibleScene().contains(near->sceneBoundingRect()));
+    const QPointF left = view->getScrollPos();
+    view->positionObjectOnScheme(999, 1);
+    EXPECT_EQ(view->getScrollPos(), left);
+
+    view->positionByCoor(QPointF(1500, 1000));
+    EXPECT_LE(QLineF(visibleScene().center(), QPointF(1500, 1000)).length(), 2.0);
+}
+
+TEST_F(SchemeView, ClicksNameTheItemUnderThePointerInTheWindowsCoordinates)
+{
+    QSignalSpy right(view, &CSchView::signalViewRightMouseClick);
+    QSignalSpy doubled(view, &CSchView::signalViewLeftMouseDoubleClick);
+    QSignalSpy selected(view, &CSchView::signalZironBaseItemSelected);
+    const QPoint onItem = onScreen(near);
+    const QPoint empty(500, 300);
+    const QPoint inWindow = view->viewport()->mapTo(&window, onItem);
+
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, onItem);
+    EXPECT_TRUE(near->isSelected());
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, empty);
+    ASSERT_EQ(right.count(), 2);
+    EXPECT_EQ(right.at(0).at(0).value<CSchZironBaseItem*>(), near);
+    EXPECT_EQ(QPoint(right.at(0).at(1).toInt(), right.at(0).at(2).toInt()), inWindow);
+    EXPECT_EQ(right.at(1).at(0).value<CSchZironBaseItem*>(), nullptr);
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, empty);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onItem);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.at(0).at(0).value<CSchZironBaseItem*>(), near);
+
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onItem);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, empty);
+    ASSERT_EQ(doubled.count(), 2);
+    EXPECT_EQ(doubled.at(0).at(0).value<CSchZironBaseItem*>(), near);
+    EXPECT_EQ(QPoint(doubled.at(0).at(1).toInt(), doubled.at(0).at(2).toInt()), inWindow);
+    EXPECT_EQ(doubled.at(1).at(0).value<CSchZironBaseItem*>(), nullptr);
+
+    // A frozen view still scrolls, but no click reaches an item.
+    view->interactionFlag = false;
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, onItem);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onItem);
+    EXPECT_EQ(right.count(), 2);
+    EXPECT_EQ(doubled.count(), 2);
+}
+
+TEST_F(SchemeView, ARightClickKeepsASelectionThatHoldsTheItem)
+{
+    near->setSelected(true);
+    beside->setSelected(true);
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, onScreen(beside));
+    EXPECT_TRUE(near->isSelected());
+    EXPECT_TRUE(beside->isSelected());
+}
+
+/// A move of the pointer with no button held, delivered as the window system would.
+void hover(QWidget* viewport, QPoint at)
+{
+    QMouseEvent event(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+TEST_F(SchemeView, HintsTheItemThePointerRestsOn)
+{
+    view->setHintDelay(10);
+    QSignalSpy hinted(view, &CSchView::signalViewHint);
+    hover(view->viewport(), QPoint(500, 300));
+    hover(view->viewport(), onScreen(near));
+    QTRY_COMPARE(hinted.count(), 1);
+    EXPECT_EQ(hinted.at(0).at(0).value<CSchZironBaseItem*>(), near);
+    const QPoint inView = view->viewport()->mapTo(view, onScreen(near));
+    EXPECT_EQ(QPoint(hinted.at(0).at(1).toInt(), hinted.at(0).at(2).toInt()), inView);
+}
+
+int redPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+        }
+    return count;
+}
+
+TEST_F(SchemeView, AHighlightFadesAwayInItsTime)
+{
+    view->setHighLightTime(150);
+    view->setHightLightRect(QPointF(300, 200));
+    EXPECT_GT(redPixels(view->viewport()->grab().toImage()), 100);
+    QTRY_COMPARE(redPixels(view->viewport()->grab().toImage()), 0);
+}
+
+TEST_F(SchemeView, TheNavigatorFollowsAndMovesTheView)
+{
+    CSchNavigator* navigator = view->navigator;
+    ASSERT_NE(navigator, nullptr);
+    navigator->initScene();
+    navigator->setRectGeom();
+    navigator->updateView();
+    const QSize size = navigator->getSchemeSize();
+    EXPECT_NEAR(double(size.width()) / size.height(), 2000.0 / 1500.0, 0.02);
+
+    // Shown in a window of its own, as its owner does.
+    QWidget popup;
+    (new QHBoxLayout(&popup))->addWidget(navigator);
+    popup.layout()->setContentsMargins(0, 0, 0, 0);
+    popup.resize(size);
+    popup.show();
+    navigator->show();
+    const auto redInRightHalf = [&] {
+        const QImage image = navigator->grab().toImage();
+        return redPixels(image.copy(image.width() / 2, 0, image.width() / 2, image.height()));
+    };
+    EXPECT_EQ(redInRightHalf(), 0);
+    view->setScrollPos(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(redInRightHalf(), 0);
+
+    QTest::mouseClick(navigator, Qt::LeftButton, {}, QPoint(size.width() / 4, size.height() * 3 / 4));
+    EXPECT_LE(QLineF(visibleScene().center(), QPointF(500, 1125)).length(), 15.0);
+}
+
+TEST(SchemeViewLife, ModelAndViewGoInEitherOrder)
+{
+    auto model = std::make_unique<CSchModel>();
+    CSchView view(model.get());
+    model.reset();
+    EXPECT_EQ(view.model, nullptr);
+    view.positionObjectOnScheme(1, 1);
+    view.zoomIn();
+
+    auto other = std::make_unique<CSchModel>();
+    auto first = std::make_unique<CSchView>(other.get());
+    first.reset();
+    other->setSceneRect(0, 0, 10, 10);
+}
+
+TEST(SchemeViewNavigator, DiesWithItsViewWhereverItIsShown)
+{
+    CSchModel model;
+    auto view = std::make_unique<CSchView>(&model);
+    QWidget popup;
+    QPointer<CSchNavigator> navigator = view->navigator.data();
+    navigator->setParent(&popup);
+    view.reset();
+    EXPECT_TRUE(navigator.isNull());
+}
+
+} // namespace
