@@ -1,0 +1,143 @@
+// What the scheme library costs on a diagram of N breakers, beside what the toolkit alone costs for the
+// same diagram (the yardstick, bench/floor.cpp). Both run in this one run, the yardstick first, so that
+// they never share the machine; one JSON line tells our figures, the yardstick's and the ratios.
+#include "scheme/CSchModel.h"
+#include "scheme/document/CSchQuorlConverter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int perRow = 300;
+constexpr double across = 40;
+constexpr double down = 60;
+const QSize frameSize(1920, 1080);
+const char* const figures[] = {"open_ms", "frame_whole_ms", "frame_pan_ms", "tick_ms", "messages_ms"};
+
+template <class F>
+double medianMs(int runs, F f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        t.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+/// The yardstick's diagram as a source scheme: rows of bound breakers of 10 kV.
+QByteArray breakers(int n)
+{
+    const int rows = std::max((n + perRow - 1) / perRow, 1);
+    QByteArray xml = QStringLiteral("<drawing><level code='0' name='Оборудование'/>"
+                                    "<page width='%1' height='%2' background='#10141c'>")
+                         .arg(perRow * across)
+                         .arg(rows * down)
+                         .toUtf8();
+    for (int i = 0; i < n; ++i)
+        xml += QStringLiteral("<symbol kind='breaker' x='%1' y='%2' voltage='10' name='В-%3'>"
+                              "<sdeobject rtid='%3' visible='True'/><techobject rtid='%3' equip='%4'>"
+                              "<meas id='%3' prop='положение' keyLink='%4'/></techobject></symbol>")
+                   .arg(i % perRow * across + across / 2)
+                   .arg(i / perRow * down + down / 2)
+                   .arg(i + 1)
+                   .arg(i, 32, 16, QChar('0'))
+                   .toUtf8();
+    return xml + "</page></drawing>";
+}
+
+void paint(QGraphicsScene& scene, QImage& frame, const QRectF& source)
+{
+    frame.fill(Qt::white);
+    QPainter p(&frame);
+    scene.render(&p, frame.rect(), source);
+}
+
+QJsonObject yardstick(const QString& program, int n)
+{
+    QProcess floor;
+    floor.start(program, {QString::number(n)});
+    if (!floor.waitForFinished(-1) || floor.exitCode() != 0) {
+        fprintf(stderr, "the yardstick %s did not run\n", qPrintable(program));
+        return {};
+    }
+    const QList<QByteArray> lines = floor.readAllStandardOutput().trimmed().split('\n');
+    return QJsonDocument::fromJson(lines.last()).object();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
+    const QJsonObject floor = argc > 2 ? yardstick(QString::fromLocal8Bit(argv[2]), n) : QJsonObject();
+
+    const QTemporaryDir directory;
+    const QString source = directory.filePath(QStringLiteral("bench.xsde"));
+    const QString converted = directory.filePath(QStringLiteral("bench.xml"));
+    QSaveFile file(source);
+    if (!file.open(QIODevice::WriteOnly) || file.write(breakers(n)) < 0 || !file.commit())
+        qFatal("cannot write %s", qPrintable(source));
+    QImage frame(frameSize, QImage::Format_RGB32);
+
+    std::vector<std::unique_ptr<CSchModel>> models;
+    const double open = medianMs(3, [&] {
+        CSchQuorlConverter converter;
+        if (!converter.convertFile(source, converted))
+            qFatal("%s", qPrintable(converter.lastError()));
+        models.push_back(std::make_unique<CSchModel>());
+        models.back()->openScheme(converted);
+        paint(*models.back(), frame, models.back()->itemsBoundingRect());
+    });
+    CSchModel& model = *models.back();
+    app.processEvents();
+
+    QJsonObject ours{{"elements", n}};
+    ours["open_ms"] = open;
+    ours["frame_whole_ms"] = medianMs(5, [&] { paint(model, frame, model.sceneRect()); });
+    int x = 0;
+    ours["frame_pan_ms"] = medianMs(21, [&] { paint(model, frame, QRectF(x += 20, 0, 1920, 1080)); });
+    int position = 0;
+    ours["tick_ms"] = medianMs(5, [&] {
+        position ^= 1;
+        for (int i = 0; i < n; i += 10)
+            model.setParam(i + 1, 2, 1, position);
+        app.processEvents();
+        paint(model, frame, QRectF(0, 0, 1920, 1080));
+    });
+    // The road of a message ends in the viewer, which does not stand yet.
+    ours["messages_ms"] = QJsonValue::Null;
+    fprintf(stderr, "messages_ms: not measured until the viewer takes server messages\n");
+
+    QJsonObject ratio;
+    for (const char* figure : figures)
+        if (ours[figure].isDouble() && floor[figure].toDouble() > 0)
+            ratio[figure] = ours[figure].toDouble() / floor[figure].toDouble();
+        else
+            ratio[figure] = QJsonValue::Null;
+    ours["floor"] = floor;
+    ours["ratio"] = ratio;
+    printf("%s\n", QJsonDocument(ours).toJson(QJsonDocument::Compact).constData());
+    fflush(stdout);
+    // As the yardstick does: tearing down the models is no part of what is measured.
+    _exit(0);
+}
