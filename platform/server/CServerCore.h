@@ -7,7 +7,7 @@
 #include "server/TRecordWriter.h"
 #include "server/TUserStore.h"
 #include "server/TValueStore.h"
-#include "server/solver/TSiteNetwork.h"
+#include "server/solver/TLiveNetwork.h"
 
 #include <functional>
 #include <map>
@@ -59,7 +59,7 @@ private:
     TRecordWriter m_writer;
     TEventJournal m_journal;
     TValueStore m_values;
-    TSiteNetwork m_network;
+    TLiveNetwork m_network;
     TCalcService m_calc;
     TUserStore m_users;
     std::vector<std::shared_ptr<TSession>> m_sessions;

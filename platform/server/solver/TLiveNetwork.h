@@ -13,10 +13,10 @@ class TValueStore;
 /// The site's network as the server keeps it live: loaded from the reference tables, fed with the
 /// current values of its measurements, and solved into the values of the state measurements. It owns
 /// the solver and the maps from keys and ids to its numbers; the values stay in the value store.
-class TSiteNetwork
+class TLiveNetwork
 {
 public:
-    TSiteNetwork(CSiteDatabase& db, TValueStore& values) : m_db(db), m_values(values) {}
+    TLiveNetwork(CSiteDatabase& db, TValueStore& values) : m_db(db), m_values(values) {}
 
     /// Reads the whole network again; the next `settle` compares every state.
     TResult<> load();

@@ -1,4 +1,4 @@
-#include "server/solver/TSiteNetwork.h"
+#include "server/solver/TLiveNetwork.h"
 
 #include "data/protocol/EventCodes.h"
 #include "server/TValueStore.h"
@@ -37,7 +37,7 @@ TSwitchPosition agreed(const std::vector<TSwitchPosition>& positions, TSwitchPos
 
 } // namespace
 
-TResult<> TSiteNetwork::load()
+TResult<> TLiveNetwork::load()
 {
     m_solver.clear();
     m_equipment.clear();
@@ -58,7 +58,7 @@ TResult<> TSiteNetwork::load()
     return {};
 }
 
-TResult<> TSiteNetwork::loadEquipment()
+TResult<> TLiveNetwork::loadEquipment()
 {
     auto rows = NetworkTables::equipment(m_db);
     if (!rows)
@@ -90,7 +90,7 @@ TResult<> TSiteNetwork::loadEquipment()
     return {};
 }
 
-TResult<> TSiteNetwork::loadMeasurements(const QByteArray& key)
+TResult<> TLiveNetwork::loadMeasurements(const QByteArray& key)
 {
     auto rows = NetworkTables::measurements(m_db, key);
     if (!rows)
@@ -124,7 +124,7 @@ TResult<> TSiteNetwork::loadMeasurements(const QByteArray& key)
     return {};
 }
 
-TResult<> TSiteNetwork::refreshEquipment(const QByteArray& key)
+TResult<> TLiveNetwork::refreshEquipment(const QByteArray& key)
 {
     const auto rows = NetworkTables::equipment(m_db, key);
     if (!rows)
@@ -140,7 +140,7 @@ TResult<> TSiteNetwork::refreshEquipment(const QByteArray& key)
     return {};
 }
 
-bool TSiteNetwork::valueChanged(int id)
+bool TLiveNetwork::valueChanged(int id)
 {
     const int found = m_measurementById.value(id, -1);
     if (found < 0 || m_measurements[found].role == TMeasRole::State)
@@ -149,7 +149,7 @@ bool TSiteNetwork::valueChanged(int id)
     return true;
 }
 
-bool TSiteNetwork::rowChanged(const TEvent& event)
+bool TLiveNetwork::rowChanged(const TEvent& event)
 {
     const auto table = tableOf(event);
     if (!NetworkTables::isNetworkTable(table))
@@ -168,7 +168,7 @@ bool TSiteNetwork::rowChanged(const TEvent& event)
     return true;
 }
 
-TResult<std::vector<TMeasValue>> TSiteNetwork::settle(double now)
+TResult<std::vector<TMeasValue>> TLiveNetwork::settle(double now)
 {
     for (const auto& [table, key] : std::exchange(m_changedRows, {})) {
         auto refreshed =
@@ -200,7 +200,7 @@ TResult<std::vector<TMeasValue>> TSiteNetwork::settle(double now)
     return states;
 }
 
-void TSiteNetwork::update(int equipment)
+void TLiveNetwork::update(int equipment)
 {
     quint32 quality = 0;
     std::vector<TSwitchPosition> positions;
@@ -228,7 +228,7 @@ void TSiteNetwork::update(int equipment)
     }
 }
 
-std::optional<TMeasValue> TSiteNetwork::stateOf(int equipment, double now)
+std::optional<TMeasValue> TLiveNetwork::stateOf(int equipment, double now)
 {
     const int id = m_equipment[equipment].stateId;
     if (id == 0)

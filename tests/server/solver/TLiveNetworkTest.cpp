@@ -19,7 +19,7 @@ constexpr quint32 twoTerminals = usable | terminal(presentBit, 0) | terminal(pre
 constexpr quint32 bothDead = terminal(deenergisedBit, 0) | terminal(deenergisedBit, 1);
 constexpr quint32 bothGrounded = terminal(groundedBit, 0) | terminal(groundedBit, 1);
 
-class SiteNetwork : public TServerFixture
+class LiveNetwork : public TServerFixture
 {
 protected:
     void SetUp() override
@@ -162,7 +162,7 @@ protected:
 
 } // namespace
 
-TEST_F(SiteNetwork, PositionsNotYetKnownShowNothingDeadAndNothingGrounded)
+TEST_F(LiveNetwork, PositionsNotYetKnownShowNothingDeadAndNothingGrounded)
 {
     EXPECT_TRUE(stateBecomes(lineState, twoTerminals));
     EXPECT_TRUE(stateBecomes(q1State, twoTerminals | undefined));
@@ -170,7 +170,7 @@ TEST_F(SiteNetwork, PositionsNotYetKnownShowNothingDeadAndNothingGrounded)
     EXPECT_TRUE(stateBecomes(sourceState, usable | terminal(presentBit, 0)));
 }
 
-TEST_F(SiteNetwork, EveryPublishedPositionResolvesTheNetwork)
+TEST_F(LiveNetwork, EveryPublishedPositionResolvesTheNetwork)
 {
     allClosedButTheGround();
     EXPECT_TRUE(stateBecomes(q1State, twoTerminals | switchClosed));
@@ -193,7 +193,7 @@ TEST_F(SiteNetwork, EveryPublishedPositionResolvesTheNetwork)
     EXPECT_TRUE(stateBecomes(lineState, twoTerminals | bothDead | bothGrounded));
 }
 
-TEST_F(SiteNetwork, StatesAreArchivedAndReadBack)
+TEST_F(LiveNetwork, StatesAreArchivedAndReadBack)
 {
     allClosedButTheGround();
     position(q1Position, false);
@@ -217,7 +217,7 @@ TEST_F(SiteNetwork, StatesAreArchivedAndReadBack)
     EXPECT_EQ(archived(), before);
 }
 
-TEST_F(SiteNetwork, AnEquipmentRowOutOfServiceIsResolved)
+TEST_F(LiveNetwork, AnEquipmentRowOutOfServiceIsResolved)
 {
     allClosedButTheGround();
     ASSERT_TRUE(stateBecomes(qsgState, usable | terminal(presentBit, 0)));
@@ -231,7 +231,7 @@ TEST_F(SiteNetwork, AnEquipmentRowOutOfServiceIsResolved)
     EXPECT_TRUE(stateBecomes(qsgState, usable | terminal(presentBit, 0)));
 }
 
-TEST_F(SiteNetwork, MeasurementsRollUpIntoTheirEquipmentsState)
+TEST_F(LiveNetwork, MeasurementsRollUpIntoTheirEquipmentsState)
 {
     allClosedButTheGround();
     server->publish({lineCurrent, 150.0, 0, 0, 0});
@@ -244,7 +244,7 @@ TEST_F(SiteNetwork, MeasurementsRollUpIntoTheirEquipmentsState)
     EXPECT_TRUE(stateBecomes(lineState, twoTerminals));
 }
 
-TEST_F(SiteNetwork, ReferenceRowsChangeTheStates)
+TEST_F(LiveNetwork, ReferenceRowsChangeTheStates)
 {
     allClosedButTheGround();
     server->publish({lineCurrent, 150.0, 0, 0, 0});
@@ -269,7 +269,7 @@ TEST_F(SiteNetwork, ReferenceRowsChangeTheStates)
     EXPECT_TRUE(stateBecomes(105, twoTerminals | bothDead));
 }
 
-TEST_F(SiteNetwork, AWithdrawnBreakerFeedsNothing)
+TEST_F(LiveNetwork, AWithdrawnBreakerFeedsNothing)
 {
     constexpr int q1Trolley = 211;
     send({measurements({{"m211", q1Trolley, "Q1", 1, 2, "trolley"}})});
@@ -285,7 +285,7 @@ TEST_F(SiteNetwork, AWithdrawnBreakerFeedsNothing)
     EXPECT_TRUE(stateBecomes(lineState, twoTerminals));
 }
 
-TEST_F(SiteNetwork, AChangedClassRebuildsTheNetwork)
+TEST_F(LiveNetwork, AChangedClassRebuildsTheNetwork)
 {
     allClosedButTheGround();
     position(q1Position, false);
