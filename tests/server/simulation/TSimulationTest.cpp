@@ -134,20 +134,23 @@ TEST(Simulation, ValuesWanderInsideTheirBandsAndCrossALimitOnlyWithItsAlarm)
 TEST(Simulation, AFeederBreakerOpensForAWhileAndClosesAgain)
 {
     int openings = 0;
-    std::optional<double> openedAt;
+    // A plain time and a flag: an optional here trips a false warning of the compiler.
+    bool open = false;
+    double openedAt = 0;
     for (const auto& [time, out] : run(7, 24).steps) {
         for (const auto& value : out.values) {
             ASSERT_NE(value.id, trolley) << "only the breaker moves";
             if (value.id == position && !value.value.toBool()) {
-                ASSERT_FALSE(openedAt);
+                ASSERT_FALSE(open);
+                open = true;
                 openedAt = time;
                 ++openings;
             } else if (value.id == position) {
-                ASSERT_TRUE(openedAt);
-                EXPECT_GE(time - *openedAt, 40);
-                EXPECT_LE(time - *openedAt, 122);
-                openedAt.reset();
-            } else if (value.id == current && openedAt) {
+                ASSERT_TRUE(open);
+                EXPECT_GE(time - openedAt, 40);
+                EXPECT_LE(time - openedAt, 122);
+                open = false;
+            } else if (value.id == current && open) {
                 EXPECT_EQ(value.value.toDouble(), 0.0) << "an open feeder carries nothing";
             }
         }
@@ -156,7 +159,7 @@ TEST(Simulation, AFeederBreakerOpensForAWhileAndClosesAgain)
                 continue;
             EXPECT_EQ(captionId(event), position);
             EXPECT_EQ(event.obj, feeder);
-            EXPECT_EQ(event.code == EventCode::switchedOff, openedAt && *openedAt == time);
+            EXPECT_EQ(event.code == EventCode::switchedOff, open && openedAt == time);
         }
     }
     EXPECT_GT(openings, 0);
