@@ -46,11 +46,15 @@ TMeasRole roleOf(int measClass, int signalKind, const QByteArray& typeLoc)
 
 /// Runs the query, narrowed to one key when there is one, and reads each row with `read`.
 template <class Row, class Read>
-TResult<std::vector<Row>> rows(CSiteDatabase& db, const QString& query, const QString& keyColumn,
-                               const QByteArray& key, Read read)
+TResult<std::vector<Row>> rows(CSiteDatabase& db, QString query, const QString& keyColumn,
+                               const QByteArray& key, const QString& order, Read read)
 {
-    auto found = key.isEmpty() ? db.run(query)
-                               : db.run(query + " WHERE " + keyColumn + " = ?", {QString::fromUtf8(key)});
+    QVariantList values;
+    if (!key.isEmpty()) {
+        query += " WHERE " + keyColumn + " = ?";
+        values << QString::fromUtf8(key);
+    }
+    auto found = db.run(query + order, values);
     if (!found)
         return found.failure();
     std::vector<Row> result;
@@ -65,36 +69,39 @@ namespace NetworkTables {
 
 TResult<std::vector<TEquipmentRow>> equipment(CSiteDatabase& db, const QByteArray& key)
 {
-    return rows<TEquipmentRow>(db, equipmentQuery, R"(e."KeyLink")", key, [](const QSqlQuery& q) {
+    return rows<TEquipmentRow>(db, equipmentQuery, R"(e."KeyLink")", key, {}, [](const QSqlQuery& q) {
         return TEquipmentRow{text(q, 0), text(q, 1), flag(q, 2, true), flag(q, 3, false)};
     });
 }
 
 TResult<std::vector<TTerminalRow>> terminals(CSiteDatabase& db)
 {
-    return rows<TTerminalRow>(db, terminalQuery, {}, {}, [](const QSqlQuery& q) {
+    return rows<TTerminalRow>(db, terminalQuery, {}, {}, {}, [](const QSqlQuery& q) {
         return TTerminalRow{text(q, 0), q.value(1).toInt(), text(q, 2)};
     });
 }
 
 TResult<std::vector<TMeasurementRow>> measurements(CSiteDatabase& db, const QByteArray& key)
 {
-    return rows<TMeasurementRow>(db, measurementQuery, R"(m."KeyLink")", key, [](const QSqlQuery& q) {
-        return TMeasurementRow{text(q, 0), text(q, 1),
-                               TNetworkMeasurement{
-                                   .id = q.value(2).toInt(),
-                                   .role = roleOf(q.value(3).toInt(), q.value(4).toInt(), text(q, 5)),
-                                   .inService = flag(q, 6, true),
-                                   .normalSet = flag(q, 7, false),
-                                   .normalValue = q.value(8).toInt(),
-                                   .limitsOn1 = flag(q, 9, false),
-                                   .limitsOn2 = flag(q, 10, false),
-                                   .limit1a = q.value(11).toDouble(),
-                                   .limit1b = q.value(12).toDouble(),
-                                   .limit2a = q.value(13).toDouble(),
-                                   .limit2b = q.value(14).toDouble(),
-                               }};
-    });
+    // In the order written, so that the first state measurement of an equipment is the one that every
+    // other reader of the tables takes.
+    return rows<TMeasurementRow>(
+        db, measurementQuery, R"(m."KeyLink")", key, " ORDER BY m.rowid", [](const QSqlQuery& q) {
+            return TMeasurementRow{text(q, 0), text(q, 1),
+                                   TNetworkMeasurement{
+                                       .id = q.value(2).toInt(),
+                                       .role = roleOf(q.value(3).toInt(), q.value(4).toInt(), text(q, 5)),
+                                       .inService = flag(q, 6, true),
+                                       .normalSet = flag(q, 7, false),
+                                       .normalValue = q.value(8).toInt(),
+                                       .limitsOn1 = flag(q, 9, false),
+                                       .limitsOn2 = flag(q, 10, false),
+                                       .limit1a = q.value(11).toDouble(),
+                                       .limit1b = q.value(12).toDouble(),
+                                       .limit2a = q.value(13).toDouble(),
+                                       .limit2b = q.value(14).toDouble(),
+                                   }};
+        });
 }
 
 bool isNetworkTable(const QByteArray& table)
