@@ -53,6 +53,9 @@ TResult<> CSiteImport::write(const QString& siteFolder, const std::vector<TImpor
     auto db = CSiteDatabase::open(QDir(siteFolder).filePath(CVorServer::databaseName));
     if (!db)
         return db.failure();
+    // The keys are hashes, so rows land all over the file: the whole of it should stay in memory.
+    if (auto cached = (*db)->exec("PRAGMA cache_size = -262144"); !cached)
+        return cached;
     if (auto begun = (*db)->begin(); !begun)
         return begun;
     for (const auto& rows : tables)

@@ -1,9 +1,8 @@
 #include "site/CSiteBuilder.h"
 
+#include "TDrawingChecks.h"
 #include "TNetworkData.h"
 #include "TSiteDatabase.h"
-#include "scheme/document/CSchQuorlConverter.h"
-#include "scheme/document/TSchDocumentFile.h"
 #include "site/TSiteLayout.h"
 
 #include <QFile>
@@ -57,11 +56,6 @@ TEST_F(TMultivoltageSite, ItsSchemeConvertsToTheNetworksOwnNodes)
 {
     const auto built = CSiteBuilder::build(multivoltageNetwork(), dir.filePath("site"));
     ASSERT_TRUE(built) << built.error().toStdString();
-    CSchQuorlConverter converter;
-    const QString converted = dir.filePath("multivoltage.xml");
-    ASSERT_TRUE(converter.convertFile(built->scheme, converted)) << converter.lastError().toStdString();
-    const auto document = TSchDocumentFile::readFile(converted);
-    ASSERT_TRUE(document) << document.error().toStdString();
     const auto network = SiteNetwork::read(multivoltageNetwork());
     const TSitePlan plan(*network);
 
@@ -73,32 +67,10 @@ TEST_F(TMultivoltageSite, ItsSchemeConvertsToTheNetworksOwnNodes)
     int looseEnds = 0;
     for (const auto& node : network->nodes)
         looseEnds += std::max(0, 2 - terminals[node.id]);
-    const auto warnings = converter.warnings();
-    EXPECT_EQ(warnings.filter("конец провода").size(), looseEnds);
-    EXPECT_EQ(warnings.size(), looseEnds) << warnings.join('\n').toStdString();
-
-    // The converter numbers nodes its own way: one number for each node of the network, and each
-    // bound element on the nodes it joins in the network.
     const auto drawing = SiteLayout::draw(plan);
-    std::map<int, int> resolved;
-    std::set<int> taken;
+    EXPECT_EQ(conversionFaults(drawing, built->scheme, looseEnds), QStringList{});
     int bound = 0;
-    for (const auto& item : drawing.items) {
-        if (item.equipKey.isEmpty() || item.nodes.isEmpty())
-            continue;
-        const TSchElement* element = document->element(item.id);
-        ASSERT_TRUE(element) << item.name.toStdString();
-        EXPECT_EQ(element->equipmentId, item.equipmentId);
-        ++bound;
-        for (int t = 0; t < item.nodes.size(); ++t) {
-            const int node = element->nodes.value(t);
-            ASSERT_NE(node, 0) << item.name.toStdString() << " terminal " << t + 1;
-            const auto [at, added] = resolved.try_emplace(item.nodes[t], node);
-            EXPECT_EQ(at->second, node) << item.name.toStdString() << " terminal " << t + 1;
-            if (added) {
-                EXPECT_TRUE(taken.insert(node).second) << "two nodes of the network drawn as one";
-            }
-        }
-    }
+    for (const auto& item : drawing.items)
+        bound += !item.equipKey.isEmpty() && !item.nodes.isEmpty();
     EXPECT_EQ(bound, 161);
 }
