@@ -4,12 +4,13 @@
 
 namespace {
 
-constexpr int part = 500; // well below SQLite's limit of bound values
+// Well below SQLite's limit of bound values, and where a whole table begins to cost less.
+constexpr int longList = 500;
 
 } // namespace
 
 TResult<> TModelReader::each(const QString& sql, const QString& column, const QVariantList& values,
-                             bool indexed, const std::function<void(const QSqlQuery&)>& take)
+                             const std::function<void(const QSqlQuery&)>& take)
 {
     if (values.isEmpty())
         return {};
@@ -21,13 +22,7 @@ TResult<> TModelReader::each(const QString& sql, const QString& column, const QV
             take(*query);
         return {};
     };
-    if (values.size() > part && !indexed)
+    if (values.size() > longList)
         return run(QStringLiteral("1"), {});
-    for (qsizetype first = 0; first < values.size(); first += part) {
-        const auto bound = values.mid(first, part);
-        const auto condition = column + " IN (" + SiteSchema::placeholders(int(bound.size())) + ")";
-        if (auto done = run(condition, bound); !done)
-            return done;
-    }
-    return {};
+    return run(column + " IN (" + SiteSchema::placeholders(int(values.size())) + ")", values);
 }

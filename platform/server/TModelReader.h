@@ -17,10 +17,10 @@ public:
     explicit TModelReader(CSiteDatabase& db) : m_db(db) {}
 
     /// Runs `sql`, whose "%1" stands for the condition "<column> IN (<values>)", and gives each row to
-    /// `take`. Values are bound, never spelled into the text. Over a column without an index a long list
-    /// would scan the table once for every part, so then the table is read once and `take` sorts the rows
-    /// out itself. No values, no query.
-    TResult<> each(const QString& sql, const QString& column, const QVariantList& values, bool indexed,
+    /// `take`. Values are bound, never spelled into the text. A long list costs as many queries as it has
+    /// parts, each of which may scan a table, so then the table is read once and `take` sorts the rows out
+    /// itself. No values, no query.
+    TResult<> each(const QString& sql, const QString& column, const QVariantList& values,
                    const std::function<void(const QSqlQuery&)>& take);
 
 private:

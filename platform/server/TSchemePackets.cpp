@@ -104,10 +104,10 @@ std::optional<QList<QByteArray>> keyList(const QByteArray& payload)
     return keys;
 }
 
-QVariantList bound(const QList<QByteArray>& keys)
+QVariantList bound(const QSet<QByteArray>& keys)
 {
     QVariantList values; // as texts: SQLite never finds a text by a blob
-    for (const auto& key : QSet<QByteArray>(keys.begin(), keys.end()))
+    for (const auto& key : keys)
         values << fromServerText(key);
     return values;
 }
@@ -161,11 +161,15 @@ TReply TSchemePackets::equiState(TRequestContext& context)
         bool positionSettable = false;
     };
     QHash<QByteArray, Equipment> found;
-    const auto values = bound(*keys);
+    const QSet<QByteArray> wanted(keys->begin(), keys->end());
+    const auto values = bound(wanted);
     auto read = m_reader.each("SELECT o.KeyLink, o.ClassName, e.normalyInService FROM IdentifiedObject o "
                               "LEFT JOIN Equipment e ON e.KeyLink = o.KeyLink WHERE %1",
-                              "o.KeyLink", values, true, [&](const QSqlQuery& row) {
-                                  auto& equipment = found[keyOf(row, 0)];
+                              "o.KeyLink", values, [&](const QSqlQuery& row) {
+                                  const auto key = keyOf(row, 0);
+                                  if (!wanted.contains(key))
+                                      return;
+                                  auto& equipment = found[key];
                                   equipment.className = fromSql(row.value(1), S);
                                   equipment.inService = fromSql(row.value(2), B);
                               });
@@ -176,7 +180,7 @@ TReply TSchemePackets::equiState(TRequestContext& context)
             "SELECT m.PowerSystemResourceKey, m.type_loc, m.locId, d.KeyLink IS NOT NULL FROM Measurement m "
             "LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink "
             "WHERE (m.type_loc = 'state' OR (m.measClass = 1 AND m.signalKind = 1)) AND %1 ORDER BY m.rowid",
-            "m.PowerSystemResourceKey", values, false, [&](const QSqlQuery& row) {
+            "m.PowerSystemResourceKey", values, [&](const QSqlQuery& row) {
                 const auto equipment = found.find(keyOf(row, 0));
                 if (equipment == found.end())
                     return;
@@ -228,7 +232,7 @@ TReply TSchemePackets::formMeas(TRequestContext& context)
             + " FROM Measurement m LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink "
               "LEFT JOIN Analog a ON a.KeyLink = m.KeyLink LEFT JOIN Accumulator c ON c.KeyLink = m.KeyLink "
               "WHERE %1 ORDER BY m.rowid",
-        "m.locId", values, false, [&](const QSqlQuery& row) {
+        "m.locId", values, [&](const QSqlQuery& row) {
             const int id = row.value(0).toInt();
             if (found.contains(id) || !wanted.contains(id))
                 return;
@@ -254,9 +258,12 @@ TReply TSchemePackets::objNames(TRequestContext& context)
     if (!keys)
         return badKeys(Packet::objNames);
     QHash<QByteArray, NURVar> names;
-    const auto read =
-        m_reader.each("SELECT KeyLink, name_ FROM IdentifiedObject WHERE %1", "KeyLink", bound(*keys), true,
-                      [&](const QSqlQuery& row) { names.insert(keyOf(row, 0), fromSql(row.value(1), S)); });
+    const QSet<QByteArray> wanted(keys->begin(), keys->end());
+    const auto read = m_reader.each("SELECT KeyLink, name_ FROM IdentifiedObject WHERE %1", "KeyLink",
+                                    bound(wanted), [&](const QSqlQuery& row) {
+                                        if (const auto key = keyOf(row, 0); wanted.contains(key))
+                                            names.insert(key, fromSql(row.value(1), S));
+                                    });
     if (!read)
         return refusal(ReplyFailed, read.error());
     const NURField fields[] = {{TTableDef::keyColumn, C, keyLength, 0}, {"name_", S, 0, 1}};
@@ -284,7 +291,7 @@ TReply TSchemePackets::measParams(TRequestContext& context)
                           + " FROM Measurement m LEFT JOIN IdentifiedObject mo ON mo.KeyLink = m.KeyLink "
                             "LEFT JOIN IdentifiedObject eo ON eo.KeyLink = m.PowerSystemResourceKey "
                             "WHERE %1 ORDER BY m.rowid LIMIT 1",
-                      "m.locId", {id}, false, [&](const QSqlQuery& row) {
+                      "m.locId", {id}, [&](const QSqlQuery& row) {
                           for (const auto& field : fields)
                               measurement.push_back(fromSql(row.value(field.number), field.type));
                       });
