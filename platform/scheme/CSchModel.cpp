@@ -101,6 +101,20 @@ bool CSchModel::openScheme(const QString& fileName)
     return true;
 }
 
+bool CSchModel::openCompositeSchemeFromString(const QString& text, const QString& stylePath, int rotation)
+{
+    clearScheme();
+    compositeModel = true;
+    m_compositeRotation = rotation;
+    if (!stylePath.isEmpty() && QFileInfo::exists(stylePath))
+        m_style->loadLibrary(stylePath);
+    const auto document = TSchDocumentFile::read(text.toUtf8());
+    if (!document)
+        return false;
+    openDocument(*document);
+    return true;
+}
+
 void CSchModel::openDocument(const TSchDocument& document)
 {
     clearScheme();

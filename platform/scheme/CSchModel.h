@@ -35,7 +35,8 @@ public:
     void openDocument(const TSchDocument& document);
     void clearScheme();
 
-    /// The display factor the plug-in gives: 96 over the screen's logical DPI, plus a little.
+    /// The display factor the plug-in gives: 96 over the screen's logical DPI, plus a little. Fonts are
+    /// sized in scene units, so the picture itself does not depend on it.
     float dpiFactor = 1.0f;
     QString symbolLibraryPath;
     CSchStyleOfScheme* getStyleOfScheme() const { return m_style.get(); }
@@ -116,6 +117,12 @@ public:
     QList<CSchZironBaseItem*> getZironItemFromConnectedObjects(CSchZironBaseItem* item) const;
     QStringList getDispNamesFromConnectedObjects(CSchZironBaseItem* item) const;
 
+    /// Shows a composite's sub-scheme: the text of a converted document, with the symbol library of the
+    /// main scheme. The view turns the picture by `rotation`; the scene stays unturned.
+    bool openCompositeSchemeFromString(const QString& text, const QString& stylePath, int rotation);
+    /// The turn the sub-scheme is shown at.
+    int getCompositeRotation() const { return m_compositeRotation; }
+
     /// The sub-scheme of a composite item and its name; false for any other item.
     bool getCompositeScheme(CSchZironBaseItem* item, QString& text, QString& name, bool withName) const;
     bool getCompositeTP_Scheme(CSchZironBaseItem* item, QString& text, QString& name, bool withName) const;
@@ -157,4 +164,5 @@ private:
     QSet<CSchZironBaseItem*> m_deferred;
     QTimer m_blinkTimer;
     bool m_blinkOn = true;
+    int m_compositeRotation = 0;
 };

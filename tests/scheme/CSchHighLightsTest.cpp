@@ -4,6 +4,8 @@
 
 #include "TSchSampleScheme.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +69,22 @@ TEST(CSchHighLightsTest, UnknownNamesGetALookOfTheirOwn)
     EXPECT_FALSE(model.setSelectionStyle(nullptr, "Особый", true));
     CSchModel other;
     EXPECT_FALSE(other.setSelectionStyle(item, "Особый", true)) << "an item of another model";
+}
+
+} // namespace
+
+namespace {
+
+TEST(CSchHighLightsTest, AnAlarmFrameBlinksOnlyWhileWorn)
+{
+    CSchModel model;
+    model.openDocument(sampleScheme());
+    CSchZironBaseItem* breaker = model.getZironItemFromId(20, 1, 1);
+    EXPECT_TRUE(model.blinkPhase());
+    model.setSelectionStyle(breaker, "ЗИРОН_ТРЕВОГА", true);
+    QTRY_VERIFY(!model.blinkPhase());
+    model.setSelectionStyle(breaker, "ЗИРОН_ТРЕВОГА", false);
+    EXPECT_TRUE(model.blinkPhase()) << "a frame taken off leaves no phase behind";
 }
 
 } // namespace

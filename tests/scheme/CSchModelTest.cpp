@@ -1,7 +1,9 @@
 #include "scheme/CSchModel.h"
 #include "scheme/CSchStyleOfScheme.h"
 #include "scheme/document/TSchDocumentFile.h"
+#include "scheme/items/CSchModelControlItem.h"
 #include "scheme/items/CSchModelDigitalItem.h"
+#include "scheme/items/CSchModelHistogramItem.h"
 #include "scheme/items/CSchModelObjKAItem.h"
 #include "scheme/items/CSchModelPodpisItem.h"
 #include "scheme/items/CSchModelTextItem.h"
@@ -149,6 +151,49 @@ TEST_F(CSchModelTest, DigitalValuesColourByTheirLimits)
         EXPECT_EQ(value->getLimitBand(), c.band) << c.value;
     }
     EXPECT_EQ(value->getTextColor(), QColor(255, 48, 48));
+}
+
+TEST(CSchModelItemsTest, ControlElementsAndHistogramsShowTheirState)
+{
+    TSchDocument document = sampleScheme();
+    TSchElement histogram;
+    histogram.type = TSchItemType::Histogram;
+    histogram.symbol = "histogram";
+    histogram.id = 90;
+    histogram.equipmentId = 191;
+    histogram.size = {20, 60};
+    TSchElement control = histogram;
+    control.type = TSchItemType::Control;
+    control.symbol = "control";
+    control.id = 91;
+    control.equipmentId = 192;
+    control.size = {40, 20};
+    document.elements << histogram << control;
+    CSchModel model;
+    model.openDocument(document);
+
+    auto* key = dynamic_cast<CSchModelControlItem*>(model.getZironItemFromId(91, 1, 1));
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->getControlFlag());
+    const TSchSwitchPosition positions[] = {TSchSwitchPosition::Open, TSchSwitchPosition::Closed,
+                                            TSchSwitchPosition::Unknown};
+    for (int value = 0; value < 3; ++value) {
+        ASSERT_TRUE(model.setParam(192, 2, 1, value));
+        EXPECT_EQ(key->getPosition(), positions[value]);
+    }
+
+    auto* bar = dynamic_cast<CSchModelHistogramItem*>(model.getZironItemFromId(90, 1, 1));
+    ASSERT_NE(bar, nullptr);
+    bar->setExternalUstavki(true, true, 10, 60, 0, 80);
+    bar->setExternalColorUstavki(true, true, Qt::cyan, Qt::yellow, Qt::blue, Qt::red);
+    const struct {
+        float value;
+        QColor color;
+    } cases[] = {{70, Qt::yellow}, {5, Qt::cyan}, {90, Qt::red}, {-3, Qt::blue}};
+    for (const auto& c : cases) {
+        model.setParam(191, 2, 0, c.value, 1);
+        EXPECT_EQ(bar->getBarColor(), c.color) << c.value;
+    }
 }
 
 TEST_F(CSchModelTest, PropertiesAndAttributesChangeThePicture)

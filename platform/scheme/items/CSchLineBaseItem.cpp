@@ -3,6 +3,7 @@
 #include "scheme/CSchStyleOfScheme.h"
 
 #include <QPainter>
+#include <QPainterPathStroker>
 
 namespace {
 
@@ -30,6 +31,18 @@ CSchLineBaseItem::CSchLineBaseItem(const TSchElement& element)
     const QRectF bounds = m_polyline.boundingRect();
     const double dx = std::max(0.0, 8 - bounds.width()) / 2, dy = std::max(0.0, 8 - bounds.height()) / 2;
     m_box = bounds.adjusted(-dx, -dy, dx, dy);
+}
+
+QPainterPath CSchLineBaseItem::shape() const
+{
+    if (m_shape.isEmpty()) {
+        QPainterPath line;
+        line.addPolygon(m_polyline);
+        QPainterPathStroker stroker;
+        stroker.setWidth(8);
+        m_shape = stroker.createStroke(line);
+    }
+    return m_shape;
 }
 
 void CSchLineBaseItem::paintSymbol(QPainter* painter, bool detailed)

@@ -14,6 +14,9 @@ public:
     /// The polyline in item coordinates.
     const QPolygonF& getPolyline() const { return m_polyline; }
 
+    /// The stroke of the polyline, so that a click beside a slanted line does not hit it.
+    QPainterPath shape() const override;
+
 protected:
     void paintSymbol(QPainter* painter, bool detailed) override;
     QRectF symbolRect() const override { return m_box; }
@@ -21,6 +24,7 @@ protected:
 private:
     QPolygonF m_polyline;
     QRectF m_box;
+    mutable QPainterPath m_shape;
     Qt::PenStyle m_dash;
     double m_widthFactor;
 };

@@ -48,7 +48,8 @@ void CSchModelTextItem::layoutText()
 {
     const QSizeF size = getSize();
     const QRectF own(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-    const QRectF text = QFontMetricsF(baseFont()).boundingRect(own, Qt::AlignCenter, m_text);
+    m_font = baseFont();
+    const QRectF text = QFontMetricsF(m_font).boundingRect(own, Qt::AlignCenter, m_text);
     const QRectF box = own.united(text.adjusted(-1, 0, 1, 0));
     if (box != m_box) {
         prepareGeometryChange();
@@ -109,7 +110,7 @@ void CSchModelTextItem::paintSymbol(QPainter* painter, bool detailed)
         painter->fillRect(m_box, m_bgColor);
     if (!detailed)
         return;
-    painter->setFont(baseFont());
+    painter->setFont(m_font);
     painter->setPen(getTextColor());
     painter->drawText(m_box, Qt::AlignCenter | Qt::TextDontClip, m_text);
 }

@@ -38,6 +38,8 @@ private:
 
     QString m_text;
     double m_fontSize;
+    /// Made when the text or style changes, never while painting.
+    QFont m_font;
     QRectF m_box;
     QColor m_contrastColor;
 };
