@@ -12,6 +12,17 @@ function(vor_add_folder_sources target)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     target_sources(${target} PRIVATE ${sources})
     set_target_properties(${target} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
+    # Ninja runs moc again only when a header that moc has already seen changes; a header that the glob
+    # has just found would be left out until the build folder is made anew.
+    set(listed ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    set(before "")
+    if(EXISTS ${listed})
+        file(READ ${listed} before)
+    endif()
+    if(NOT before STREQUAL "${sources}")
+        file(WRITE ${listed} "${sources}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
 endfunction()
 
 # vor_add_library(<name> [WIDGETS] [INCLUDE <dir>] [PUBLIC <library>...] [PRIVATE <library>...])
