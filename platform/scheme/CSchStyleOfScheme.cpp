@@ -162,11 +162,14 @@ QColor CSchStyleOfScheme::voltageColor(double kv) const
 {
     if (kv <= 0 || m_voltages.isEmpty())
         return foreground;
-    // Levels lie far apart on a log scale, so the nearest in ratio is the one meant.
+    // Levels lie far apart on a log scale, so the nearest in ratio is the one meant. Every item asks at
+    // every paint, so the ratio is compared as it is rather than through its logarithm.
+    const auto ratio = [kv](double level) { return kv > level ? kv / level : level / kv; };
     const VoltageLevel* best = &m_voltages.front();
+    double bestRatio = ratio(best->kv);
     for (const VoltageLevel& level : m_voltages)
-        if (std::abs(std::log(kv / level.kv)) < std::abs(std::log(kv / best->kv)))
-            best = &level;
+        if (const double r = ratio(level.kv); r < bestRatio)
+            best = &level, bestRatio = r;
     return best->color;
 }
 

@@ -1,6 +1,7 @@
 #include "scheme/items/CSchModelObjKAItem.h"
 
 #include "scheme/CSchStyleOfScheme.h"
+#include "scheme/items/TSchSymbolStamp.h"
 
 #include <QPainter>
 
@@ -67,16 +68,18 @@ void CSchModelObjKAItem::paintSymbol(QPainter* painter, bool detailed)
         // A plain box still tells closed (filled) from open (hollow) and unknown (crossed).
         const QRectF box = symbolRect().adjusted(getSize().width() * 0.2, getSize().height() * 0.25,
                                                  -getSize().width() * 0.2, -getSize().height() * 0.25);
-        painter->setPen(QPen(color, style().lineWidth));
-        painter->setBrush(m_position == TSchSwitchPosition::Closed ? QBrush(color) : QBrush(Qt::NoBrush));
+        const double pen = style().lineWidth;
+        if (m_position == TSchSwitchPosition::Closed) {
+            // The box with its outline, filled in one call: an overview paints tens of thousands of them.
+            painter->fillRect(box.adjusted(-pen / 2, -pen / 2, pen / 2, pen / 2), color);
+            return;
+        }
+        painter->setPen(QPen(color, pen));
+        painter->setBrush(Qt::NoBrush);
         painter->drawRect(box);
         if (m_position == TSchSwitchPosition::Unknown)
             painter->drawLine(box.topLeft(), box.bottomRight());
         return;
     }
-    painter->setPen(QPen(color, style().lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawPath(m_paths->stroke);
-    if (!m_paths->fill.isEmpty())
-        painter->fillPath(m_paths->fill, color);
+    TSchSymbolStamp::paint(painter, *m_paths, color, style().lineWidth);
 }
