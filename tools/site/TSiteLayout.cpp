@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <queue>
 
 namespace {
@@ -19,6 +20,7 @@ constexpr double nodeMargin = 10;
 constexpr double rowSpacing = 12; ///< between two conductors of one row
 constexpr double emptyNodeWidth = 40;
 constexpr double lineWidth = 10;
+constexpr double riserClearance = 8;
 
 /// One conductor for a whole node, from `stops`: where its equipment meets it, on the row `y` or above
 /// it at the end of a riser. It ends at its outermost stops so that no end is left loose; a riser in
@@ -73,8 +75,13 @@ private:
         double left = 0, right = 0;
         bool hasExtent = false;
         double captionLeft = 0; ///< of a busbar's name
+        int band = 0;           ///< its voltage, counted from the highest
         int row = 0;
         QVector<QPointF> stops;
+    };
+    struct Band {
+        std::vector<std::pair<double, int>> seeds; ///< nodes to start from, each with its feed's x
+        std::vector<double> risers;                ///< x of the risers that pass down through it
     };
     struct Placed {
         double x = 0;   ///< the centre of the symbol's column
@@ -95,65 +102,126 @@ private:
         node.hasExtent = true;
     }
 
-    /// Depth first from the highest voltage, so that what a node feeds stands to its right and a node's
-    /// equipment stands side by side.
+    /// Each voltage in turn, from the highest: depth first through its own nodes, so that a node's
+    /// equipment stands side by side and what it feeds stands to its right. A lower voltage starts
+    /// under the transformer that feeds it and may use the x of a higher one, whose equipment hangs
+    /// in other rows; only the risers that pass down through it are kept clear.
     void orderColumns()
     {
-        std::vector<int> starts(m_nodes.size());
-        for (int i = 0; i < int(starts.size()); ++i)
-            starts[i] = i;
-        std::stable_sort(starts.begin(), starts.end(), [this](int a, int b) { return kV(a) > kV(b); });
-        std::vector<bool> visited(m_nodes.size());
-        double x = margin;
-        for (const int start : starts) {
-            std::vector<int> stack{start};
-            while (!stack.empty()) {
-                const int n = stack.back();
-                stack.pop_back();
-                if (visited[n])
-                    continue;
-                visited[n] = true;
-                auto& node = m_nodes[n];
-                if (m_graph.bus[n] >= 0) {
-                    node.captionLeft = x;
-                    x += TSiteItems::textWidth(name(m_graph.bus[n])) + TSiteItems::captionGap;
-                }
-                std::vector<int> next;
-                for (const auto& [e, terminal] : m_graph.attached[n]) {
-                    if (m_placed[e].visited || m_graph.isBus(e))
-                        continue;
-                    m_placed[e].visited = true;
-                    x = placeColumn(e, x);
-                    for (const int other : m_graph.nodes[e])
-                        if (!visited[other])
-                            next.push_back(other);
-                }
-                if (!node.hasExtent) {
-                    extend(n, x);
-                    extend(n, x + emptyNodeWidth);
-                    x += emptyNodeWidth + columnPadding;
-                }
-                stack.insert(stack.end(), next.rbegin(), next.rend());
-            }
+        std::vector<double> voltages(m_graph.kV.begin(), m_graph.kV.end());
+        std::sort(voltages.begin(), voltages.end(), std::greater<>());
+        voltages.erase(std::unique(voltages.begin(), voltages.end()), voltages.end());
+        for (int n = 0; n < int(m_nodes.size()); ++n)
+            m_nodes[n].band = int(std::find(voltages.begin(), voltages.end(), kV(n)) - voltages.begin());
+        m_bands.resize(voltages.size());
+        for (int n = 0; n < int(m_nodes.size()); ++n)
+            m_bands[m_nodes[n].band].seeds.push_back({std::numeric_limits<double>::max(), n});
+        std::vector<double> widths(m_bands.size());
+        for (int e = 0; e < int(m_placed.size()); ++e) {
+            int band = int(m_bands.size());
+            for (const int n : m_graph.nodes[e])
+                band = std::min(band, m_nodes[n].band);
+            if (band < int(m_bands.size()))
+                widths[band] += m_graph.isBus(e) ? TSiteItems::textWidth(name(e)) : columnWidth(e);
         }
-        m_width = x + margin;
+        std::vector<bool> visited(m_nodes.size());
+        for (int b = 0; b < int(m_bands.size()); ++b) {
+            auto& band = m_bands[b];
+            std::stable_sort(band.seeds.begin(), band.seeds.end(),
+                             [](const auto& a, const auto& c) { return a.first < c.first; });
+            std::sort(band.risers.begin(), band.risers.end());
+            // The first feed stands amid its voltage, the further ones at their own place or right of it.
+            double x = margin;
+            bool centred = false;
+            for (const auto& [from, start] : band.seeds) {
+                if (visited[start])
+                    continue;
+                if (from != std::numeric_limits<double>::max())
+                    x = centred ? std::max(x, from + riserClearance) : std::max(margin, from - widths[b] / 2);
+                centred = true;
+                x = visitBand(b, start, x, visited);
+            }
+            m_width = std::max(m_width, x + margin);
+        }
     }
 
-    double placeColumn(int e, double left)
+    double visitBand(int b, int start, double x, std::vector<bool>& visited)
+    {
+        std::vector<int> stack{start};
+        while (!stack.empty()) {
+            const int n = stack.back();
+            stack.pop_back();
+            if (visited[n])
+                continue;
+            visited[n] = true;
+            auto& node = m_nodes[n];
+            if (m_graph.bus[n] >= 0) {
+                const double width = TSiteItems::textWidth(name(m_graph.bus[n])) + TSiteItems::captionGap;
+                node.captionLeft = clear(b, x, width);
+                x = node.captionLeft + width;
+            }
+            std::vector<int> next;
+            for (const auto& [e, terminal] : m_graph.attached[n]) {
+                if (m_placed[e].visited || m_graph.isBus(e))
+                    continue;
+                m_placed[e].visited = true;
+                x = placeColumn(e, b, x);
+                for (const int other : m_graph.nodes[e])
+                    if (!visited[other] && m_nodes[other].band == b)
+                        next.push_back(other);
+            }
+            if (!node.hasExtent) {
+                const double left = clear(b, x, emptyNodeWidth);
+                extend(n, left);
+                extend(n, left + emptyNodeWidth);
+                x = left + emptyNodeWidth + columnPadding;
+            }
+            stack.insert(stack.end(), next.rbegin(), next.rend());
+        }
+        return x;
+    }
+
+    /// The first x from `left` where a column of `width` passes by every riser of the band.
+    double clear(int b, double left, double width) const
+    {
+        const auto& risers = m_bands[b].risers;
+        for (auto r = std::lower_bound(risers.begin(), risers.end(), left - riserClearance);
+             r != risers.end() && *r < left + width + riserClearance; ++r)
+            left = std::max(left, *r + riserClearance);
+        return left;
+    }
+
+    double symbolWidth(int e) const { return m_graph.isLine(e) ? lineWidth : symbol(e).size.width(); }
+    /// The symbol and its name beside it, without the padding.
+    double columnWidth(int e) const
+    {
+        return symbolWidth(e) + TSiteItems::captionGap + TSiteItems::labelsSize(m_graph.equipment[e]).width();
+    }
+
+    double placeColumn(int e, int b, double left)
     {
         auto& placed = m_placed[e];
         const auto& nodes = m_graph.nodes[e];
-        const double width = m_graph.isLine(e) ? lineWidth : symbol(e).size.width();
+        const double width = symbolWidth(e);
+        left = clear(b, left, columnWidth(e));
         placed.x = left + width / 2;
         // The terminal of the highest voltage hangs from its node; within one voltage the rows decide.
         for (int t = 1; t < int(nodes.size()); ++t)
             if (kV(nodes[t]) > kV(nodes[placed.anchor]))
                 placed.anchor = t;
         placed.rotation = placed.anchor == 0 ? 0 : 180;
-        for (int t = 0; t < int(nodes.size()); ++t)
-            extend(nodes[t], terminalX(e, t));
-        const double labels = TSiteItems::labelsSize(m_graph.equipment[e]).width();
-        return left + width + TSiteItems::captionGap + labels + columnPadding;
+        for (int t = 0; t < int(nodes.size()); ++t) {
+            const int n = nodes[t];
+            const double x = terminalX(e, t);
+            extend(n, x);
+            // A lower voltage starts under its feed, and its columns keep clear of the riser.
+            if (m_nodes[n].band == b)
+                continue;
+            m_bands[m_nodes[n].band].seeds.push_back({x, n});
+            for (int below = b + 1; below <= m_nodes[n].band; ++below)
+                m_bands[below].risers.push_back(x);
+        }
+        return left + columnWidth(e) + columnPadding;
     }
 
     double terminalX(int e, int t) const
@@ -280,6 +348,7 @@ private:
     TSiteItems m_items;
     std::vector<Node> m_nodes;
     std::vector<Placed> m_placed;
+    std::vector<Band> m_bands;
     double m_width = 0;
     int m_rows = 0;
     double m_rowGap = 100;

@@ -49,7 +49,6 @@ public:
         m_xml.writeStartElement("page");
         m_xml.writeAttribute("width", number(m_drawing.size.width()));
         m_xml.writeAttribute("height", number(m_drawing.size.height()));
-        m_xml.writeAttribute("background", "#ffffff");
         for (const auto& item : m_drawing.items)
             if (item.kind != Kind::Caption)
                 element(item);
