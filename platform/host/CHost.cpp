@@ -6,6 +6,7 @@
 #include "host/CModuleLibrary.h"
 #include "host/CWorkstation.h"
 #include "host/CWorkstationWindow.h"
+#include "host/TDemoSite.h"
 #include "host/THostRun.h"
 #include "host/TSchemeLoad.h"
 #include "host/TSiteUsers.h"
@@ -96,7 +97,10 @@ TResult<> CHost::openSite()
     QString site = options.site;
     if (site.isEmpty()) {
         site = defaultSite();
-        if (!QFileInfo::exists(site)) {
+        if (const QString demo = TDemoSite::sources(); !demo.isEmpty()) {
+            if (auto made = TDemoSite::ensure(site, demo); !made)
+                return made;
+        } else if (!QFileInfo::exists(site)) {
             if (auto created = CVorServer::createSite(site); !created)
                 return TFailure{text("Не удалось создать площадку «%1»: %2").arg(site, created.error())};
         }

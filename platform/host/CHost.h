@@ -30,7 +30,8 @@ public:
     /// Runs the event loop; the process's exit code.
     int exec();
 
-    /// The site of the user's data folder, made empty on the first start.
+    /// The site of the user's data folder: the demonstration site, built at the first start and again
+    /// when its sources change; an empty one where the program has no demo beside it.
     static QString defaultSite();
 
 private:

@@ -7,7 +7,7 @@
 
 /// What the workstation was asked to do at its start.
 struct THostOptions {
-    /// Empty: the default site in the user's data folder, made empty on the first start.
+    /// Empty: the default site in the user's data folder, the demonstration site.
     QString site;
     /// Opened in a scheme module of every workstation.
     QString scheme;

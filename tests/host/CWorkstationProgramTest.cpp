@@ -43,7 +43,7 @@ TEST(WorkstationProgram, TakesAPictureOfAnEmptySite)
     EXPECT_GE(image.height(), 500);
 }
 
-TEST(WorkstationProgram, TheUsersOwnSiteIsMadeEmptyAtTheFirstStart)
+TEST(WorkstationProgram, TheUsersOwnSiteIsTheDemoSiteBuiltAtTheFirstStart)
 {
     QTemporaryDir folder;
     const QString site = qEnvironmentVariable("XDG_DATA_HOME") + "/vor-workstation/site";
@@ -51,6 +51,7 @@ TEST(WorkstationProgram, TheUsersOwnSiteIsMadeEmptyAtTheFirstStart)
         const Outcome outcome = runWorkstation({"--screenshot", folder.filePath(picture)});
         EXPECT_EQ(outcome.code, 0) << picture << ": " << outcome.said.toStdString();
         EXPECT_TRUE(QFile::exists(site + '/' + CVorServer::databaseName)) << picture;
+        EXPECT_TRUE(QFile::exists(site + "/files/forms/.xsde_/ps-severnaya.xsde_")) << picture;
     }
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/TResult.h"
+
+#include <QString>
+
+/// The demonstration site that a workstation opens when it is given none: built with the site builder
+/// from the demo's sources (the network, the users and settings, and the schemes drawn for it), and
+/// built again whenever those sources are newer than the site.
+namespace TDemoSite {
+
+/// The network of the sources, relative to their folder.
+constexpr char networkFile[] = "network.json";
+/// The schemes drawn by hand, relative to the same folder.
+constexpr char schemesFolder[] = "schemes";
+
+/// The demo's sources installed beside the program, or else those of the tree it was built from;
+/// empty when there are none.
+QString sources();
+
+/// Makes `site` from `demo` unless it was made from sources no older than these. A site that is
+/// replaced is built beside it first, so that a failed build leaves the old one as it was.
+TResult<> ensure(const QString& site, const QString& demo);
+
+/// Builds a new site in `folder` from `demo`: the builder's rows, users and scheme, and the hand-drawn
+/// schemes where the viewer fetches them.
+TResult<> build(const QString& folder, const QString& demo);
+
+} // namespace TDemoSite

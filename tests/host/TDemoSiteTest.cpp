@@ -1,0 +1,147 @@
+#include "host/TDemoSite.h"
+#include "scheme/document/CSchQuorlConverter.h"
+#include "server/CVorServer.h"
+#include "site/CSiteBuilder.h"
+
+#include <QDirIterator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList handDrawn{"ps-severnaya.xsde", "rajon.xsde"};
+
+/// What a scheme binds: each equipment key with the measurement ids bound to it, and the files it
+/// links to.
+struct TBound {
+    std::vector<std::pair<QString, std::vector<int>>> equipment;
+    QStringList files;
+    int zeroIds = 0;
+};
+
+TBound boundIn(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    TBound bound;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == QLatin1String("sdeobject") && a.value("rtid").toInt() == 0)
+            ++bound.zeroIds;
+        if (xml.name() == QLatin1String("techobject")) {
+            bound.zeroIds += a.value("rtid").toInt() == 0;
+            bound.equipment.push_back({a.value("equip").toString(), {}});
+        }
+        if (xml.name() == QLatin1String("meas") && !bound.equipment.empty())
+            bound.equipment.back().second.push_back(a.value("id").toInt());
+        if (xml.name() == QLatin1String("link") && a.value("type") == QLatin1String("file"))
+            bound.files << a.value("resource").toString();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return bound;
+}
+
+class DemoSite : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        demo = TDemoSite::sources();
+        ASSERT_FALSE(demo.isEmpty()) << "the demo's sources are found from the program";
+        site = folder.filePath("site");
+    }
+
+    QTemporaryDir folder;
+    QString demo;
+    QString site;
+};
+
+} // namespace
+
+TEST_F(DemoSite, BuildsAndItsSchemesConvertWithoutWarningsBoundToItsObjects)
+{
+    const auto built = TDemoSite::build(site, demo);
+    ASSERT_TRUE(built) << built.error().toStdString();
+    const QDir forms(CSiteBuilder::schemeFolder(site));
+
+    auto db = QSqlDatabase::addDatabase("QSQLITE", "demo-test");
+    db.setDatabaseName(QDir(site).filePath(CVorServer::databaseName));
+    ASSERT_TRUE(db.open());
+    const auto count = [&](const QString& sql, const QVariantList& values) {
+        QSqlQuery query(db);
+        query.prepare(sql);
+        for (const auto& value : values)
+            query.addBindValue(value);
+        return query.exec() && query.next() ? query.value(0).toInt() : -1;
+    };
+    EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "Settings" WHERE "KeyLink" = '$SIMULATION' AND "SVALUE" = '1')", {}),
+              1)
+        << "the demo comes alive";
+    for (int number = 1; number <= 4; ++number)
+        EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "Users" WHERE "login_" = ?)", {QString("dispatcher%1").arg(number)}),
+                  1)
+            << "the workstations' logins are the demo's users";
+
+    for (const QString& name : handDrawn) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(forms.exists(name) && forms.exists(name + '_')) << "fetched as a pair";
+        CSchQuorlConverter converter;
+        ASSERT_TRUE(converter.convertFile(forms.filePath(name), folder.filePath(name + ".xml")))
+            << converter.lastError().toStdString();
+        EXPECT_EQ(converter.warnings(), QStringList());
+
+        const auto bound = boundIn(forms.filePath(name));
+        EXPECT_EQ(bound.zeroIds, 0);
+        EXPECT_GT(bound.equipment.size(), 20u);
+        for (const auto& [key, ids] : bound.equipment) {
+            EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "IdentifiedObject" WHERE "KeyLink" = ?)", {key}), 1)
+                << key.toStdString();
+            for (const int id : ids)
+                EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "Measurement" WHERE "locId" = ? AND "PowerSystemResourceKey" = ?)",
+                                {id, key}),
+                          1)
+                    << "measurement " << id << " of " << key.toStdString();
+        }
+        EXPECT_FALSE(bound.files.isEmpty()) << "a click opens the other scheme";
+        for (const QString& file : bound.files)
+            EXPECT_TRUE(handDrawn.contains(file) && file != name) << file.toStdString();
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("demo-test");
+}
+
+TEST_F(DemoSite, IsBuiltAgainOnlyWhenItsSourcesAreNewer)
+{
+    // A copy of the sources, so that the test may age them.
+    const QString sources = folder.filePath("demo");
+    QDirIterator files(demo, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString copy = sources + '/' + QDir(demo).relativeFilePath(path);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()) && QFile::copy(path, copy));
+    }
+    ASSERT_TRUE(TDemoSite::ensure(site, sources));
+    const QString mark = QDir(site).filePath("mark");
+    ASSERT_TRUE(QFile(mark).open(QIODevice::WriteOnly));
+
+    ASSERT_TRUE(TDemoSite::ensure(site, sources));
+    EXPECT_TRUE(QFile::exists(mark)) << "sources no newer than the site leave it alone";
+
+    QFile network(QDir(sources).filePath(TDemoSite::networkFile));
+    ASSERT_TRUE(network.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(network.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    network.close();
+    const auto rebuilt = TDemoSite::ensure(site, sources);
+    ASSERT_TRUE(rebuilt) << rebuilt.error().toStdString();
+    EXPECT_FALSE(QFile::exists(mark)) << "newer sources make the site again";
+    EXPECT_TRUE(QFile::exists(QDir(site).filePath(CVorServer::databaseName)));
+    EXPECT_FALSE(QFileInfo::exists(site + ".new"));
+}
