@@ -81,11 +81,12 @@ TEST_F(DemoSite, BuildsAndItsSchemesConvertWithoutWarningsBoundToItsObjects)
             query.addBindValue(value);
         return query.exec() && query.next() ? query.value(0).toInt() : -1;
     };
-    EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "Settings" WHERE "KeyLink" = '$SIMULATION' AND "SVALUE" = '1')", {}),
-              1)
+    EXPECT_EQ(
+        count(R"(SELECT COUNT(*) FROM "Settings" WHERE "KeyLink" = '$SIMULATION' AND "SVALUE" = '1')", {}), 1)
         << "the demo comes alive";
     for (int number = 1; number <= 4; ++number)
-        EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "Users" WHERE "login_" = ?)", {QString("dispatcher%1").arg(number)}),
+        EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "Users" WHERE "login_" = ?)",
+                        {QString("dispatcher%1").arg(number)}),
                   1)
             << "the workstations' logins are the demo's users";
 
@@ -104,9 +105,11 @@ TEST_F(DemoSite, BuildsAndItsSchemesConvertWithoutWarningsBoundToItsObjects)
             EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "IdentifiedObject" WHERE "KeyLink" = ?)", {key}), 1)
                 << key.toStdString();
             for (const int id : ids)
-                EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "Measurement" WHERE "locId" = ? AND "PowerSystemResourceKey" = ?)",
-                                {id, key}),
-                          1)
+                EXPECT_EQ(
+                    count(
+                        R"(SELECT COUNT(*) FROM "Measurement" WHERE "locId" = ? AND "PowerSystemResourceKey" = ?)",
+                        {id, key}),
+                    1)
                     << "measurement " << id << " of " << key.toStdString();
         }
         EXPECT_FALSE(bound.files.isEmpty()) << "a click opens the other scheme";
@@ -137,7 +140,8 @@ TEST_F(DemoSite, IsBuiltAgainOnlyWhenItsSourcesAreNewer)
 
     QFile network(QDir(sources).filePath(TDemoSite::networkFile));
     ASSERT_TRUE(network.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(network.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        network.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     network.close();
     const auto rebuilt = TDemoSite::ensure(site, sources);
     ASSERT_TRUE(rebuilt) << rebuilt.error().toStdString();
