@@ -1,4 +1,4 @@
-#include "../TServerFixture.h"
+#include "server/TServerFixture.h"
 
 #include "data/NuxTime.h"
 #include "server/simulation/CSimulationRun.h"
