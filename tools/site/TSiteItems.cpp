@@ -97,6 +97,12 @@ void TSiteItems::labels(const TSiteDrawing::Item& owner, const TSitePlan::Equipm
 {
     items.push_back(
         caption(owner.name, topLeft + QPointF(textWidth(owner.name) / 2, captionHeight / 2), owner.id));
+    values(owner, e, topLeft + QPointF(0, captionHeight + valueSpacing), items);
+}
+
+void TSiteItems::values(const TSiteDrawing::Item& owner, const TSitePlan::Equipment& e, QPointF topLeft,
+                        std::vector<TSiteDrawing::Item>& items)
+{
     for (std::size_t i = 0; i < e.analogs.size(); ++i) {
         TSiteDrawing::Item value;
         value.kind = TSiteDrawing::Kind::Value;
@@ -108,9 +114,7 @@ void TSiteItems::labels(const TSiteDrawing::Item& owner, const TSitePlan::Equipm
         value.measIds << e.analogs[i].locId;
         value.size = QSizeF(valueWidth, valueHeight);
         value.pos =
-            topLeft
-            + QPointF(valueWidth / 2, captionHeight + valueSpacing + double(i) * (valueHeight + valueSpacing)
-                                          + valueHeight / 2);
+            topLeft + QPointF(valueWidth / 2, double(i) * (valueHeight + valueSpacing) + valueHeight / 2);
         items.push_back(value);
     }
 }

@@ -35,6 +35,9 @@ public:
     /// The name of an equipment from `topLeft`, its analog values in a column under it.
     void labels(const TSiteDrawing::Item& owner, const TSitePlan::Equipment& e, QPointF topLeft,
                 std::vector<TSiteDrawing::Item>& items);
+    /// The analog values alone, in a column from `topLeft`.
+    void values(const TSiteDrawing::Item& owner, const TSitePlan::Equipment& e, QPointF topLeft,
+                std::vector<TSiteDrawing::Item>& items);
 
 private:
     static constexpr int equipmentIdBase = 0x1000000;

@@ -122,7 +122,8 @@ private:
             for (const int n : m_graph.nodes[e])
                 band = std::min(band, m_nodes[n].band);
             if (band < int(m_bands.size()))
-                widths[band] += m_graph.isBus(e) ? TSiteItems::textWidth(name(e)) : columnWidth(e);
+                widths[band] +=
+                    m_graph.isBus(e) ? TSiteItems::labelsSize(m_graph.equipment[e]).width() : columnWidth(e);
         }
         std::vector<bool> visited(m_nodes.size());
         for (int b = 0; b < int(m_bands.size()); ++b) {
@@ -156,7 +157,8 @@ private:
             visited[n] = true;
             auto& node = m_nodes[n];
             if (m_graph.bus[n] >= 0) {
-                const double width = TSiteItems::textWidth(name(m_graph.bus[n])) + TSiteItems::captionGap;
+                const double width = TSiteItems::labelsSize(m_graph.equipment[m_graph.bus[n]]).width()
+                                     + TSiteItems::captionGap;
                 node.captionLeft = clear(b, x, width);
                 x = node.captionLeft + width;
             }
@@ -307,12 +309,13 @@ private:
                                        bus >= 0 ? &m_graph.equipment[bus] : nullptr);
         items.push_back(item);
         if (bus >= 0) {
-            // In a column of its own, just above the conductor, where nothing else is drawn.
+            // In a column of its own: the name just above the conductor, the values below it.
             const QString& text = name(bus);
             items.push_back(m_items.caption(text,
                                             QPointF(node.captionLeft + TSiteItems::textWidth(text) / 2,
                                                     y - 2 - TSiteItems::captionHeight / 2),
                                             item.id));
+            m_items.values(item, m_graph.equipment[bus], {node.captionLeft, y + 4}, items);
         }
     }
 

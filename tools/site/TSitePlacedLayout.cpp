@@ -88,10 +88,13 @@ TSiteDrawing SiteLayout::drawInPlace(const TSitePlan& plan)
         const int bus = graph.bus[n];
         const Item item = items.node(n + 1, graph.kV[n], points, bus >= 0 ? &graph.equipment[bus] : nullptr);
         drawing.items.push_back(item);
-        if (bus >= 0)
+        if (bus >= 0) {
             drawing.items.push_back(items.caption(
                 item.name, at[n] - QPointF(0, TSiteItems::captionHeight / 2 + TSiteItems::captionGap),
                 item.id));
+            items.values(item, graph.equipment[bus], at[n] + QPointF(-TSiteItems::valueWidth / 2, 4),
+                         drawing.items);
+        }
     }
     for (int index = 0; index < int(equipment.size()); ++index) {
         const Item& item = equipment[index];

@@ -96,3 +96,39 @@ TEST(TSiteLayout, PlacesFromTheFileAreKept)
     ASSERT_TRUE(built) << built.error().toStdString();
     EXPECT_EQ(conversionFaults(drawing, built->scheme, 0), QStringList{});
 }
+
+TEST(TSiteLayout, AnalogsAreShownBesideTheirEquipmentBusesToo)
+{
+    const auto network = SiteNetwork::parse(R"({"name": "a", "nodes": [
+        {"id": "h", "kV": 110}, {"id": "t", "kV": 110}, {"id": "m", "kV": 10}, {"id": "f", "kV": 10}],
+      "equipment": [
+        {"id": "bus110", "name": "1 СШ 110 кВ", "class": "BusbarSection", "nodes": ["h"],
+         "measurements": [{"id": "u110", "name": "U"}, {"id": "f110", "name": "F"}]},
+        {"id": "q", "name": "В-110 Т1", "class": "Breaker", "nodes": ["h", "t"]},
+        {"id": "tr", "name": "Т1", "class": "PowerTransformer", "nodes": ["t", "m"],
+         "measurements": [{"id": "p", "name": "P"}]},
+        {"id": "bus10", "name": "1 СШ 10 кВ", "class": "BusbarSection", "nodes": ["m"],
+         "measurements": [{"id": "u10", "name": "U"}]},
+        {"id": "f1", "name": "В-10 ф.1", "class": "Breaker", "nodes": ["m", "f"], "withdrawable": true,
+         "measurements": [{"id": "i1", "name": "I"}]},
+        {"id": "load", "name": "Нагрузка ф.1", "class": "EnergyConsumer", "nodes": ["f"]}]})");
+    ASSERT_TRUE(network) << network.error().toStdString();
+    const TSitePlan plan(*network);
+    const auto drawing = SiteLayout::draw(plan);
+    EXPECT_EQ(faultsOf(drawing), QStringList{});
+
+    QMap<int, QByteArray> shown; // locId: the equipment it is shown with
+    for (const auto& item : drawing.items)
+        if (item.kind == Kind::Value)
+            shown.insert(item.measIds.value(0), item.equipKey);
+    QMap<int, QByteArray> analogs;
+    for (const auto& e : plan.equipment())
+        for (const auto& analog : e.analogs)
+            analogs.insert(analog.locId, e.key);
+    EXPECT_EQ(shown, analogs);
+
+    QTemporaryDir dir;
+    const auto built = CSiteBuilder::build(*network, dir.filePath("site"), "a");
+    ASSERT_TRUE(built) << built.error().toStdString();
+    EXPECT_EQ(conversionFaults(drawing, built->scheme, 0), QStringList{});
+}
