@@ -65,7 +65,13 @@ bool CVorToolObject::Perform(bool threaded)
 bool CVorToolObject::WaitResult(NUXCliParam** result, int timeoutMs)
 {
     CVorCliSes* session = ses();
-    return session && session->WaitResult(result, timeoutMs, [this] { return state() == StopAsked; });
+    return session && session->WaitResult(result, timeoutMs, [this] {
+        if (m_outer && m_outer->state() == StopAsked) {
+            int running = Running;
+            m_state.compare_exchange_strong(running, StopAsked);
+        }
+        return state() == StopAsked;
+    });
 }
 
 void CVorToolObject::LogFile(int level, const QString& source, const QString& text) const

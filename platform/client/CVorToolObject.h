@@ -41,6 +41,9 @@ public:
 
     /// The session's wait, which also gives up once a stop is asked.
     bool WaitResult(NUXCliParam** result, int timeoutMs);
+    /// For a tool run inside a step of `outer`: a stop asked of `outer` stops this one too, so that no wait
+    /// of the inner tool outlasts it. `outer` must outlive this tool.
+    void followStop(const CVorToolObject* outer) { m_outer = outer; }
 
     /// Through the module, from any thread.
     void LogFile(int level, const QString& source, const QString& text) const;
@@ -81,6 +84,7 @@ private:
     friend class CVorCliMod;
 
     CVorCliMod* const m_module;
+    const CVorToolObject* m_outer = nullptr;
     std::atomic<int> m_state{New};
     std::atomic<int> m_elapsed{0};
     /// Cleared when the module lets go of the tool, which may then outlive it.
