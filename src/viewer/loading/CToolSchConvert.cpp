@@ -1,0 +1,39 @@
+#include "viewer/loading/CToolSchConvert.h"
+
+#include "data/Files.h"
+#include "scheme/document/CSchQuorlConverter.h"
+#include "viewer/loading/TSchConvertFiles.h"
+
+#include <QFileInfo>
+
+CToolSchConvert::CToolSchConvert(CVorCliMod* module, QString schemeDir, QString schemeFileName)
+    : CVorToolObject(module), m_schemeDir(std::move(schemeDir)), m_schemeFileName(std::move(schemeFileName))
+{}
+
+void CToolSchConvert::run()
+{
+    const TRun frame(this);
+    SchTransform();
+}
+
+void CToolSchConvert::SchTransform()
+{
+    if (!active())
+        return;
+    const auto files = TSchConvertFiles::of(m_schemeDir, m_schemeFileName);
+    sourceFile = files.source;
+    targetFile = files.target;
+    if (files.current())
+        return;
+
+    CSchQuorlConverter converter;
+    connect(&converter, &CSchQuorlConverter::signalConvertSchemeProgress, this,
+            &CToolSchConvert::signalConvertSchemeProgress, Qt::DirectConnection);
+    // Switches the progress display over to the conversion before the first percentage comes.
+    emit converter.signalConvertSchemeProgress(-1);
+    if (!converter.convertFile(sourceFile, targetFile))
+        return fail(QStringLiteral("CToolSchConvert::SchTransform"),
+                    QStringLiteral("ConvertFile '%1'->'%2'").arg(sourceFile, targetFile));
+    // The next load of the same, unchanged source then finds the target current.
+    QSetFileTime(targetFile, QFileInfo(sourceFile).lastModified());
+}
