@@ -1,0 +1,162 @@
+#include "viewer/loading/CToolSchBinding.h"
+
+#include "binding/TSchBind.h"
+#include "client/CToolArchView.h"
+#include "client/CVorCliMod.h"
+#include "client/CVorCliSes.h"
+#include "client/CVorToolObjName.h"
+#include "data/Keys.h"
+#include "data/Packing.h"
+#include "data/protocol/Requests.h"
+#include "viewer/loading/TSchLookupRows.h"
+#include "viewer/loading/TSchToolRequest.h"
+
+#include <QFile>
+#include <QTextCodec>
+#include <QXmlStreamReader>
+#include <QtEndian>
+
+CToolSchBinding::CToolSchBinding(CVorCliMod* module, TSchBind& bind, TSchServerFeatures& features,
+                                 QString schemePath)
+    : CVorToolObject(module), m_bind(bind), m_features(features), m_schemePath(std::move(schemePath))
+{}
+
+void CToolSchBinding::run()
+{
+    const TRun frame(this);
+    BindingFileParse();
+    GetEquiMeasStateId();
+    GetMeasProp();
+    GetArchGroups();
+    GetObjNames();
+    TestGetMenuForEquipment();
+    TestGeoSapProc();
+    GetTrolleyTsToRepair();
+    GetCimNodes();
+}
+
+void CToolSchBinding::stepFailed(const char* step, const QString& text)
+{
+    if (!text.isEmpty())
+        fail(QStringLiteral("CToolSchBinding::") + QLatin1String(step), text);
+}
+
+void CToolSchBinding::BindingFileParse()
+{
+    if (!active())
+        return;
+    QFile file(m_schemePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return stepFailed("BindingFileParse", QStringLiteral("bind.open '%1'").arg(m_schemePath));
+    // A file that breaks off keeps the bindings read before the break: the scheme is still worth showing.
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd() && !reader.hasError())
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            m_bind.AddToken(reader);
+}
+
+void CToolSchBinding::GetEquiMeasStateId()
+{
+    if (!active())
+        return;
+    QTextCodec* codec = ses() ? ses()->codec() : nullptr;
+    QByteArrayList keys;
+    for (const auto& tech : m_bind.techs)
+        if (tech->stateMeas)
+            keys << (codec ? codec->fromUnicode(tech->equip) : tech->equip.toLatin1());
+    const QByteArray payload = keys.join(',');
+    // An empty list is asked all the same, so that a server that cannot answer fails the load.
+    const auto reply = toolRequest(
+        *this, {QStringLiteral("PacketExec SESREQ_EQUISTATE"), QStringLiteral("wait SESREQ_EQUISTATE")},
+        [&](CVorCliSes& session, NUXCliParam** slot) {
+            return session.PacketExec(Packet::equiState, payload.constData(), int(payload.size()), slot);
+        });
+    if (!reply)
+        return stepFailed("GetEquiMeasStateId", reply.error());
+    if (reply->isEmpty())
+        return stepFailed("GetEquiMeasStateId", QStringLiteral("no data"));
+    CNUArray rows;
+    if (NUXArrayUnPack(rows.handle, *reply) != NUOk)
+        return stepFailed("GetEquiMeasStateId", QStringLiteral("error data"));
+    // Rows answer the objects by position, whatever they say.
+    int next = 0;
+    for (const auto& tech : m_bind.techs) {
+        if (!tech->stateMeas)
+            continue;
+        const NURData* row = rows.at(next++);
+        if (!row)
+            break;
+        SchLookupRows::applyEquiState(*row, *tech);
+    }
+}
+
+void CToolSchBinding::GetMeasProp()
+{
+    if (!active())
+        return;
+    QByteArray ids;
+    for (const auto* list : {&m_bind.meas, &m_bind.measAligned})
+        for (const auto& meas : *list) {
+            char id[4];
+            qToLittleEndian(meas->id, id);
+            ids.append(id, sizeof id);
+        }
+    const auto reply = toolRequest(
+        *this, {QStringLiteral("PacketExec SESREQ_FORMMEAS"), QStringLiteral("wait SESREQ_FORMMEAS")},
+        [&](CVorCliSes& session, NUXCliParam** slot) {
+            return session.PacketExec(Packet::formMeas, ids.constData(), int(ids.size()), slot);
+        });
+    if (!reply)
+        return stepFailed("GetMeasProp", reply.error());
+    if (reply->isEmpty())
+        return stepFailed("GetMeasProp", QStringLiteral("no data"));
+    CNUArray rows;
+    if (NUXArrayUnPack(rows.handle, *reply) != NUOk)
+        return stepFailed("GetMeasProp", QStringLiteral("error data"));
+    int next = 0;
+    for (const auto* list : {&m_bind.meas, &m_bind.measAligned})
+        for (const auto& meas : *list)
+            if (const NURData* row = rows.at(next++))
+                SchLookupRows::applyFormMeas(*row, *meas);
+    // Only now has every measurement its key.
+    m_bind.Prepare();
+}
+
+void CToolSchBinding::GetArchGroups()
+{
+    // Without the archive view values show as plain numbers, which is no reason to refuse the scheme.
+    if (!active())
+        return;
+    CToolArchView tool(module());
+    tool.setObjectName(QStringLiteral("ArchView"));
+    tool.followStop(this);
+    if (tool.Perform(false) && tool.result)
+        m_bind.archView = std::move(tool.result);
+}
+
+void CToolSchBinding::GetObjNames()
+{
+    if (!active())
+        return;
+    CVorToolObjName tool(module());
+    tool.setObjectName(QStringLiteral("GetObjNames"));
+    tool.followStop(this);
+    // Its end is not the end of a step of the load.
+    disconnect(&tool, &CVorToolObject::signal_synch_finished, module(), &CVorCliMod::slot_toolFinished);
+    const NURField keyField{"KeyLink", NURFieldType::Char, keyLength};
+    NUAFldAdd(tool.request.handle, std::span(&keyField, 1));
+    for (const QString& key : m_bind.keyLinkIndex.uniqueKeys())
+        if (!key.isEmpty())
+            tool.request.append({NURVar::fixedText(key.toUtf8())});
+    if (!tool.Perform(false))
+        return stepFailed("GetObjNames", QStringLiteral("CVorToolObjName"));
+    for (const NURData* row : tool.result.records()) {
+        const QString name = (*row)[1].toString();
+        for (TSchBindObject* object : m_bind.keyLinkIndex.values((*row)[0].toString())) {
+            if (object->ObjType() == SchBindKind::Tech)
+                static_cast<TSchBindTech*>(object)->name = name;
+            else if (object->ObjType() == SchBindKind::Meas)
+                static_cast<TSchBindMeas*>(object)->name = name;
+        }
+    }
+}
