@@ -1,0 +1,35 @@
+#pragma once
+
+#include "client/CVorToolObject.h"
+
+class TSchBind;
+class TSchBindMeas;
+
+/// The "values" tool: reads the values of every bound measurement at one time, the current ones or an
+/// archive time's, and then what the marks and temporary equipment of the scheme were at that time. It
+/// owns nothing: it writes the values into the binding model, which the viewer reads once the tool has
+/// reported its end.
+class CToolSchLoadValues : public CVorToolObject
+{
+    Q_OBJECT
+
+public:
+    /// `loadTime` is the viewer's archive time, 0.0 for real time.
+    CToolSchLoadValues(CVorCliMod* module, TSchBind& bind, double loadTime);
+
+    const double loadTime;
+
+protected:
+    void run() override;
+
+private:
+    void LoadMeasValue();
+    void LoadMarks();
+    void LoadUsers();
+    void LoadTempElements();
+
+    /// One request for one of the binding's lists.
+    void readList(const std::vector<std::unique_ptr<TSchBindMeas>>& list);
+
+    TSchBind& m_bind;
+};

@@ -1,0 +1,134 @@
+#include "TLoadingSite.h"
+
+#include "data/protocol/Messages.h"
+#include "server/CVorServer.h"
+#include "viewer/loading/CToolSchLoadValues.h"
+
+#include <QTest>
+
+namespace {
+
+using Fault = CFaultyTransport::Fault;
+
+/// The bound scheme of the site, with values of its measurements published at two times.
+class Values : public LoadingSite
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(bindScheme(), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
+        publish(1000, 0, 250.0);
+        publish(2000, 1, 300.0);
+    }
+
+    void publish(double time, int position, double power)
+    {
+        site.server().publish({102, position, 0, time, time});
+        site.server().publish({202, power, 0, time, time});
+    }
+
+    int load(double time, std::function<void()> before = {})
+    {
+        CToolSchLoadValues tool(&module, bind, time);
+        tool.setObjectName("values");
+        if (before)
+            before();
+        return finish(tool);
+    }
+
+    const TSchBindMeas& live(int id) const { return *bind.FindMeas(id); }
+    const TSchBindMeas& aligned() const { return *bind.measAligned[0]; }
+};
+
+TEST_F(Values, ReadsTheCurrentValuesOfBothLists)
+{
+    ASSERT_EQ(load(0.0), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
+    EXPECT_EQ(live(102).valueKind, MeasValueKind::Int);
+    EXPECT_EQ(live(102).value.asInt, 1);
+    EXPECT_EQ(live(202).valueKind, MeasValueKind::Double);
+    EXPECT_EQ(live(202).value.asDouble, 300.0);
+    EXPECT_EQ(live(202).valueTime, 2000.0);
+    EXPECT_EQ(aligned().value.asDouble, 300.0);
+}
+
+TEST_F(Values, ReadsTheTimeItIsGiven)
+{
+    ASSERT_EQ(load(1500.0), CVorToolObject::Done);
+    EXPECT_EQ(live(102).value.asInt, 0);
+    EXPECT_EQ(live(202).value.asDouble, 250.0);
+    EXPECT_EQ(aligned().valueTime, 1000.0);
+}
+
+TEST_F(Values, AMeasurementTheServerHasNoValueOfHasNone)
+{
+    ASSERT_EQ(load(0.0), CVorToolObject::Done);
+    // Before the first value, the server answers with an empty text.
+    EXPECT_EQ(load(500.0), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
+    EXPECT_EQ(live(202).valueKind, MeasValueKind::None);
+    EXPECT_EQ(aligned().valueKind, MeasValueKind::None);
+}
+
+TEST_F(Values, EachReadThatGoesWrongFailsTheLoad)
+{
+    const struct {
+        int request;
+        Fault fault;
+        const char* text;
+    } cases[] = {
+        {1, Fault::NotSent, "wait MeasRead"},
+        {2, Fault::NotSent, "wait MeasRead"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "request " << c.request << ", " << c.text);
+        TLoadingModule owner(&site.workstation(1));
+        CToolSchLoadValues tool(&owner, bind, 0.0);
+        const int before = transport().sentCount();
+        transport().inject(c.request, c.fault);
+        ASSERT_TRUE(tool.Perform(true));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tool.isFinished(); }, 30000));
+        EXPECT_EQ(tool.state(), CVorToolObject::Failed);
+        EXPECT_EQ(owner.logLines(), QStringList("2 CToolSchLoadValues::LoadMeasValue _read_value: "
+                                                + QString::fromUtf8(c.text)));
+        EXPECT_EQ(transport().sentCount() - before, c.request) << "the aligned list waits for the live one";
+    }
+}
+
+TEST_F(Values, WhatADamagedReadDoesNotAnswerHasNoValue)
+{
+    ASSERT_EQ(load(0.0), CVorToolObject::Done);
+    // Half of the live list's request reaches the server, so half of the list is answered.
+    transport().inject(1, Fault::Damaged);
+    ASSERT_EQ(load(0.0), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
+    EXPECT_EQ(live(202).valueKind, MeasValueKind::None) << "not the value of the earlier read";
+    EXPECT_EQ(aligned().value.asDouble, 300.0);
+}
+
+TEST_F(Values, AStopDuringARead)
+{
+    for (int request = 1; request <= 2; ++request) {
+        SCOPED_TRACE(request);
+        TLoadingModule owner(&site.workstation(1));
+        CToolSchLoadValues tool(&owner, bind, 0.0);
+        transport().inject(request, Fault::Held);
+        ASSERT_TRUE(tool.Perform(true));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return transport().heldCount() == 1; }, 30000));
+        tool.setState(CVorToolObject::StopAsked);
+        const bool ended = QTest::qWaitFor([&] { return tool.isFinished(); }, 30000);
+        // Let the held request go in any case, so that a tool that missed the stop still ends.
+        transport().release();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(tool.state(), CVorToolObject::StopAsked);
+        EXPECT_TRUE(owner.logLines().isEmpty());
+    }
+}
+
+TEST_F(Values, EmptyListsAreReadAllTheSame)
+{
+    TSchBind empty(&module);
+    CToolSchLoadValues tool(&module, empty, 0.0);
+    const int before = transport().sentCount();
+    EXPECT_EQ(finish(tool), CVorToolObject::Done);
+    EXPECT_EQ(transport().sentCount() - before, 2);
+}
+
+} // namespace
