@@ -1,6 +1,7 @@
 #include "host/TDemoSite.h"
 
 #include "data/Files.h"
+#include "server/CVorServer.h"
 #include "site/CSiteBuilder.h"
 
 #include <QCoreApplication>
@@ -47,22 +48,39 @@ TResult<> writeStamp(const QString& site, qint64 time)
     return {};
 }
 
-/// The viewer fetches a scheme as the pair "x.xsde" and "x.xsde_" of the same text.
-TResult<> copySchemes(const QString& demo, const QString& site)
+/// Copies the files of one folder of the sources into one of the site's, each under the names given.
+TResult<> copyFiles(const QString& from, const QStringList& filters, const QString& to,
+                    const std::function<QStringList(const QString&)>& names)
 {
-    const QDir schemes(QDir(demo).filePath(TDemoSite::schemesFolder));
-    const QString forms = CSiteBuilder::schemeFolder(site);
-    for (const QFileInfo& scheme : schemes.entryInfoList({"*.xsde"}, QDir::Files, QDir::Name)) {
-        auto content = readFile(scheme.filePath());
+    if (!QDir().mkpath(to))
+        return TFailure{text("Не создать папку %1").arg(to)};
+    for (const QFileInfo& file : QDir(from).entryInfoList(filters, QDir::Files, QDir::Name)) {
+        auto content = readFile(file.filePath());
         if (!content)
-            return TFailure{text("Не прочитать схему %1").arg(scheme.filePath())};
-        for (const QString& name : {scheme.fileName(), scheme.fileName() + '_'}) {
-            QSaveFile target(QDir(forms).filePath(name));
+            return TFailure{text("Не прочитать %1").arg(file.filePath())};
+        for (const QString& name : names(file.fileName())) {
+            QSaveFile target(QDir(to).filePath(name));
             if (!target.open(QIODevice::WriteOnly) || target.write(*content) < 0 || !target.commit())
-                return TFailure{text("Не записать схему %1: %2").arg(name, target.errorString())};
+                return TFailure{text("Не записать %1: %2").arg(name, target.errorString())};
         }
     }
     return {};
+}
+
+TResult<> copySources(const QString& demo, const QString& site)
+{
+    const QDir sources(demo);
+    // The viewer fetches a scheme as the pair "x.xsde" and "x.xsde_" of the same text.
+    if (auto copied = copyFiles(sources.filePath(TDemoSite::schemesFolder), {"*.xsde"},
+                                CSiteBuilder::schemeFolder(site),
+                                [](const QString& name) {
+                                    return QStringList{name, name + '_'};
+                                });
+        !copied)
+        return copied;
+    return copyFiles(sources.filePath(TDemoSite::stylesFolder), {"*.zstyle", "*.sstl"},
+                     QDir(site).filePath(QStringLiteral("%1/scheme").arg(CVorServer::filesFolder)),
+                     [](const QString& name) { return QStringList{name}; });
 }
 
 } // namespace
@@ -83,7 +101,7 @@ TResult<> TDemoSite::build(const QString& folder, const QString& demo)
     auto built = CSiteBuilder::build(QDir(demo).filePath(networkFile), folder);
     if (!built)
         return built.failure();
-    if (auto copied = copySchemes(demo, folder); !copied)
+    if (auto copied = copySources(demo, folder); !copied)
         return copied;
     return writeStamp(folder, newest);
 }

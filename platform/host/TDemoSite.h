@@ -13,6 +13,8 @@ namespace TDemoSite {
 constexpr char networkFile[] = "network.json";
 /// The schemes drawn by hand, relative to the same folder.
 constexpr char schemesFolder[] = "schemes";
+/// The style files that the viewer fetches with every scheme.
+constexpr char stylesFolder[] = "styles";
 
 /// The demo's sources installed beside the program, or else those of the tree it was built from;
 /// empty when there are none.
@@ -23,7 +25,7 @@ QString sources();
 TResult<> ensure(const QString& site, const QString& demo);
 
 /// Builds a new site in `folder` from `demo`: the builder's rows, users and scheme, and the hand-drawn
-/// schemes where the viewer fetches them.
+/// schemes and the style files where the viewer fetches them.
 TResult<> build(const QString& folder, const QString& demo);
 
 } // namespace TDemoSite

@@ -1,4 +1,5 @@
 #include "host/TDemoSite.h"
+#include "scheme/CSchStyleOfScheme.h"
 #include "scheme/document/CSchQuorlConverter.h"
 #include "server/CVorServer.h"
 #include "site/CSiteBuilder.h"
@@ -89,6 +90,11 @@ TEST_F(DemoSite, BuildsAndItsSchemesConvertWithoutWarningsBoundToItsObjects)
                         {QString("dispatcher%1").arg(number)}),
                   1)
             << "the workstations' logins are the demo's users";
+
+    // The viewer fails a scheme whose style files it cannot fetch.
+    CSchStyleOfScheme style;
+    EXPECT_TRUE(style.load(QDir(site).filePath("files/scheme/default.zstyle")));
+    EXPECT_TRUE(style.loadLibrary(QDir(site).filePath("files/scheme/default.sstl")));
 
     for (const QString& name : handDrawn) {
         SCOPED_TRACE(name.toStdString());
