@@ -37,7 +37,6 @@ CSchView::CSchView(CSchModel* model, QWidget* parent)
     setResizeAnchor(QGraphicsView::NoAnchor);
     setDragMode(QGraphicsView::NoDrag);
     setMouseTracking(true);
-    setBackGroundColor(backgroundColor);
     applyScale(1.0f, std::nullopt);
 
     hintTimer.setSingleShot(true);
@@ -213,6 +212,13 @@ void CSchView::setScrollVisible(bool visible)
     const Qt::ScrollBarPolicy policy = visible ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
+}
+
+QColor CSchView::getBackGroundColor() const
+{
+    if (backgroundColor.isValid() || !model)
+        return backgroundColor.isValid() ? backgroundColor : QColor(Qt::white);
+    return model->getBackGroundColor(0);
 }
 
 void CSchView::setBackGroundColor(const QColor& color)

@@ -60,7 +60,8 @@ public:
     /// The widget that the hint window belongs to; null gives it no parent of the view's choosing.
     void setObjHintParent(QWidget* parent) { hintParent = parent; }
     void setHighLightTime(int ms) { highlightTime = ms; }
-    QColor getBackGroundColor() const { return backgroundColor; }
+    /// The colour set on the view, else the model's own background.
+    QColor getBackGroundColor() const;
     void setBackGroundColor(const QColor& color);
 
     /// Null once the model is gone: model and view may be deleted in either order.
@@ -109,7 +110,8 @@ private:
     void fadeHighlight();
 
     float currentScale = 1.0f;
-    QColor backgroundColor = Qt::white;
+    /// Invalid until set: the model's background shows through.
+    QColor backgroundColor;
 
     QTimer hintTimer;
     int hintCloseDelay = 300;

@@ -110,6 +110,17 @@ TEST_F(SchemeView, EveryZoomSetsAPlainScaleAndReportsIt)
     EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
 }
 
+TEST_F(SchemeView, ShowsTheModelsBackgroundUntilGivenOneOfItsOwn)
+{
+    EXPECT_EQ(view->getBackGroundColor(), QColor(16, 20, 28));
+    EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(300, 300), QColor(16, 20, 28));
+    view->setBackGroundColor(QColor(250, 250, 240));
+    EXPECT_EQ(view->getBackGroundColor(), QColor(250, 250, 240));
+    EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(300, 300), QColor(250, 250, 240));
+    view->setBackGroundColor(QColor());
+    EXPECT_EQ(view->getBackGroundColor(), QColor(250, 250, 240));
+}
+
 TEST_F(SchemeView, TakesAnyPositiveScaleAndNothingElse)
 {
     for (float scale : {0.001f, 0.01f, 64.0f}) {
