@@ -66,6 +66,21 @@ TRead readAt(TTestSession& session, int id, double time)
     return {quint8(e[13]), qFromLittleEndian<double>(e + 14), QByteArray(e + 34, 8)};
 }
 
+/// Moves the process's clock on, and puts it back however the test ends.
+class TClockShift
+{
+public:
+    ~TClockShift() { CTimeShift(-m_moved); }
+    void advance(double seconds)
+    {
+        CTimeShift(seconds);
+        m_moved += seconds;
+    }
+
+private:
+    double m_moved = 0;
+};
+
 using SimulationRun = TServerFixture;
 
 } // namespace
@@ -98,13 +113,11 @@ TEST_F(SimulationRun, ASiteThatAsksForItGetsItsPastHourAndLiveValuesAndAlarms)
     ASSERT_TRUE(ivan->waitFor(valueSince(now)));
     // Ten minutes of the clock at a time, each taken by a step of the simulation, until a feeder
     // opening or a limit crossed raises an alarm: the dice decide when, never whether.
-    double moved = 0;
+    TClockShift clock;
     for (int step = 0; step < 60 && ivan->events().empty(); ++step) {
-        CTimeShift(600);
-        moved += 600;
+        clock.advance(600);
         ASSERT_TRUE(ivan->waitFor(valueSince(CTimeUTC() - 5)));
     }
-    CTimeShift(-moved);
     const auto events = ivan->events();
     ASSERT_FALSE(events.empty());
     for (const auto& event : events) {
