@@ -26,6 +26,12 @@ void CSchHighLightGroup::remove(CSchZironBaseItem* item)
     }
 }
 
+void CSchHighLightGroup::clear()
+{
+    m_items.clear();
+    m_positions.clear();
+}
+
 void CSchHighLightGroup::deleteItemByIndex(int index)
 {
     if (index < 0 || index >= m_items.size())
@@ -49,6 +55,12 @@ QStringList CSchHighLights::getGroupNames() const
         if (it.value()->count())
             names.append(it.key());
     return names;
+}
+
+void CSchHighLights::clear()
+{
+    for (const auto& group : std::as_const(m_groups))
+        group->clear();
 }
 
 void CSchHighLights::remove(const QString& styleName, CSchZironBaseItem* item)

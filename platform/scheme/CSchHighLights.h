@@ -27,6 +27,7 @@ private:
     friend class CSchHighLights;
     void add(CSchZironBaseItem* item);
     void remove(CSchZironBaseItem* item);
+    void clear();
 
     CSchModel* m_model;
     QString m_name;
@@ -47,7 +48,8 @@ public:
 
     void add(const QString& styleName, CSchZironBaseItem* item) { getGroup(styleName)->add(item); }
     void remove(const QString& styleName, CSchZironBaseItem* item);
-    void clear() { m_groups.clear(); }
+    /// Empties every group; pointers to groups stay valid for the model's life.
+    void clear();
 
 private:
     CSchModel* m_model;

@@ -82,7 +82,9 @@ CSchModel::CSchModel(QObject* parent)
 
 CSchModel::~CSchModel()
 {
-    // Items go before the lists and groups that point at them.
+    // Items go before the lists and groups that point at them. Whoever listens may be half destroyed
+    // already, when the model goes with its parent, so nobody hears of it.
+    blockSignals(true);
     clearScheme();
 }
 

@@ -88,3 +88,19 @@ TEST(CSchHighLightsTest, AnAlarmFrameBlinksOnlyWhileWorn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CSchHighLightsTest, GroupsOutliveTheSchemeTheyHeld)
+{
+    CSchModel model;
+    model.openDocument(sampleScheme());
+    CSchHighLightGroup* group = model.getHighLights()->getGroup("Обесточен");
+    model.setSelectionStyle(model.getZironItemFromId(30, 1, 1), "Обесточен", true);
+    model.openDocument(sampleScheme());
+    EXPECT_EQ(model.getHighLights()->getGroup("Обесточен"), group);
+    EXPECT_EQ(group->count(), 0);
+    EXPECT_EQ(model.getZironItemFromId(30, 1, 1)->getSelectionStyles(), 0u);
+}
+
+} // namespace
