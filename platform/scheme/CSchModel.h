@@ -40,6 +40,8 @@ public:
     float dpiFactor = 1.0f;
     QString symbolLibraryPath;
     CSchStyleOfScheme* getStyleOfScheme() const { return m_style.get(); }
+    /// Redraws every item after its style was changed in place.
+    void styleChanged();
 
     int getNumberOfItems() const { return int(m_items.size()); }
     CSchZironBaseItem* getItemByIndex(int index) const;

@@ -77,6 +77,12 @@ bool CSchModel::saveAsImage(const QString& fileName, const char* format)
     return file.open(QIODevice::WriteOnly) && image.save(&file, format) && file.commit();
 }
 
+void CSchModel::styleChanged()
+{
+    for (CSchZironBaseItem* item : m_items)
+        item->styleChanged();
+}
+
 void CSchModel::applyVisibility()
 {
     QHash<QString, bool> shown;

@@ -1,6 +1,7 @@
 #include "scheme/items/CSchLineBaseItem.h"
 
 #include "scheme/CSchStyleOfScheme.h"
+#include "scheme/items/TSchConductorBars.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -45,9 +46,17 @@ QPainterPath CSchLineBaseItem::shape() const
     return m_shape;
 }
 
+void CSchLineBaseItem::refreshStyle()
+{
+    m_bars = m_dash == Qt::SolidLine ? conductorBars(m_polyline, style().lineWidth * m_widthFactor)
+                                     : QVector<QRectF>();
+}
+
 void CSchLineBaseItem::paintSymbol(QPainter* painter, bool detailed)
 {
     const double width = style().lineWidth * m_widthFactor;
+    if (m_dash == Qt::SolidLine || !detailed)
+        return drawConductor(painter, m_polyline, m_bars, width, conductorColor());
     painter->setPen(
         QPen(conductorColor(), width, detailed ? m_dash : Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     painter->setBrush(Qt::NoBrush);

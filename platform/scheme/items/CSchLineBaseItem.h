@@ -20,10 +20,12 @@ public:
 protected:
     void paintSymbol(QPainter* painter, bool detailed) override;
     QRectF symbolRect() const override { return m_box; }
+    void refreshStyle() override;
 
 private:
     QPolygonF m_polyline;
     QRectF m_box;
+    QVector<QRectF> m_bars;
     mutable QPainterPath m_shape;
     Qt::PenStyle m_dash;
     double m_widthFactor;

@@ -1,6 +1,7 @@
 #include "scheme/items/CSchModelBusExtItem.h"
 
 #include "scheme/CSchStyleOfScheme.h"
+#include "scheme/items/TSchConductorBars.h"
 
 #include <QPainter>
 
@@ -20,9 +21,12 @@ CSchModelBusExtItem::CSchModelBusExtItem(const TSchElement& element) : CSchZiron
     m_box = bounds.adjusted(-dx, -dy, dx, dy);
 }
 
+void CSchModelBusExtItem::refreshStyle()
+{
+    m_bars = conductorBars(m_polyline, style().busWidth);
+}
+
 void CSchModelBusExtItem::paintSymbol(QPainter* painter, bool)
 {
-    painter->setPen(QPen(conductorColor(), style().busWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawPolyline(m_polyline);
+    drawConductor(painter, m_polyline, m_bars, style().busWidth, conductorColor());
 }

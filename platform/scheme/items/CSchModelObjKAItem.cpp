@@ -65,16 +65,17 @@ void CSchModelObjKAItem::paintSymbol(QPainter* painter, bool detailed)
 {
     const QColor color = conductorColor();
     if (!detailed) {
-        // A plain box still tells closed (filled) from open (hollow) and unknown (crossed).
+        // A plain box still tells closed (filled) from open (hollow) and unknown (crossed). A hairline
+        // is all a small scale can show, and the raster engine draws it fastest.
         const QRectF box = symbolRect().adjusted(getSize().width() * 0.2, getSize().height() * 0.25,
                                                  -getSize().width() * 0.2, -getSize().height() * 0.25);
-        const double pen = style().lineWidth;
         if (m_position == TSchSwitchPosition::Closed) {
             // The box with its outline, filled in one call: an overview paints tens of thousands of them.
+            const double pen = style().lineWidth;
             painter->fillRect(box.adjusted(-pen / 2, -pen / 2, pen / 2, pen / 2), color);
             return;
         }
-        painter->setPen(QPen(color, pen));
+        painter->setPen(QPen(color, 0));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(box);
         if (m_position == TSchSwitchPosition::Unknown)

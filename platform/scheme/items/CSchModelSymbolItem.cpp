@@ -1,6 +1,7 @@
 #include "scheme/items/CSchModelSymbolItem.h"
 
 #include "scheme/CSchStyleOfScheme.h"
+#include "scheme/items/TSchSymbolStamp.h"
 
 #include <QPainter>
 
@@ -28,14 +29,12 @@ CSchModelSymbolItem::CSchModelSymbolItem(const TSchElement& element)
 void CSchModelSymbolItem::paintSymbol(QPainter* painter, bool detailed)
 {
     const QColor color = conductorColor();
-    painter->setPen(QPen(color, style().lineWidth));
-    painter->setBrush(Qt::NoBrush);
     if (!detailed) {
+        painter->setPen(QPen(color, 0));
+        painter->setBrush(Qt::NoBrush);
         painter->drawRect(symbolRect().adjusted(getSize().width() * 0.2, getSize().height() * 0.2,
                                                 -getSize().width() * 0.2, -getSize().height() * 0.2));
         return;
     }
-    painter->drawPath(m_paths->stroke);
-    if (!m_paths->fill.isEmpty())
-        painter->fillPath(m_paths->fill, color);
+    TSchSymbolStamp::paint(painter, *m_paths, color, style().lineWidth);
 }

@@ -176,10 +176,8 @@ QVariant CSchZironBaseItem::itemChange(GraphicsItemChange change, const QVariant
 {
     if (change == ItemSelectedHasChanged && !value.toBool() && m_foundColor.isValid())
         m_foundColor = QColor();
-    if (change == ItemSceneHasChanged && scene()) {
-        refreshStyle();
-        updateExtent();
-    }
+    if (change == ItemSceneHasChanged && scene())
+        styleChanged();
     return QGraphicsItem::itemChange(change, value);
 }
 
@@ -202,9 +200,19 @@ void CSchZironBaseItem::changed()
         update();
 }
 
+void CSchZironBaseItem::styleChanged()
+{
+    m_voltageColor = style().voltageColor(m_voltage);
+    refreshStyle();
+    updateExtent();
+    update();
+}
+
 QColor CSchZironBaseItem::conductorColor() const
 {
-    return m_colorOverride.isValid() ? m_colorOverride : style().voltageColor(m_voltage);
+    if (m_colorOverride.isValid())
+        return m_colorOverride;
+    return m_voltageColor.isValid() ? m_voltageColor : style().voltageColor(m_voltage);
 }
 
 QRectF CSchZironBaseItem::symbolRect() const

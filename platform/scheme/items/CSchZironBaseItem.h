@@ -111,10 +111,14 @@ public:
     /// Parses "rgb(r,g,b)", also any name or "#rrggbb" Qt knows; invalid otherwise.
     static QColor colorFromText(const QString& text);
 
+    /// Takes the model's style anew: colours, fonts, line widths and the room its decorations need.
+    void styleChanged();
+
 protected:
     /// The symbol itself, in local coordinates; `detailed` is false at small scales.
     virtual void paintSymbol(QPainter* painter, bool detailed) = 0;
-    /// Called when the item enters a model, whose style may differ from the built-in one.
+    /// Called when the item enters a model, whose style may differ from the built-in one, and when the
+    /// model's style changes.
     virtual void refreshStyle() {}
     /// The box the symbol and its selection styles are drawn around.
     virtual QRectF symbolRect() const;
@@ -155,6 +159,7 @@ private:
     QHash<QString, QString> m_props[2];
 
     quint64 m_styles = 0;
+    QColor m_voltageColor;
     QColor m_foundColor;
     /// How far the decorations reach out of the symbol's box: frames around it, badges above it.
     double m_frameExtent = 0;
