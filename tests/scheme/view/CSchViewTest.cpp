@@ -250,6 +250,35 @@ TEST_F(SchemeView, HintsTheItemThePointerRestsOn)
     EXPECT_EQ(QPoint(hinted.at(0).at(1).toInt(), hinted.at(0).at(2).toInt()), inView);
 }
 
+TEST_F(SchemeView, TellsOfThePointerTheKeysAndAnItemDraggedAway)
+{
+    QSignalSpy moved(view, &CSchView::signalViewMouseMove);
+    QSignalSpy keys(view, &CSchView::signalViewKeyPress);
+    QSignalSpy dragged(view, &CSchView::signalViewMarkChanged);
+    hover(view->viewport(), QPoint(50, 60));
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(QPoint(moved.at(0).at(0).toInt(), moved.at(0).at(1).toInt()),
+              view->viewport()->mapTo(view, QPoint(50, 60)));
+    QTest::keyClick(view, Qt::Key_F5);
+    ASSERT_EQ(keys.count(), 1);
+    EXPECT_EQ(keys.at(0).at(0).toInt(), int(Qt::Key_F5));
+
+    // A click on a movable item that does not move it tells nothing; a drag tells where it went.
+    near->setFlag(QGraphicsItem::ItemIsMovable);
+    const QPoint from = onScreen(near);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, from);
+    EXPECT_EQ(dragged.count(), 0);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, from + QPoint(30, 10),
+                     view->viewport()->mapToGlobal(from + QPoint(30, 10)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drag);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, from + QPoint(30, 10));
+    ASSERT_EQ(dragged.count(), 1);
+    EXPECT_EQ(dragged.at(0).at(0).value<CSchZironBaseItem*>(), near);
+    EXPECT_EQ(near->scenePos(), QPointF(150, 140));
+}
+
 int redPixels(const QImage& image)
 {
     int count = 0;
