@@ -75,7 +75,7 @@ QJsonObject yardstick(const QString& program, int n)
     QProcess floor;
     floor.start(program, {QString::number(n)});
     if (!floor.waitForFinished(-1) || floor.exitCode() != 0) {
-        fprintf(stderr, "the yardstick %s did not run\n", qPrintable(program));
+        fprintf(stderr, "эталон %s не запустился\n", qPrintable(program));
         return {};
     }
     const QList<QByteArray> lines = floor.readAllStandardOutput().trimmed().split('\n');
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     const QString converted = directory.filePath(QStringLiteral("bench.xml"));
     QSaveFile file(source);
     if (!file.open(QIODevice::WriteOnly) || file.write(breakers(n)) < 0 || !file.commit())
-        qFatal("cannot write %s", qPrintable(source));
+        qFatal("не удалось записать %s", qPrintable(source));
     QImage frame(frameSize, QImage::Format_RGB32);
 
     std::vector<std::unique_ptr<CSchModel>> models;
@@ -116,7 +116,8 @@ int main(int argc, char** argv)
     ours["frame_whole_ms"] = medianMs(5, [&] { paint(model, frame, model.sceneRect()); });
     int x = 0;
     ours["frame_pan_ms"] = medianMs(21, [&] { paint(model, frame, QRectF(x += 20, 0, 1920, 1080)); });
-    int position = 0;
+    // The breakers open closed, so that every tick changes every tenth one, as the yardstick's do.
+    int position = 1;
     ours["tick_ms"] = medianMs(5, [&] {
         position ^= 1;
         for (int i = 0; i < n; i += 10)
@@ -126,7 +127,7 @@ int main(int argc, char** argv)
     });
     // The road of a message ends in the viewer, which does not stand yet.
     ours["messages_ms"] = QJsonValue::Null;
-    fprintf(stderr, "messages_ms: not measured until the viewer takes server messages\n");
+    fprintf(stderr, "messages_ms: не измеряется, пока просмотрщик не принимает сообщения сервера\n");
 
     QJsonObject ratio;
     for (const char* figure : figures)
