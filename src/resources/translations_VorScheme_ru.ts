@@ -1,0 +1,259 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="en">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open Scheme</source>
+        <translation>Открыть схему</translation>
+    </message>
+    <message>
+        <source>Save scheme as PNG</source>
+        <translation>Сохранить схему в формате PNG</translation>
+    </message>
+    <message>
+        <source>Close Scheme</source>
+        <translation>Закрыть Схему</translation>
+    </message>
+    <message>
+        <source>Time step backward</source>
+        <translation>Шаг по времени назад</translation>
+    </message>
+    <message>
+        <source>Time step forward</source>
+        <translation>Шаг по времени вперед</translation>
+    </message>
+    <message>
+        <source>Time current update</source>
+        <translation>Обновить за текущее время</translation>
+    </message>
+    <message>
+        <source>Auto update</source>
+        <translation>Автоматическое обновление</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Scale Increase</source>
+        <translation>Масштаб увеличить</translation>
+    </message>
+    <message>
+        <source>Scale Decrease</source>
+        <translation>Масштаб уменьшить</translation>
+    </message>
+    <message>
+        <source>Wheel Up</source>
+        <translation>Прокрутка вверх</translation>
+    </message>
+    <message>
+        <source>Wheel Down</source>
+        <translation>Прокрутка вниз</translation>
+    </message>
+    <message>
+        <source>Scale 1:1</source>
+        <translation>Масштаб 1:1</translation>
+    </message>
+    <message>
+        <source>Video wall</source>
+        <translation>Видеостена</translation>
+    </message>
+    <message>
+        <source>Open Scheme in videowall</source>
+        <translation>Открыть схему на видеостене</translation>
+    </message>
+    <message>
+        <source>Open scheme whole screen</source>
+        <translation>Открыть схему на весь экран</translation>
+    </message>
+    <message>
+        <source>Acknowleage</source>
+        <translation>Квитировать</translation>
+    </message>
+    <message>
+        <source>Acknowleage all</source>
+        <translation>Квитировать все</translation>
+    </message>
+    <message>
+        <source>Scheme of Composite...</source>
+        <translation>Схема композита присоединения...</translation>
+    </message>
+    <message>
+        <source>Scheme of Composite TP...</source>
+        <translation>Схема композита ТП...</translation>
+    </message>
+    <message>
+        <source>Passport of properties...</source>
+        <translation>Паспорт свойств...</translation>
+    </message>
+    <message>
+        <source>Topology Ground</source>
+        <translation>Отображение заземленных и обесточенных участков схемы</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>Навигатор по схеме</translation>
+    </message>
+    <message>
+        <source>View system style of scheme</source>
+        <translation>Просмотр системных стилей схемы (файл default.ZStyle)</translation>
+    </message>
+    <message>
+        <source>Detail Levels</source>
+        <translation>Уровни детализации</translation>
+    </message>
+    <message>
+        <source>Scheme background</source>
+        <translation>Цвет фона схемы</translation>
+    </message>
+    <message>
+        <source>Scheme Print...</source>
+        <translation>Печать схемы...</translation>
+    </message>
+    <message>
+        <source>Search objects</source>
+        <translation>Поиск объекта на схеме</translation>
+    </message>
+    <message>
+        <source>ToolBar</source>
+        <translation>Панель инструментов</translation>
+    </message>
+    <message>
+        <source>Delete temporary equipment</source>
+        <translation>Снять временный элемент</translation>
+    </message>
+    <message>
+        <source>Set Portable Ground...</source>
+        <translation>Установить заземление...</translation>
+    </message>
+    <message>
+        <source>Set Shunt...</source>
+        <translation>Установить шунт...</translation>
+    </message>
+    <message>
+        <source>Set Peremichka KA...</source>
+        <translation>Установить перемычку между КА...</translation>
+    </message>
+    <message>
+        <source>Set Peremichka Bus...</source>
+        <translation>Установить перемычку между шинами...</translation>
+    </message>
+    <message>
+        <source>Set Peremichka Line...</source>
+        <translation>Установить перемычку между линиями...</translation>
+    </message>
+    <message>
+        <source>Set Line Cut...</source>
+        <translation>Установить разрыв линии...</translation>
+    </message>
+    <message>
+        <source>Set Line Bulch...</source>
+        <translation>Отболтировать...</translation>
+    </message>
+    <message>
+        <source>Set Insulating Cap...</source>
+        <translation>Установить изолирующий колпак...</translation>
+    </message>
+    <message>
+        <source>Set Portable Generator...</source>
+        <translation>Установить мобильный генератор...</translation>
+    </message>
+    <message>
+        <source>Scheme time :</source>
+        <translation>Время схемы :</translation>
+    </message>
+    <message>
+        <source>Open Scheme File</source>
+        <translation>Открыть файл схемы</translation>
+    </message>
+    <message>
+        <source>Scheme Files (*.xsde_)</source>
+        <translation>Файлы схем (*.xsde_)</translation>
+    </message>
+    <message>
+        <source>Scheme Files (*.xml)</source>
+        <translation>Файлы схем (*.xml)</translation>
+    </message>
+    <message>
+        <source>Detail levels</source>
+        <translation>Уровни детализации</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Уровни</translation>
+    </message>
+    <message>
+        <source>Check all</source>
+        <translation>Выделить все</translation>
+    </message>
+    <message>
+        <source>Uncheck all</source>
+        <translation>Снять выделение</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>List of filtered objects</source>
+        <translation>Список отобранных объектов</translation>
+    </message>
+    <message>
+        <source>Disp Name</source>
+        <translation>Наименование</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Ид</translation>
+    </message>
+    <message>
+        <source>Scheme Time</source>
+        <translation>Время схемы</translation>
+    </message>
+    <message>
+        <source>Date :</source>
+        <translation>Дата :</translation>
+    </message>
+    <message>
+        <source>Time :</source>
+        <translation>Время :</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Текущее</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Listing Step</source>
+        <translation>Шаг листания</translation>
+    </message>
+    <message>
+        <source>Days : </source>
+        <translation>Сутки :</translation>
+    </message>
+    <message>
+        <source>Hours : </source>
+        <translation>Часы :</translation>
+    </message>
+    <message>
+        <source>Minutes : </source>
+        <translation>Минуты :</translation>
+    </message>
+    <message>
+        <source>Seconds : </source>
+        <translation>Секунды :</translation>
+    </message>
+</context>
+</TS>
