@@ -107,7 +107,7 @@ TEST_F(CSchModelTest, ParametersReachTheirSlots)
 {
     auto* breaker = dynamic_cast<CSchModelObjKAItem*>(model.getZironItemFromId(120, 2, 1));
     ASSERT_NE(breaker, nullptr);
-    EXPECT_EQ(breaker->getPosition(), TSchSwitchPosition::Closed) << "an unbound device keeps its drawing";
+    EXPECT_EQ(breaker->getPosition(), TSchSwitchPosition::Unknown) << "the drawing gives no position";
     breaker->setBound(true);
     EXPECT_EQ(breaker->getPosition(), TSchSwitchPosition::Unknown) << "a bound device waits to be told";
 
@@ -151,6 +151,19 @@ TEST_F(CSchModelTest, DigitalValuesColourByTheirLimits)
         EXPECT_EQ(value->getLimitBand(), c.band) << c.value;
     }
     EXPECT_EQ(value->getTextColor(), QColor(255, 48, 48));
+}
+
+TEST(CSchModelItemsTest, AnUnboundDeviceShowsOnlyThePositionItsDrawingGives)
+{
+    TSchDocument document = sampleScheme();
+    document.elements[1].text = "0";
+    CSchModel model;
+    model.openDocument(document);
+    auto* breaker = dynamic_cast<CSchModelObjKAItem*>(model.getZironItemFromId(20, 1, 1));
+    ASSERT_NE(breaker, nullptr);
+    EXPECT_EQ(breaker->getPosition(), TSchSwitchPosition::Open);
+    breaker->setBound(true);
+    EXPECT_EQ(breaker->getPosition(), TSchSwitchPosition::Unknown) << "a drawing is no measurement";
 }
 
 TEST(CSchModelItemsTest, ControlElementsAndHistogramsShowTheirState)

@@ -15,10 +15,10 @@ TSchSwitchPosition switchPositionOf(int value)
 CSchModelObjKAItem::CSchModelObjKAItem(const TSchElement& element)
     : CSchZironBaseItem(element), m_kind(TSchSymbolGeometry::kindOf(element.symbol))
 {
-    // An unbound device is a drawing: it keeps the position it was drawn in.
+    // An unbound device keeps the position it was drawn in; a drawing that gives none claims none.
     bool drawn = false;
     const int position = element.text.toInt(&drawn);
-    setState(drawn ? switchPositionOf(position) : TSchSwitchPosition::Closed, TSchTrolley::Normal);
+    setState(drawn ? switchPositionOf(position) : TSchSwitchPosition::Unknown, TSchTrolley::Normal);
 }
 
 bool CSchModelObjKAItem::isGroupElement() const

@@ -4,8 +4,8 @@
 #include "scheme/items/TSchSymbolGeometry.h"
 
 /// A switching device or a ground disconnector: its symbol in the position and trolley position the
-/// binding reported. A bound device shows an unknown position until it is told one, so that the
-/// picture never claims a state nobody measured.
+/// binding reported. A bound device shows an unknown position until it is told one, and an unbound one
+/// the position its drawing gives, if any, so that the picture never claims a state nobody measured.
 class CSchModelObjKAItem : public CSchZironBaseItem
 {
 public:
