@@ -45,6 +45,9 @@ CSchView::CSchView(CSchModel* model, QWidget* parent)
     highlightTimer.setInterval(1000 / highlightFrameRate);
     connect(&highlightTimer, &QTimer::timeout, this, &CSchView::fadeHighlight);
 
+    if (model)
+        connect(model, &CSchModel::signalRemoveZironBaseItem, this, &CSchView::forget);
+
     const auto follow = [this] {
         if (navigator)
             navigator->updateView();
@@ -60,9 +63,18 @@ CSchView::~CSchView()
     delete navigator.data();
 }
 
+void CSchView::forget(CSchZironBaseItem* item)
+{
+    if (dragged == item)
+        dragged = nullptr;
+    if (hinted == item)
+        hinted = nullptr;
+}
+
 void CSchView::clearScheme()
 {
     dragged = nullptr;
+    hinted = nullptr;
     hintTimer.stop();
     highlightTimer.stop();
     highlightRect = {};
@@ -317,10 +329,11 @@ void CSchView::showHint()
 {
     if (!interactionFlag)
         return;
-    if (CSchZironBaseItem* item = itemAt(hintPoint)) {
-        const QPoint at = viewport()->mapTo(this, hintPoint);
-        emit signalViewHint(item, at.x(), at.y());
-    }
+    CSchZironBaseItem* item = itemAt(hintPoint);
+    if (item == std::exchange(hinted, item) || !item)
+        return;
+    const QPoint at = viewport()->mapTo(this, hintPoint);
+    emit signalViewHint(item, at.x(), at.y());
 }
 
 void CSchView::keyPressEvent(QKeyEvent* event)
@@ -332,5 +345,6 @@ void CSchView::keyPressEvent(QKeyEvent* event)
 void CSchView::leaveEvent(QEvent* event)
 {
     hintTimer.stop();
+    hinted = nullptr;
     QGraphicsView::leaveEvent(event);
 }

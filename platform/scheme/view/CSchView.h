@@ -107,6 +107,8 @@ private:
     /// fit itself would make appear.
     float fitScale(bool width, bool height) const;
     void showHint();
+    /// Forgets an item the model takes away, so that no pointer of the view outlives it.
+    void forget(CSchZironBaseItem* item);
     void fadeHighlight();
 
     float currentScale = 1.0f;
@@ -116,6 +118,8 @@ private:
     QTimer hintTimer;
     int hintCloseDelay = 300;
     QPoint hintPoint;
+    /// The item whose hint was asked for last: resting on it again asks nothing new.
+    CSchZironBaseItem* hinted = nullptr;
     double hintOpacity = 1.0;
     QWidget* hintParent = nullptr;
 

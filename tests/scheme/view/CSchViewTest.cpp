@@ -248,6 +248,16 @@ TEST_F(SchemeView, HintsTheItemThePointerRestsOn)
     EXPECT_EQ(hinted.at(0).at(0).value<CSchZironBaseItem*>(), near);
     const QPoint inView = view->viewport()->mapTo(view, onScreen(near));
     EXPECT_EQ(QPoint(hinted.at(0).at(1).toInt(), hinted.at(0).at(2).toInt()), inView);
+
+    // Another item gets its own hint; the pointer that left the view and came back asks again.
+    hover(view->viewport(), onScreen(beside));
+    QTRY_COMPARE(hinted.count(), 2);
+    EXPECT_EQ(hinted.at(1).at(0).value<CSchZironBaseItem*>(), beside);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    hover(view->viewport(), onScreen(beside) + QPoint(1, 0));
+    QTRY_COMPARE(hinted.count(), 3);
+    EXPECT_EQ(hinted.at(2).at(0).value<CSchZironBaseItem*>(), beside);
 }
 
 TEST_F(SchemeView, TellsOfThePointerTheKeysAndAnItemDraggedAway)
