@@ -4,6 +4,8 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 std::shared_ptr<const NURType> makeType(std::vector<NURField> fields)
@@ -267,8 +269,25 @@ void CVorCliSes::PrmFree(NUXCliParam*& prm)
     if (!prm)
         return;
     const std::lock_guard lock(m_mutex);
-    if (m_replies.erase(prm))
-        prm = nullptr;
+    const auto found = m_replies.find(prm);
+    if (found == m_replies.end())
+        return;
+    // A block still out lets go of the slot: the next request may get the same address, and must never get
+    // the reply of this one, which a stopped tool gave up waiting for.
+    if (!found->second->done) {
+        const auto forget = [&](Block& block) {
+            std::replace(block.replySlots.begin(), block.replySlots.end(), prm,
+                         static_cast<NUXCliParam*>(nullptr));
+            if (block.blockSlot == prm)
+                block.blockSlot = nullptr;
+        };
+        for (auto& [id, block] : m_sent)
+            forget(*block);
+        for (auto& [thread, block] : m_open)
+            forget(*block);
+    }
+    m_replies.erase(found);
+    prm = nullptr;
 }
 
 bool CVorCliSes::isConnected() const
