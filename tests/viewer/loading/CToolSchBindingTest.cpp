@@ -101,6 +101,15 @@ TEST_F(Binding, KeepsWhatTheSchemeSaysAndWhatABrokenFileHeld)
     EXPECT_TRUE(bind.FindMeas(102)->inService);
 }
 
+TEST_F(Binding, ASchemeWithoutEquipmentStillAsksForIt)
+{
+    writeScheme(QByteArray(testScheme).replace(R"(equip="breaker")", "").replace(R"(equip="line")", ""));
+    ASSERT_EQ(bindScheme(), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
+    EXPECT_EQ(sent(), CimNodes);
+    EXPECT_FALSE(bind.FindTech(1011)->stateMeas);
+    EXPECT_EQ(bind.FindMeas(102)->keyLink, "pos-102");
+}
+
 TEST_F(Binding, FailsWithoutItsFile)
 {
     CToolSchBinding tool(&module, bind, features, schemeDir + "gone.xsde_");
@@ -169,7 +178,9 @@ TEST_F(Binding, AStopDuringAnyWaitEndsTheToolAtOnce)
         const int before = transport().sentCount();
         transport().inject(request, Fault::Held);
         ASSERT_TRUE(tool.Perform(true));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return transport().heldCount() == 1; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return transport().heldCount() == 1; }, 30000))
+            << tool.state() << " sent " << transport().sentCount() - before << " "
+            << owner.logLines().join('\n').toStdString();
         tool.setState(CVorToolObject::StopAsked);
         const bool ended = QTest::qWaitFor([&] { return tool.isFinished(); }, 30000);
         // Let the held request go in any case, so that a tool that missed the stop still ends.
