@@ -109,6 +109,9 @@ int main(int argc, char** argv)
         paint(*models.back(), frame, models.back()->itemsBoundingRect());
     });
     CSchModel& model = *models.back();
+    // A bound breaker shows its position once the server has told it; the yardstick's start closed.
+    for (int i = 0; i < n; ++i)
+        model.setParam(i + 1, 2, 1, 1);
     app.processEvents();
 
     QJsonObject ours{{"elements", n}};
