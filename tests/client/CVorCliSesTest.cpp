@@ -166,6 +166,32 @@ TEST_F(Session, AReplyFreedInsideABlockIsNoLongerFilled)
     }
 }
 
+TEST_F(Session, AReplyGivenUpNeverReachesALaterRequest)
+{
+    transport->holdUntil(-1);
+    NUXCliParam* given = nullptr;
+    ASSERT_TRUE(session->PacketExec("EquiState", nullptr, 0, &given));
+    const NUXCliParam* const address = given;
+    session->PrmFree(given);
+    // The next reply of the session takes the freed place, as a tool's next request would.
+    ASSERT_EQ(session->BlockBeg(), 0);
+    TCliReply later(session.get());
+    ASSERT_TRUE(session->PacketExec("MeasAlarm", nullptr, 0, later.slot()));
+    if (later.get() != address)
+        GTEST_SKIP() << "the allocator gave the later reply another place";
+
+    transport->holdUntil(0);
+    // A request of another thread is answered after the given-up one.
+    auto other = std::async(std::launch::async, [this] {
+        TCliReply reply(session.get());
+        return session->PacketExec("EquiState", nullptr, 0, reply.slot()) && reply.wait();
+    });
+    ASSERT_TRUE(other.get());
+    EXPECT_FALSE(session->WaitResult(later.slot(), 0)) << "still in its block, so unanswered";
+    EXPECT_TRUE(later.payload().isEmpty());
+    EXPECT_FALSE(session->BlockEnd(false, nullptr));
+}
+
 TEST_F(Session, BlocksOfTwoThreadsStayApart)
 {
     ASSERT_EQ(session->BlockBeg(), 0);
