@@ -3,35 +3,11 @@
 #include "scheme/CSchModel.h"
 #include "scheme/CSchStyleOfScheme.h"
 #include "scheme/document/TSchSymbolCatalog.h"
+#include "scheme/items/TSchSelectionDecorations.h"
 
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyleOptionGraphicsItem>
-
-namespace {
-
-constexpr double frameGap = 2.5;
-constexpr double badgeHeight = 9;
-constexpr double badgeSlot = 16;
-constexpr double groundReach = 14;
-
-const QFont& badgeFont()
-{
-    static const QFont font = [] {
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(8);
-        f.setBold(true);
-        return f;
-    }();
-    return font;
-}
-
-QColor readableOn(const QColor& fill)
-{
-    return fill.lightnessF() > 0.55 ? Qt::black : Qt::white;
-}
-
-} // namespace
 
 CSchZironBaseItem::CSchZironBaseItem(const TSchElement& element)
     : m_itemType(int(element.type)), m_id(element.id), m_equipmentId(element.equipmentId),
@@ -222,8 +198,8 @@ QRectF CSchZironBaseItem::symbolRect() const
 
 QRectF CSchZironBaseItem::decoratedRect() const
 {
-    const double e = m_frameExtent;
-    return symbolRect().adjusted(-e, -e - m_badgeExtent, e, e);
+    const double e = m_extent.frame;
+    return symbolRect().adjusted(-e, -e - m_extent.badges, e, e);
 }
 
 QRectF CSchZironBaseItem::boundingRect() const
@@ -234,29 +210,11 @@ QRectF CSchZironBaseItem::boundingRect() const
 
 void CSchZironBaseItem::updateExtent()
 {
-    int frames = 0, badges = 0;
-    bool ground = false;
-    double widest = 0;
-    const CSchStyleOfScheme& looks = style();
-    for (int i = 0; i < looks.selectionCount(); ++i) {
-        if (!(m_styles & (quint64(1) << i)))
-            continue;
-        const TSchSelectionLook& look = looks.selectionLook(i);
-        if (look.frame.isValid())
-            ++frames, widest = std::max(widest, look.width);
-        if (look.halo.isValid())
-            widest = std::max(widest, 4.0);
-        badges += look.badgeColor.isValid() && !look.badge.isEmpty();
-        ground |= look.ground.isValid();
-    }
-    const double frameExtent = std::max(frames * frameGap + widest, ground ? groundReach : 0.0);
-    const int perRow = std::max(1, int((symbolRect().width() + 2 * frameExtent + 1) / badgeSlot));
-    const double badgeExtent = badges ? ((badges + perRow - 1) / perRow) * (badgeHeight + 1) : 0;
-    m_badgesPerRow = perRow;
-    if (frameExtent != m_frameExtent || badgeExtent != m_badgeExtent) {
+    const TSchDecorationExtent extent =
+        TSchSelectionDecorations::extent(m_styles, style(), symbolRect().width());
+    if (!(extent == m_extent)) {
         prepareGeometryChange();
-        m_frameExtent = frameExtent;
-        m_badgeExtent = badgeExtent;
+        m_extent = extent;
     }
 }
 
@@ -265,19 +223,12 @@ void CSchZironBaseItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     const double lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
     const bool detailed = lod >= style().detailScale;
     const CSchStyleOfScheme& looks = style();
-    if (m_styles) {
-        // A halo is a soft ring under the frames; it leaves the symbol itself clear.
-        for (int i = 0; i < looks.selectionCount(); ++i)
-            if (m_styles & (quint64(1) << i) && looks.selectionLook(i).halo.isValid()) {
-                const double e = m_frameExtent - 2;
-                painter->setPen(QPen(looks.selectionLook(i).halo, 5));
-                painter->setBrush(Qt::NoBrush);
-                painter->drawRoundedRect(symbolRect().adjusted(-e, -e, e, e), 3, 3);
-            }
-    }
+    if (m_styles)
+        TSchSelectionDecorations::paintUnder(painter, m_styles, looks, symbolRect(), m_extent);
     paintSymbol(painter, detailed);
     if (m_styles)
-        paintDecorations(painter, detailed);
+        TSchSelectionDecorations::paintOver(painter, m_styles, looks, symbolRect(), m_extent, detailed,
+                                            !model() || model()->blinkPhase());
     if (m_foundColor.isValid()) {
         painter->setPen(QPen(m_foundColor, 2));
         painter->setBrush(Qt::NoBrush);
@@ -287,63 +238,5 @@ void CSchZironBaseItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
         painter->setPen(QPen(looks.selectionColor, 1, Qt::DashLine));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(decoratedRect().adjusted(-2, -2, 2, 2));
-    }
-}
-
-void CSchZironBaseItem::paintDecorations(QPainter* painter, bool detailed) const
-{
-    const CSchStyleOfScheme& looks = style();
-    const QRectF box = symbolRect();
-    const bool blinkOn = !model() || model()->blinkPhase();
-    int ring = 0;
-    QVector<const TSchSelectionLook*> badges;
-    for (int i = 0; i < looks.selectionCount(); ++i) {
-        if (!(m_styles & (quint64(1) << i)))
-            continue;
-        const TSchSelectionLook& look = looks.selectionLook(i);
-        if (look.hatch.isValid()) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(QBrush(look.hatch, detailed ? Qt::BDiagPattern : Qt::Dense5Pattern));
-            painter->drawRect(box);
-        }
-        if (look.frame.isValid()) {
-            ++ring;
-            const double width = look.blink && !blinkOn ? 1.0 : look.width;
-            painter->setPen(
-                QPen(look.frame, width, detailed ? look.dash : Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            painter->setBrush(Qt::NoBrush);
-            const double e = ring * frameGap;
-            painter->drawRect(box.adjusted(-e, -e, e, e));
-        }
-        if (look.ground.isValid()) {
-            // A ground sign hangs beside the symbol's lower right corner.
-            const QPointF top(box.right() + groundReach / 2, box.center().y());
-            painter->setPen(QPen(look.ground, 2));
-            painter->drawLine(QPointF(box.right(), top.y() - 4), QPointF(top.x(), top.y() - 4));
-            painter->drawLine(QPointF(top.x(), top.y() - 4), top);
-            for (int bar = 0; bar < 3; ++bar) {
-                const double half = 6 - 2 * bar, y = top.y() + 3 * bar;
-                painter->drawLine(QPointF(top.x() - half, y), QPointF(top.x() + half, y));
-            }
-        }
-        if (look.badgeColor.isValid() && !look.badge.isEmpty())
-            badges.append(&look);
-    }
-    if (badges.isEmpty())
-        return;
-    // Badges line up right to left above the frames, wrapping to a new row when the item is narrow.
-    const double right = box.right() + m_frameExtent, bottom = box.top() - m_frameExtent - 1;
-    painter->setFont(badgeFont());
-    for (int k = 0; k < badges.size(); ++k) {
-        const int row = k / m_badgesPerRow, column = k % m_badgesPerRow;
-        const QRectF badge(right - (column + 1) * badgeSlot + 1, bottom - (row + 1) * (badgeHeight + 1) + 1,
-                           badgeSlot - 1, badgeHeight);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(badges[k]->badgeColor);
-        painter->drawRoundedRect(badge, 2, 2);
-        if (detailed) {
-            painter->setPen(readableOn(badges[k]->badgeColor));
-            painter->drawText(badge, Qt::AlignCenter, badges[k]->badge);
-        }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scheme/document/TSchDocument.h"
+#include "scheme/items/TSchSelectionDecorations.h"
 
 #include <QColor>
 #include <QGraphicsItem>
@@ -135,7 +136,6 @@ protected:
 
 private:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
-    void paintDecorations(QPainter* painter, bool detailed) const;
     QRectF decoratedRect() const;
     void updateExtent();
 
@@ -161,10 +161,7 @@ private:
     quint64 m_styles = 0;
     QColor m_voltageColor;
     QColor m_foundColor;
-    /// How far the decorations reach out of the symbol's box: frames around it, badges above it.
-    double m_frameExtent = 0;
-    double m_badgeExtent = 0;
-    int m_badgesPerRow = 1;
+    TSchDecorationExtent m_extent;
     bool m_bound = false;
     bool m_itemVisible = true;
     bool m_levelShown = true;
