@@ -143,6 +143,8 @@ void wheel(QWidget* viewport, QPoint at, int delta, Qt::KeyboardModifiers modifi
 
 TEST_F(SchemeView, CtrlWheelZoomsAroundThePointerAndThePlainWheelScrolls)
 {
+    // Even a frozen view, as a wall pane keeps it, zooms and scrolls.
+    view->interactionFlag = false;
     const QPoint pointer(420, 300);
     const QPointF underPointer = view->mapToScene(pointer);
     wheel(view->viewport(), pointer, 120, Qt::ControlModifier);
