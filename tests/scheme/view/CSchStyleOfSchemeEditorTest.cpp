@@ -1,4 +1,5 @@
 #include "scheme/view/CSchStyleOfSchemeEditor.h"
+#include "scheme/view/TSchStyleSample.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -33,7 +34,13 @@ TEST(StyleViewer, ShowsEveryStyleWithASampleAndCutsNoText)
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(lines[0], style.selectionLook(i).name);
         EXPECT_FALSE(lines[1].isEmpty());
-        EXPECT_FALSE(looks[i]->icon(0).isNull());
+        // The sample is the model's item wearing the style, not an empty square.
+        const QImage sample = looks[i]->icon(0).pixmap(TSchStyleSample::size()).toImage();
+        int drawn = 0;
+        for (int y = 0; y < sample.height(); ++y)
+            for (int x = 0; x < sample.width(); ++x)
+                drawn += sample.pixelColor(x, y) != style.background;
+        EXPECT_GT(drawn, 40) << lines[0].toStdString();
     }
 
     // Each text with its icon and indentation fits its column: a tree scrolls rather than cut it.
