@@ -3,25 +3,18 @@
 #include "scheme/CSchModel.h"
 #include "scheme/view/CSchNavigator.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <cmath>
 
 namespace {
 
-/// One step of the zoom buttons, and of one notch of the wheel with Ctrl held.
-constexpr float zoomStep = 1.25f;
 /// Below this scale a symbol is a few pixels wide and smoothing its edges only costs time.
 constexpr float smoothFromScale = 0.5f;
 /// The highlight frame in pixels of the viewport, whatever the scale: it must be found, not measured.
 constexpr int highlightSide = 48;
 constexpr int highlightFrameRate = 25;
-/// The wheel reports eighths of a degree; a notch of an ordinary wheel is fifteen degrees.
-constexpr double wheelNotch = 120.0;
 
 } // namespace
 
@@ -32,7 +25,9 @@ CSchView::CSchView(CSchModel* model, QWidget* parent)
     // Items repaint themselves when their state changes; only those rectangles are drawn again.
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setCacheMode(QGraphicsView::CacheBackground);
-    setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
+    // Items keep a margin for smoothed edges in their bounding rectangles. The painter's state is still
+    // saved around each item: what one item leaves behind must never change how the next one looks.
+    setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
     setDragMode(QGraphicsView::NoDrag);
@@ -61,14 +56,6 @@ CSchView::~CSchView()
 {
     // The navigator may live in its owner's pop-up by now; it must not outlive the view it shows.
     delete navigator.data();
-}
-
-void CSchView::forget(CSchZironBaseItem* item)
-{
-    if (dragged == item)
-        dragged = nullptr;
-    if (hinted == item)
-        hinted = nullptr;
 }
 
 void CSchView::clearScheme()
@@ -240,111 +227,4 @@ void CSchView::setBackGroundColor(const QColor& color)
     backgroundColor = color;
     setBackgroundBrush(color);
     resetCachedContent();
-}
-
-CSchZironBaseItem* CSchView::itemAt(QPoint point) const
-{
-    const QList<QGraphicsItem*> under = items(point);
-    for (QGraphicsItem* item : under)
-        if (auto* zironItem = dynamic_cast<CSchZironBaseItem*>(item))
-            return zironItem;
-    return nullptr;
-}
-
-QPoint CSchView::inParent(QPoint point) const
-{
-    const QPoint inView = viewport()->mapTo(this, point);
-    return parentWidget() ? mapToParent(inView) : inView;
-}
-
-void CSchView::wheelEvent(QWheelEvent* event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier))
-        return QGraphicsView::wheelEvent(event);
-    const double notches = event->angleDelta().y() / wheelNotch;
-    if (notches != 0.0)
-        applyScale(float(currentScale * std::pow(double(zoomStep), notches)), event->position().toPoint());
-    event->accept();
-}
-
-void CSchView::mousePressEvent(QMouseEvent* event)
-{
-    if (!interactionFlag)
-        return event->accept();
-    hintTimer.stop();
-    CSchZironBaseItem* item = itemAt(event->pos());
-    // The model decides what the press selects; the signals tell the view's owner about it afterwards.
-    QGraphicsView::mousePressEvent(event);
-    if (event->button() == Qt::RightButton) {
-        const QPoint at = inParent(event->pos());
-        emit signalViewRightMouseClick(item, at.x(), at.y());
-        return;
-    }
-    if (event->button() != Qt::LeftButton || !item)
-        return;
-    if (item->flags() & QGraphicsItem::ItemIsMovable) {
-        dragged = item;
-        draggedFrom = item->pos();
-    }
-    emit signalZironBaseItemSelected(item);
-}
-
-void CSchView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!interactionFlag)
-        return event->accept();
-    QGraphicsView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !dragged)
-        return;
-    CSchZironBaseItem* moved = std::exchange(dragged, nullptr);
-    if (moved->pos() != draggedFrom)
-        emit signalViewMarkChanged(moved);
-}
-
-void CSchView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (!interactionFlag)
-        return event->accept();
-    if (event->button() != Qt::LeftButton)
-        return QGraphicsView::mouseDoubleClickEvent(event);
-    const QPoint at = inParent(event->pos());
-    emit signalViewLeftMouseDoubleClick(itemAt(event->pos()), at.x(), at.y());
-    event->accept();
-}
-
-void CSchView::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPoint at = viewport()->mapTo(this, event->pos());
-    emit signalViewMouseMove(at.x(), at.y());
-    if (!interactionFlag)
-        return event->accept();
-    QGraphicsView::mouseMoveEvent(event);
-    if (event->buttons() == Qt::NoButton) {
-        hintPoint = event->pos();
-        hintTimer.start();
-    }
-}
-
-void CSchView::showHint()
-{
-    if (!interactionFlag)
-        return;
-    CSchZironBaseItem* item = itemAt(hintPoint);
-    if (item == std::exchange(hinted, item) || !item)
-        return;
-    const QPoint at = viewport()->mapTo(this, hintPoint);
-    emit signalViewHint(item, at.x(), at.y());
-}
-
-void CSchView::keyPressEvent(QKeyEvent* event)
-{
-    emit signalViewKeyPress(event->key());
-    QGraphicsView::keyPressEvent(event);
-}
-
-void CSchView::leaveEvent(QEvent* event)
-{
-    hintTimer.stop();
-    hinted = nullptr;
-    QGraphicsView::leaveEvent(event);
 }

@@ -97,6 +97,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    /// One step of the zoom buttons, and of one notch of the wheel with Ctrl held.
+    static constexpr float zoomStep = 1.25f;
+
     /// The topmost scheme item under a point of the viewport, or null.
     CSchZironBaseItem* itemAt(QPoint point) const;
     /// A point of the viewport in the coordinates of the view's parent, where the owner places its menus.

@@ -1,0 +1,133 @@
+// How the pointer, the wheel and the keys reach the view's owner, as signals about the items under them.
+#include "scheme/view/CSchView.h"
+
+#include "scheme/CSchModel.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+/// The wheel reports eighths of a degree; a notch of an ordinary wheel is fifteen degrees.
+constexpr double wheelNotch = 120.0;
+
+} // namespace
+
+CSchZironBaseItem* CSchView::itemAt(QPoint point) const
+{
+    const QList<QGraphicsItem*> under = items(point);
+    for (QGraphicsItem* item : under)
+        if (auto* zironItem = dynamic_cast<CSchZironBaseItem*>(item))
+            return zironItem;
+    return nullptr;
+}
+
+QPoint CSchView::inParent(QPoint point) const
+{
+    const QPoint inView = viewport()->mapTo(this, point);
+    return parentWidget() ? mapToParent(inView) : inView;
+}
+
+void CSchView::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return QGraphicsView::wheelEvent(event);
+    const double notches = event->angleDelta().y() / wheelNotch;
+    if (notches != 0.0)
+        applyScale(float(currentScale * std::pow(double(zoomStep), notches)), event->position().toPoint());
+    event->accept();
+}
+
+void CSchView::mousePressEvent(QMouseEvent* event)
+{
+    if (!interactionFlag)
+        return event->accept();
+    hintTimer.stop();
+    CSchZironBaseItem* item = itemAt(event->pos());
+    // The model decides what the press selects; the signals tell the view's owner about it afterwards.
+    QGraphicsView::mousePressEvent(event);
+    if (event->button() == Qt::RightButton) {
+        const QPoint at = inParent(event->pos());
+        emit signalViewRightMouseClick(item, at.x(), at.y());
+        return;
+    }
+    if (event->button() != Qt::LeftButton || !item)
+        return;
+    if (item->flags() & QGraphicsItem::ItemIsMovable) {
+        dragged = item;
+        draggedFrom = item->pos();
+    }
+    emit signalZironBaseItemSelected(item);
+}
+
+void CSchView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!interactionFlag)
+        return event->accept();
+    QGraphicsView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !dragged)
+        return;
+    CSchZironBaseItem* moved = std::exchange(dragged, nullptr);
+    if (moved->pos() != draggedFrom)
+        emit signalViewMarkChanged(moved);
+}
+
+void CSchView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!interactionFlag)
+        return event->accept();
+    if (event->button() != Qt::LeftButton)
+        return QGraphicsView::mouseDoubleClickEvent(event);
+    const QPoint at = inParent(event->pos());
+    emit signalViewLeftMouseDoubleClick(itemAt(event->pos()), at.x(), at.y());
+    event->accept();
+}
+
+void CSchView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = viewport()->mapTo(this, event->pos());
+    emit signalViewMouseMove(at.x(), at.y());
+    if (!interactionFlag)
+        return event->accept();
+    QGraphicsView::mouseMoveEvent(event);
+    if (event->buttons() == Qt::NoButton) {
+        hintPoint = event->pos();
+        hintTimer.start();
+    }
+}
+
+void CSchView::showHint()
+{
+    if (!interactionFlag)
+        return;
+    CSchZironBaseItem* item = itemAt(hintPoint);
+    if (item == std::exchange(hinted, item) || !item)
+        return;
+    const QPoint at = viewport()->mapTo(this, hintPoint);
+    emit signalViewHint(item, at.x(), at.y());
+}
+
+void CSchView::keyPressEvent(QKeyEvent* event)
+{
+    emit signalViewKeyPress(event->key());
+    QGraphicsView::keyPressEvent(event);
+}
+
+void CSchView::leaveEvent(QEvent* event)
+{
+    hintTimer.stop();
+    hinted = nullptr;
+    QGraphicsView::leaveEvent(event);
+}
+
+void CSchView::forget(CSchZironBaseItem* item)
+{
+    if (dragged == item)
+        dragged = nullptr;
+    if (hinted == item)
+        hinted = nullptr;
+}
