@@ -143,6 +143,7 @@ private:
     const QVector<CSchZironBaseItem*>* holders(int id, int level) const;
     void addToIndex(CSchZironBaseItem* item);
     void buildLists();
+    void colourWindings();
     void applyVisibility();
     void updateBlinking();
     void blink();

@@ -2,6 +2,7 @@
 #include "scheme/CSchModel.h"
 
 #include "scheme/items/CSchCompositeBaseItem.h"
+#include "scheme/items/CSchModelSymbolItem.h"
 
 #include <algorithm>
 
@@ -24,12 +25,38 @@ void CSchModel::buildLists()
                      [](const auto& a, const auto& b) { return a.rtid < b.rtid; });
     std::stable_sort(m_rtids.begin(), m_rtids.end(),
                      [](const auto& a, const auto& b) { return a.rtid < b.rtid; });
+    colourWindings();
     // Composites answer for their inner equipment only after the items that draw it themselves.
     for (CSchZironBaseItem* item : m_items)
         if (item->isComposite())
             for (const int inner : item->getCompositeEquipment())
                 if (inner && inner != item->getRTID_Tech())
                     m_byId[1][inner].append(item);
+}
+
+void CSchModel::colourWindings()
+{
+    // A winding's voltage is that of the first conductor or device at its terminal that has one.
+    for (CSchZironBaseItem* item : m_items) {
+        auto* transformer = dynamic_cast<CSchModelSymbolItem*>(item);
+        if (!transformer || !transformer->isPowerTransformer())
+            continue;
+        QVector<double> voltages;
+        for (int i = 0; i < transformer->getNumberOfNodes() / 2; ++i) {
+            double voltage = 0;
+            for (const int rtid : getIndexRTID_ByNode_StreamReader(transformer->getNode(i))) {
+                const CSchZironBaseItem* other = getZironItemFromId(rtid, 2, 1);
+                if (other && other != item && other->getVoltage() > 0
+                    && !(dynamic_cast<const CSchModelSymbolItem*>(other)
+                         && static_cast<const CSchModelSymbolItem*>(other)->isPowerTransformer())) {
+                    voltage = other->getVoltage();
+                    break;
+                }
+            }
+            voltages.append(voltage);
+        }
+        transformer->setWindingVoltages(voltages);
+    }
 }
 
 const SCH_SORTED_OBJECT_INF* CSchModel::getSortedObjectByIndex(int index) const

@@ -6,6 +6,7 @@
 #include "scheme/items/CSchModelHistogramItem.h"
 #include "scheme/items/CSchModelObjKAItem.h"
 #include "scheme/items/CSchModelPodpisItem.h"
+#include "scheme/items/CSchModelSymbolItem.h"
 #include "scheme/items/CSchModelTextItem.h"
 
 #include "TSchSampleScheme.h"
@@ -336,6 +337,24 @@ TEST_F(CSchModelTest, RtidEntriesCarryTheNodesInTerminalOrder)
     EXPECT_TRUE(model.getIndexRTID_ByNode_StreamReader(0).isEmpty());
     EXPECT_EQ(model.getZironItemFromId(120, 2, 1)->getGroupTypeId(), 1);
     EXPECT_TRUE(model.getZironItemFromId(130, 2, 1)->getGroupTypeId() & CSchZironBaseItem::conductsPassively);
+}
+
+TEST(CSchModelItemsTest, TransformerWindingsTakeTheVoltageAtTheirTerminals)
+{
+    TSchDocument document = sampleScheme();
+    TSchElement feeder = document.elements[3];
+    feeder.id = 31;
+    feeder.equipmentId = 131;
+    feeder.voltage = 10;
+    feeder.nodes = {5, 6};
+    document.elements.append(feeder);
+    CSchModel model;
+    model.openDocument(document);
+    auto* transformer = dynamic_cast<CSchModelSymbolItem*>(model.getZironItemFromId(40, 1, 1));
+    ASSERT_NE(transformer, nullptr);
+    const CSchStyleOfScheme& style = *model.getStyleOfScheme();
+    EXPECT_EQ(transformer->getWindingColors(),
+              (QVector<QColor>{style.voltageColor(110), style.voltageColor(10)}));
 }
 
 TEST_F(CSchModelTest, NeighboursAreOnePerTerminalBoundOnesFirst)

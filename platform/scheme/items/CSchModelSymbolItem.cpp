@@ -26,6 +26,14 @@ CSchModelSymbolItem::CSchModelSymbolItem(const TSchElement& element)
       m_paths(&TSchSymbolGeometry::paths(m_kind, TSchSwitchPosition::Open, TSchTrolley::Normal, element.size))
 {}
 
+void CSchModelSymbolItem::setWindingVoltages(const QVector<double>& voltages)
+{
+    m_windingColors.clear();
+    for (int i = 0; i < m_paths->windings.size(); ++i)
+        m_windingColors.append(voltages.value(i) > 0 ? style().voltageColor(voltages[i]) : QColor());
+    changed();
+}
+
 void CSchModelSymbolItem::paintSymbol(QPainter* painter, bool detailed)
 {
     const QColor color = conductorColor();
@@ -36,5 +44,13 @@ void CSchModelSymbolItem::paintSymbol(QPainter* painter, bool detailed)
                                                 -getSize().width() * 0.2, -getSize().height() * 0.2));
         return;
     }
-    TSchSymbolStamp::paint(painter, *m_paths, color, style().lineWidth);
+    if (m_windingColors.isEmpty())
+        return TSchSymbolStamp::paint(painter, *m_paths, color, style().lineWidth);
+    // Transformers are few; each winding is stroked in its own colour.
+    painter->setBrush(Qt::NoBrush);
+    for (int i = 0; i < m_paths->windings.size(); ++i) {
+        const QColor winding = m_windingColors.value(i).isValid() ? m_windingColors[i] : color;
+        painter->setPen(QPen(winding, style().lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter->drawPath(m_paths->windings[i]);
+    }
 }

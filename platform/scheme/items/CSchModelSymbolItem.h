@@ -11,6 +11,12 @@ public:
     explicit CSchModelSymbolItem(const TSchElement& element);
 
     TSchSymbolKind getSymbolKind() const { return m_kind; }
+    /// A power transformer's windings take the colours of the voltages at their terminals; 0 leaves a
+    /// winding in the element's own colour.
+    void setWindingVoltages(const QVector<double>& voltages);
+    bool isPowerTransformer() const { return !m_paths->windings.isEmpty(); }
+    /// Invalid where a winding keeps the element's colour.
+    const QVector<QColor>& getWindingColors() const { return m_windingColors; }
 
 protected:
     void paintSymbol(QPainter* painter, bool detailed) override;
@@ -18,4 +24,5 @@ protected:
 private:
     TSchSymbolKind m_kind;
     const TSchSymbolPaths* m_paths;
+    QVector<QColor> m_windingColors;
 };

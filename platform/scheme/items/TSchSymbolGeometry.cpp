@@ -61,6 +61,16 @@ struct Builder {
         line(c + QPointF(-r, -r), c + QPointF(r, r));
         line(c + QPointF(-r, r), c + QPointF(r, -r));
     }
+    /// A transformer winding: a circle and the lead from `from` on it to its terminal.
+    void winding(QPointF centre, double r, QPointF from, QPointF terminal)
+    {
+        QPainterPath path;
+        path.addEllipse(centre, r, r);
+        path.moveTo(from);
+        path.lineTo(terminal);
+        out.stroke.addPath(path);
+        out.windings.append(path);
+    }
     /// A ground sign hanging from p: three bars getting shorter downwards.
     void ground(QPointF p, double size)
     {
@@ -293,21 +303,16 @@ void buildOther(Builder& b, TSchSymbolKind kind)
     switch (kind) {
     case TSchSymbolKind::PowerTransformer2: {
         const double r = std::min(0.45 * b.w, 0.3 * b.h);
-        b.out.stroke.addEllipse({0, -0.6 * r}, r, r);
-        b.out.stroke.addEllipse({0, 0.6 * r}, r, r);
-        b.line({0, -hh}, {0, -1.6 * r});
-        b.line({0, 1.6 * r}, {0, hh});
+        b.winding({0, -0.6 * r}, r, {0, -1.6 * r}, {0, -hh});
+        b.winding({0, 0.6 * r}, r, {0, 1.6 * r}, {0, hh});
         return;
     }
     case TSchSymbolKind::PowerTransformer3: {
         const double r = std::min(0.3 * b.w, 0.26 * b.h);
-        b.out.stroke.addEllipse({0, -0.55 * r}, r, r);
-        b.out.stroke.addEllipse({-0.5 * r, 0.4 * r}, r, r);
-        b.out.stroke.addEllipse({0.5 * r, 0.4 * r}, r, r);
         // The lower windings lead to the terminals at a third of the width either side.
-        b.line({0, -hh}, {0, -1.55 * r});
-        b.line({-0.5 * r, 1.4 * r}, {-b.w / 3, hh});
-        b.line({0.5 * r, 1.4 * r}, {b.w / 3, hh});
+        b.winding({0, -0.55 * r}, r, {0, -1.55 * r}, {0, -hh});
+        b.winding({-0.5 * r, 0.4 * r}, r, {-0.5 * r, 1.4 * r}, {-b.w / 3, hh});
+        b.winding({0.5 * r, 0.4 * r}, r, {0.5 * r, 1.4 * r}, {b.w / 3, hh});
         return;
     }
     case TSchSymbolKind::CurrentTransformer: {

@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <QSizeF>
 #include <QString>
+#include <QVector>
 
 /// The symbols the model draws. Switching devices are first, up to `GroundDisconnector`.
 enum class TSchSymbolKind : quint8 {
@@ -48,6 +49,9 @@ enum class TSchTrolley : quint8 { Normal = 0, Repair = 1, Test = 2 };
 struct TSchSymbolPaths {
     QPainterPath stroke;
     QPainterPath fill;
+    /// A power transformer's windings with their leads, one for each terminal in terminal order, so
+    /// that each can take the colour of its own voltage.
+    QVector<QPainterPath> windings;
 };
 
 /// The shared geometry of the symbols: every item of one symbol, size and position paints the same
