@@ -21,6 +21,8 @@ constexpr double rowSpacing = 12; ///< between two conductors of one row
 constexpr double emptyNodeWidth = 40;
 constexpr double lineWidth = 10;
 constexpr double riserClearance = 8;
+/// Wider than this a band wraps into lanes, well within what a page may be.
+constexpr double maxWidth = 100000;
 
 /// One conductor for a whole node, from `stops`: where its equipment meets it, on the row `y` or above
 /// it at the end of a riser. It ends at its outermost stops so that no end is left loose; a riser in
@@ -76,6 +78,8 @@ private:
         bool hasExtent = false;
         double captionLeft = 0; ///< of a busbar's name
         int band = 0;           ///< its voltage, counted from the highest
+        int lane = 0;           ///< of its band, counted from the top
+        int group = -1;         ///< the nodes that its voltage joins to it
         int row = 0;
         QVector<QPointF> stops;
     };
@@ -102,10 +106,9 @@ private:
         node.hasExtent = true;
     }
 
-    /// Each voltage in turn, from the highest: depth first through its own nodes, so that a node's
-    /// equipment stands side by side and what it feeds stands to its right. A lower voltage starts
-    /// under the transformer that feeds it and may use the x of a higher one, whose equipment hangs
-    /// in other rows; only the risers that pass down through it are kept clear.
+    /// Each voltage in turn, from the highest, depth first through its own nodes. A lower voltage
+    /// starts under the transformer that feeds it and may use the x of a higher one, whose equipment
+    /// hangs in other rows; only the risers that pass down through it are kept clear.
     void orderColumns()
     {
         std::vector<double> voltages(m_graph.kV.begin(), m_graph.kV.end());
@@ -116,69 +119,132 @@ private:
         m_bands.resize(voltages.size());
         for (int n = 0; n < int(m_nodes.size()); ++n)
             m_bands[m_nodes[n].band].seeds.push_back({std::numeric_limits<double>::max(), n});
-        std::vector<double> widths(m_bands.size());
-        for (int e = 0; e < int(m_placed.size()); ++e) {
-            int band = int(m_bands.size());
-            for (const int n : m_graph.nodes[e])
-                band = std::min(band, m_nodes[n].band);
-            if (band < int(m_bands.size()))
-                widths[band] +=
-                    m_graph.isBus(e) ? TSiteItems::labelsSize(m_graph.equipment[e]).width() : columnWidth(e);
-        }
+        measureGroups();
         std::vector<bool> visited(m_nodes.size());
         for (int b = 0; b < int(m_bands.size()); ++b) {
             auto& band = m_bands[b];
             std::stable_sort(band.seeds.begin(), band.seeds.end(),
                              [](const auto& a, const auto& c) { return a.first < c.first; });
             std::sort(band.risers.begin(), band.risers.end());
-            // The first feed stands amid its voltage, the further ones at their own place or right of it.
-            double x = margin;
-            bool centred = false;
+            // Each group of nodes that its voltage joins stands amid the transformer that feeds it, in
+            // the first lane of the band with room there. Lanes keep the scheme within a page's width.
+            std::vector<double> lanes;
             for (const auto& [from, start] : band.seeds) {
                 if (visited[start])
                     continue;
-                if (from != std::numeric_limits<double>::max())
-                    x = centred ? std::max(x, from + riserClearance) : std::max(margin, from - widths[b] / 2);
-                centred = true;
-                x = visitBand(b, start, x, visited);
+                const double width = m_groupWidths[m_nodes[start].group];
+                const double wanted =
+                    from == std::numeric_limits<double>::max() ? margin : std::max(margin, from - width / 2);
+                // Where it is wanted when there is room, else wherever its lane has room.
+                auto placeIn = [&](int lane) {
+                    const double x = std::max(wanted, lanes[lane]);
+                    return x + width <= maxWidth ? x : lanes[lane];
+                };
+                m_lane = 0;
+                while (m_lane < int(lanes.size()) && placeIn(m_lane) + width > maxWidth)
+                    ++m_lane;
+                if (m_lane == int(lanes.size()))
+                    lanes.push_back(margin);
+                const double x = placeIn(m_lane);
+                lanes[m_lane] = visitBand(b, start, x, visited);
+                m_width = std::max(m_width, lanes[m_lane] + margin);
             }
-            m_width = std::max(m_width, x + margin);
         }
     }
 
+    /// The groups of nodes that the equipment of one voltage joins, and the width each will take.
+    void measureGroups()
+    {
+        std::vector<int> stack;
+        int groups = 0;
+        for (int start = 0; start < int(m_nodes.size()); ++start) {
+            if (m_nodes[start].group >= 0)
+                continue;
+            m_nodes[start].group = groups;
+            stack.push_back(start);
+            while (!stack.empty()) {
+                const int n = stack.back();
+                stack.pop_back();
+                for (const auto& [e, terminal] : m_graph.attached[n])
+                    for (const int other : m_graph.nodes[e])
+                        if (m_nodes[other].group < 0 && m_nodes[other].band == m_nodes[n].band) {
+                            m_nodes[other].group = groups;
+                            stack.push_back(other);
+                        }
+            }
+            ++groups;
+        }
+        m_groupWidths.assign(groups, 0);
+        for (int n = 0; n < int(m_nodes.size()); ++n)
+            if (m_graph.attached[n].empty())
+                m_groupWidths[m_nodes[n].group] += emptyNodeWidth + columnPadding;
+        for (int e = 0; e < int(m_placed.size()); ++e) {
+            int top = m_graph.nodes[e].front();
+            for (const int n : m_graph.nodes[e])
+                if (m_nodes[n].band < m_nodes[top].band)
+                    top = n;
+            m_groupWidths[m_nodes[top].group] +=
+                m_graph.isBus(e)
+                    ? TSiteItems::labelsSize(m_graph.equipment[e]).width() + TSiteItems::captionGap
+                    : columnWidth(e) + columnPadding;
+        }
+    }
+
+    /// Depth first: each equipment is followed at once by what stands beyond it, so that a feeder
+    /// keeps together and each node between two equipment stays short.
     double visitBand(int b, int start, double x, std::vector<bool>& visited)
     {
-        std::vector<int> stack{start};
-        while (!stack.empty()) {
-            const int n = stack.back();
-            stack.pop_back();
-            if (visited[n])
-                continue;
+        struct Frame {
+            int node;
+            std::vector<int> equipment; ///< what stands on it alone first, then what leads on
+            std::size_t next = 0;
+        };
+        std::vector<Frame> stack;
+        auto enter = [&](int n) {
             visited[n] = true;
             auto& node = m_nodes[n];
+            node.lane = m_lane;
             if (m_graph.bus[n] >= 0) {
                 const double width = TSiteItems::labelsSize(m_graph.equipment[m_graph.bus[n]]).width()
                                      + TSiteItems::captionGap;
                 node.captionLeft = clear(b, x, width);
                 x = node.captionLeft + width;
             }
-            std::vector<int> next;
-            for (const auto& [e, terminal] : m_graph.attached[n]) {
-                if (m_placed[e].visited || m_graph.isBus(e))
-                    continue;
-                m_placed[e].visited = true;
-                x = placeColumn(e, b, x);
-                for (const int other : m_graph.nodes[e])
-                    if (!visited[other] && m_nodes[other].band == b)
-                        next.push_back(other);
+            // Equipment that leads nowhere new stands next to where the node begins, so that the node
+            // ends where the way on begins.
+            Frame frame{n, {}};
+            for (const bool leadsOn : {false, true})
+                for (const auto& [e, terminal] : m_graph.attached[n]) {
+                    const auto& others = m_graph.nodes[e];
+                    const bool on = std::any_of(others.begin(), others.end(), [&](int other) {
+                        return !visited[other] && m_nodes[other].band == b;
+                    });
+                    if (on == leadsOn)
+                        frame.equipment.push_back(e);
+                }
+            stack.push_back(std::move(frame));
+        };
+        enter(start);
+        while (!stack.empty()) {
+            const int n = stack.back().node;
+            if (stack.back().next == stack.back().equipment.size()) {
+                if (!m_nodes[n].hasExtent) {
+                    const double left = clear(b, x, emptyNodeWidth);
+                    extend(n, left);
+                    extend(n, left + emptyNodeWidth);
+                    x = left + emptyNodeWidth + columnPadding;
+                }
+                stack.pop_back();
+                continue;
             }
-            if (!node.hasExtent) {
-                const double left = clear(b, x, emptyNodeWidth);
-                extend(n, left);
-                extend(n, left + emptyNodeWidth);
-                x = left + emptyNodeWidth + columnPadding;
-            }
-            stack.insert(stack.end(), next.rbegin(), next.rend());
+            const int e = stack.back().equipment[stack.back().next++];
+            if (m_placed[e].visited || m_graph.isBus(e))
+                continue;
+            m_placed[e].visited = true;
+            x = placeColumn(e, b, x);
+            for (const int other : m_graph.nodes[e])
+                if (!visited[other] && m_nodes[other].band == b)
+                    enter(other);
         }
         return x;
     }
@@ -246,13 +312,15 @@ private:
         std::vector<int> order(m_nodes.size());
         for (int i = 0; i < int(order.size()); ++i)
             order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [this](int a, int b) { return kV(a) != kV(b) ? kV(a) > kV(b) : left(a) < left(b); });
+        auto lane = [this](int n) { return std::make_pair(m_nodes[n].band, m_nodes[n].lane); };
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return lane(a) != lane(b) ? lane(a) < lane(b) : left(a) < left(b);
+        });
         using Free = std::pair<double, int>; // where a row is free from, and the row
         std::priority_queue<Free, std::vector<Free>, std::greater<>> free;
         for (std::size_t i = 0; i < order.size(); ++i) {
             const int n = order[i];
-            if (i > 0 && kV(n) != kV(order[i - 1]))
+            if (i > 0 && lane(n) != lane(order[i - 1]))
                 free = {};
             int row = m_rows;
             if (!free.empty() && free.top().first <= left(n)) {
@@ -352,6 +420,8 @@ private:
     std::vector<Node> m_nodes;
     std::vector<Placed> m_placed;
     std::vector<Band> m_bands;
+    std::vector<double> m_groupWidths;
+    int m_lane = 0; ///< the lane of the band being laid out
     double m_width = 0;
     int m_rows = 0;
     double m_rowGap = 100;

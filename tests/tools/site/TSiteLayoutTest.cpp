@@ -4,6 +4,7 @@
 #include "TNetworkData.h"
 #include "site/CSiteBuilder.h"
 #include "site/TSiteNetwork.h"
+#include "site/TSiteSchemeWriter.h"
 
 #include <QFile>
 
@@ -131,4 +132,49 @@ TEST(TSiteLayout, AnalogsAreShownBesideTheirEquipmentBusesToo)
     const auto built = CSiteBuilder::build(*network, dir.filePath("site"), "a");
     ASSERT_TRUE(built) << built.error().toStdString();
     EXPECT_EQ(conversionFaults(drawing, built->scheme, 0), QStringList{});
+}
+
+TEST(TSiteLayout, AWideVoltageWrapsIntoLanesThatStayOnThePage)
+{
+    // Substations in a chain of lines at 110 kV, each with forty feeders at 10 kV: the feeders of all
+    // of them would be far wider than a page in one row.
+    TSiteNetwork network;
+    network.name = "chain";
+    auto node = [&](const QString& id, double kV) { network.nodes.push_back({id, {}, kV, {}, {}}); };
+    auto add = [&](const QString& id, const char* cls, QStringList nodes) {
+        TSiteNetwork::Equipment e;
+        e.id = id;
+        e.name = id;
+        e.cimClass = cls;
+        e.nodes = nodes;
+        network.equipment.push_back(e);
+    };
+    for (int s = 0; s < 60; ++s) {
+        const QString p = QString("s%1").arg(s);
+        node(p + "h", 110);
+        node(p + "t", 110);
+        node(p + "m", 10);
+        add(p + "bus", "BusbarSection", {p + "h"});
+        if (s > 0)
+            add(p + "line", "ACLineSegment", {QString("s%1h").arg(s - 1), p + "h"});
+        add(p + "q", "Breaker", {p + "h", p + "t"});
+        add(p + "tr", "PowerTransformer", {p + "t", p + "m"});
+        for (int f = 0; f < 40; ++f) {
+            const QString q = p + QString("f%1").arg(f);
+            node(q + "a", 10);
+            node(q + "b", 10);
+            add(q + "q", "Breaker", {p + "m", q + "a"});
+            add(q + "l", "ACLineSegment", {q + "a", q + "b"});
+            add(q + "c", "EnergyConsumer", {q + "b"});
+        }
+    }
+    const TSitePlan plan(network);
+    const auto drawing = SiteLayout::draw(plan);
+    EXPECT_LE(drawing.size.width(), 100000 + 100);
+    EXPECT_LE(drawing.size.height(), drawing.size.width());
+
+    QTemporaryDir dir;
+    const QString scheme = dir.filePath("chain.xsde");
+    ASSERT_TRUE(SiteSchemeWriter::write(drawing, dir.path(), "chain"));
+    EXPECT_EQ(conversionFaults(drawing, scheme, 0), QStringList{});
 }
