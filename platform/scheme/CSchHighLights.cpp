@@ -2,8 +2,6 @@
 
 #include "scheme/CSchModel.h"
 
-#include <QStringList>
-
 void CSchHighLightGroup::add(CSchZironBaseItem* item)
 {
     if (m_positions.contains(item))
@@ -46,15 +44,6 @@ CSchHighLightGroup* CSchHighLights::getGroup(const QString& styleName)
     if (!group)
         group = std::make_shared<CSchHighLightGroup>(m_model, styleName);
     return group.get();
-}
-
-QStringList CSchHighLights::getGroupNames() const
-{
-    QStringList names;
-    for (auto it = m_groups.begin(); it != m_groups.end(); ++it)
-        if (it.value()->count())
-            names.append(it.key());
-    return names;
 }
 
 void CSchHighLights::clear()

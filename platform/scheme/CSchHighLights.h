@@ -44,7 +44,6 @@ public:
 
     /// The group of a style; an empty group for a style nobody wears.
     CSchHighLightGroup* getGroup(const QString& styleName);
-    QStringList getGroupNames() const;
 
     void add(const QString& styleName, CSchZironBaseItem* item) { getGroup(styleName)->add(item); }
     void remove(const QString& styleName, CSchZironBaseItem* item);

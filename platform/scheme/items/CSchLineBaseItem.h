@@ -11,9 +11,6 @@ class CSchLineBaseItem : public CSchZironBaseItem
 public:
     explicit CSchLineBaseItem(const TSchElement& element);
 
-    /// The polyline in item coordinates.
-    const QPolygonF& getPolyline() const { return m_polyline; }
-
     /// The stroke of the polyline, so that a click beside a slanted line does not hit it.
     QPainterPath shape() const override;
 

@@ -21,12 +21,6 @@ CSchModelObjKAItem::CSchModelObjKAItem(const TSchElement& element)
     setState(drawn ? switchPositionOf(position) : TSchSwitchPosition::Unknown, TSchTrolley::Normal);
 }
 
-bool CSchModelObjKAItem::isGroupElement() const
-{
-    const int number = getSymbolTypeNumber();
-    return number == 102 || number == 103 || number == 106 || number == 167;
-}
-
 void CSchModelObjKAItem::setBound(bool bound)
 {
     CSchZironBaseItem::setBound(bound);

@@ -15,8 +15,6 @@ public:
     TSchSwitchPosition getPosition() const { return m_position; }
     TSchTrolley getTrolley() const { return m_trolley; }
     bool isWithdrawable() const { return TSchSymbolGeometry::isWithdrawable(m_kind); }
-    /// Only these symbol numbers may stand for a group of devices.
-    bool isGroupElement() const;
 
     void setBound(bool bound) override;
     bool setParam(int slot, int value) override;
