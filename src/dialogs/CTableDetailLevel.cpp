@@ -61,16 +61,20 @@ void CTableDetailLevel::fill(const QList<DETAIL_LEVEL_struct*>& levels)
         setRowHeight(row, lineHeight);
         line->setText(level.name + QStringLiteral(" (") + level.code + QLatin1Char(')'));
         line->setCheckState(level.visible ? Qt::Checked : Qt::Unchecked);
-        const bool switchable = level.code != QLatin1String("0");
-        if (!switchable)
+        if (!isSwitchable(level))
             line->setFlags(Qt::NoItemFlags);
-        paintLine(line, level.visible, switchable);
+        paintLine(line, level);
         setItem(row, 0, line);
     }
     setSortingEnabled(false);
 }
 
-void CTableDetailLevel::paintLine(QTableWidgetItem* line, bool shown, bool switchable)
+bool CTableDetailLevel::isSwitchable(const DETAIL_LEVEL_struct& level)
 {
-    line->setBackground(shown && switchable ? shownLevel : hiddenLevel);
+    return level.code != QLatin1String("0");
+}
+
+void CTableDetailLevel::paintLine(QTableWidgetItem* line, const DETAIL_LEVEL_struct& level)
+{
+    line->setBackground(level.visible && isSwitchable(level) ? shownLevel : hiddenLevel);
 }

@@ -39,6 +39,8 @@ public:
     void fill(const QList<DETAIL_LEVEL_struct*>& levels);
     int lineCount() const { return rowCount(); }
 
-    /// Marks a row as a shown or a hidden level.
-    static void paintLine(QTableWidgetItem* line, bool shown, bool switchable);
+    /// False for the level that is always drawn, code "0".
+    static bool isSwitchable(const DETAIL_LEVEL_struct& level);
+    /// Colours a row as a shown or a hidden level.
+    static void paintLine(QTableWidgetItem* line, const DETAIL_LEVEL_struct& level);
 };

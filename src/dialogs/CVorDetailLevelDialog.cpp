@@ -113,7 +113,7 @@ void CVorDetailLevelDialog::setAllDetailLevels()
         QTableWidgetItem* line = levelTable->item(row, 0);
         levels[row]->visible = line->checkState() != Qt::Unchecked;
         // The colour follows the check box, or a row would go on looking shown after being hidden.
-        CTableDetailLevel::paintLine(line, levels[row]->visible, levels[row]->code != QLatin1String("0"));
+        CTableDetailLevel::paintLine(line, *levels[row]);
     }
     schemeModel->setDetailLevelsVisibility(levels);
     emit signalDetailLevelsApplied();
@@ -125,7 +125,7 @@ void CVorDetailLevelDialog::setAllChecks(bool checked)
     // The first row is the level that is always drawn; a level with code "0" cannot be switched in any
     // row, or its box would say hidden while the scheme still draws it.
     for (int row = 1; row < levelTable->lineCount(); ++row)
-        if (levels[row]->code != QLatin1String("0"))
+        if (CTableDetailLevel::isSwitchable(*levels[row]))
             levelTable->item(row, 0)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     setAllDetailLevels();
     cellsActive = true;
@@ -148,7 +148,9 @@ void CVorDetailLevelDialog::MoveResizeFun()
 
 void CVorDetailLevelDialog::modelGone()
 {
-    // The level records died with their model; nothing may reach them any more.
+    // The level records died with their model; nothing may reach them any more, and no opener may find
+    // the window again.
+    setObjectName(QString());
     levels.clear();
     levelCount = 0;
     levelTable->setRowCount(0);

@@ -141,6 +141,14 @@ TEST_F(DetailLevels, ClosingTellsTheOpenerAndSavesNothing)
     EXPECT_EQ(closed.at(0).at(1).toInt(), 8);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(applied->isEmpty());
+
+    // The opener shows the same window again at the next use.
+    dialog->moveToTop();
+    row(1)->setCheckState(Qt::Unchecked);
+    dialog->slot_cellClicked(1, 0);
+    EXPECT_EQ(shown(), (QList<bool>{true, false, false}));
+    button("Close")->click();
+    EXPECT_EQ(closed.count(), 2);
 }
 
 TEST_F(DetailLevels, AWindowGoesWithItsModel)
@@ -148,8 +156,11 @@ TEST_F(DetailLevels, AWindowGoesWithItsModel)
     open(3);
     QSignalSpy closed(dialog, &CPopTemplate::signalVorCliWidgetClosed);
     const QPointer<CVorDetailLevelDialog> window = dialog;
+    dialog->setObjectName(QStringLiteral("DetailLevels"));
     model.reset();
     EXPECT_EQ(closed.count(), 1) << "the registry lets the scheme go";
+    EXPECT_EQ(viewer.findChild<CPopTemplate*>(QStringLiteral("DetailLevels")), nullptr)
+        << "the next scheme gets a window of its own";
     QTRY_VERIFY(window.isNull());
 }
 
