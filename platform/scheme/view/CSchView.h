@@ -16,7 +16,8 @@ class CSchModel;
 class CSchNavigator;
 
 /// The dispatcher's window onto a scheme model: it zooms, scrolls and centres the picture, turns the
-/// pointer into signals about the items under it, times the hints and shows a fading highlight frame.
+/// pointer into signals about the items under it, asks for a hint when the pointer rests on an item and
+/// shows a fading highlight frame.
 /// It owns its navigator (wherever that is shown) and its timers; the model belongs to the caller.
 ///
 /// Every scale change sets a fresh transform, so that a caller who turns the picture (a composite window
@@ -53,11 +54,12 @@ public:
     void setHightLightRect(QPointF point);
 
     void setScrollVisible(bool visible);
+    /// How long the pointer rests on an item before the view asks for its hint.
     void setHintDelay(int ms) { hintTimer.setInterval(ms); }
-    /// How long a hint stays once the pointer has left its item.
+    /// The hint window's closing delay, opacity and parent, stored for the window in `objHint`; the
+    /// view does not yet close or fade one of its own.
     void setHintCloseDelay(int ms) { hintCloseDelay = ms; }
     void setObjHintOpacity(double opacity) { hintOpacity = opacity; }
-    /// The widget that the hint window belongs to; null gives it no parent of the view's choosing.
     void setObjHintParent(QWidget* parent) { hintParent = parent; }
     void setHighLightTime(int ms) { highlightTime = ms; }
     /// The colour set on the view, else the model's own background.
