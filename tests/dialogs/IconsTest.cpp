@@ -5,7 +5,7 @@
 
 namespace {
 
-/// Every picture that an action, a tool bar or the alarm list's warning shows.
+/// Every picture that an action, a tool bar, the alarm list's warning or a window of the viewer shows.
 const char* const iconNames[] = {
     "file-open",
     "file-save-png",
@@ -53,6 +53,9 @@ const char* const iconNames[] = {
     "tempEquip-bulch",
     "tempEquip-cap",
     "tempEquip-generator",
+    "cancel",
+    "delete",
+    "equipment",
 };
 
 /// Pixels that are not transparent: an icon that draws nothing has none.
