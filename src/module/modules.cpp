@@ -1,4 +1,5 @@
 #include "client/CVorCliMod.h"
+#include "viewer/CVorSchemeView.h"
 
 #include <QTextCodec>
 
@@ -6,13 +7,13 @@ namespace {
 
 using Maker = CVorCliMod* (*)(CVorCliApp*);
 
-/// The modules that the library offers, by the names the host asks for them in any letter case. The scheme
-/// viewer and the video wall are added here as they are written; until then neither name makes a module.
+/// The modules that the library offers, by the names the host asks for them in any letter case. The video
+/// wall is added here as it is written; until then its name makes no module.
 constexpr struct {
     const char* name;
     Maker make;
 } modules[] = {
-    {"schView", nullptr},
+    {"schView", [](CVorCliApp* app) -> CVorCliMod* { return new CVorSchemeView(app); }},
     {"schWall", nullptr},
 };
 

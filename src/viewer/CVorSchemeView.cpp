@@ -1,0 +1,173 @@
+#include "viewer/CVorSchemeView.h"
+
+#include "client/CPopMessageBox.h"
+#include "client/CPopProgressBar.h"
+#include "client/CVorCliApp.h"
+#include "client/CVorColorDialog.h"
+#include "client/CVorFileDialog.h"
+#include "client/CVorToolObject.h"
+#include "scheme/CSchModel.h"
+#include "scheme/view/CSchView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QTimerEvent>
+
+namespace {
+
+const QString hintSetting = QStringLiteral("SCHEME_HINT");
+
+} // namespace
+
+CVorSchemeView::CVorSchemeView(CVorCliApp* app) : CVorCliMod(app), bind(this)
+{
+    setWindowTitle(QStringLiteral("Схемы"));
+
+    // A catalogue that does not load is installed all the same: it then translates nothing.
+    (void)appTranslator.load(QStringLiteral(":/res/translations_VorScheme_ru.qm"), QStringLiteral("."));
+    QApplication::installTranslator(&appTranslator);
+    (void)qtTranslator.load(QStringLiteral(":/res/qtbase_ru.qm"), QStringLiteral("."));
+    QApplication::installTranslator(&qtTranslator);
+
+    createModel();
+
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setMouseTracking(true);
+    setWindowState(Qt::WindowActive);
+    setFocusPolicy(Qt::WheelFocus);
+    setStatusBar(nullptr);
+
+    clockTimer = new QTimer(this);
+    setPopProgressBar(new CPopProgressBar(this));
+
+    colorDialog = new CVorColorDialog(this);
+    colorDialog->hide();
+    fileDialog =
+        new CVorFileDialog(this, tr("Open Scheme File"), QDir::currentPath(), tr("Scheme Files (*.xsde_)"));
+    fileDialog->hide();
+    connect(fileDialog, &CVorFileDialog::signalVorFileDialogSelected, this,
+            &CVorSchemeView::slot_fileDialogSelected, Qt::QueuedConnection);
+    importDialog =
+        new CVorFileDialog(this, tr("Open Scheme File"), QDir::currentPath(), tr("Scheme Files (*.xml)"));
+    importDialog->hide();
+    connect(importDialog, &CVorFileDialog::signalVorFileDialogSelected, this,
+            &CVorSchemeView::slot_fileDialogSelected_2, Qt::QueuedConnection);
+
+    // The host shows the window when it embeds it.
+    hide();
+
+    bind.view = this;
+
+    if (!app)
+        return;
+    const QVariant hint = app->GetModParam(hintSetting);
+    if (!hint.isValid())
+        app->SetModParam(hintSetting, hintMode);
+    else
+        slot_modNotify(hintSetting, hint);
+}
+
+CVorSchemeView::~CVorSchemeView()
+{
+    // The tools write into the binding model and the files of this module; none may outlive them.
+    stopTools();
+    stopTimers();
+    if (schemeView) {
+        schemeView->clearScheme();
+        delete schemeView;
+    }
+    if (schemeModel) {
+        schemeModel->clearScheme();
+        delete schemeModel;
+    }
+    delete clockTimer;
+    delete colorDialog;
+    delete fileDialog;
+    delete importDialog;
+}
+
+bool CVorSchemeView::ModuleStart()
+{
+    const bool started = CVorCliMod::ModuleStart();
+    if (started)
+        doOperationRights();
+    return started;
+}
+
+void CVorSchemeView::doOperationRights() {}
+
+int CVorSchemeView::MessageOn()
+{
+    return MessageGet();
+}
+
+bool CVorSchemeView::MessageData(NUXCliParam* prm)
+{
+    if (!schemeOpened)
+        return CVorCliMod::MessageData(prm);
+    // Values and events reach the picture once it draws states; until then they are taken and let go.
+    return true;
+}
+
+void CVorSchemeView::SetParamState(const QString&) {}
+
+void CVorSchemeView::ModSesReconnect() {}
+
+void CVorSchemeView::slot_modNotify(QString name, QVariant val)
+{
+    CVorCliMod::slot_modNotify(name, val);
+    if (name.compare(hintSetting, Qt::CaseInsensitive) == 0)
+        hintMode = val.toBool();
+}
+
+void CVorSchemeView::slot_popMessageBoxClicked(QAbstractButton* button)
+{
+    CVorCliMod::slot_popMessageBoxClicked(button);
+    if (popMessageBox() && popMessageBox()->objectName() == QLatin1String("MOD_CLOSE")) {
+        TCliCallBlock block;
+        doCall(CliCall::CloseModule, &block);
+    }
+}
+
+void CVorSchemeView::slot_endRestructure()
+{
+    AppIdleEvent();
+}
+
+void CVorSchemeView::AppIdleEvent()
+{
+    // A parameter that makes the module busy again leaves the ones after it for a later call.
+    while (!pendingParams.isEmpty() && moduleBusy() == 0) {
+        const auto [name, value] = pendingParams.takeFirst();
+        SetParamMod(name, value);
+    }
+}
+
+void CVorSchemeView::timerEvent(QTimerEvent* event)
+{
+    if (!schemeOpened) {
+        killTimer(event->timerId());
+        if (event->timerId() == refreshTimerId)
+            refreshTimerId = 0;
+        return;
+    }
+    // Until states are drawn, an element that changed keeps its drawn look.
+    bind.changedSdes.clear();
+
+    if (!cmdParams.keyExist(QStringLiteral("OBJECT")))
+        return;
+    const QString key = cmdParams.getValue(QStringLiteral("OBJECT"));
+    for (TSchBindObject* object : bind.keyLinkIndex.values(key)) {
+        TSchBindSde* sde = nullptr;
+        if (object->ObjType() == SchBindKind::Tech)
+            sde = static_cast<TSchBindTech*>(object)->sde;
+        else if (object->ObjType() == SchBindKind::Meas && static_cast<TSchBindMeas*>(object)->tech)
+            sde = static_cast<TSchBindMeas*>(object)->tech->sde;
+        if (sde) {
+            schemeView->positionObjectOnScheme(sde->rtid, 1);
+            break;
+        }
+    }
+    cmdParams.setValue(QStringLiteral("OBJECT"), QString());
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "binding/TSchBind.h"
+#include "client/CStringParams.h"
+#include "client/CVorCliMod.h"
+#include "viewer/TSchLoadJob.h"
+#include "viewer/loading/TSchServerFeatures.h"
+
+#include <QList>
+#include <QPair>
+#include <QTranslator>
+
+class CSchModel;
+class CSchView;
+class CVorColorDialog;
+class CVorFileDialog;
+class QTimer;
+
+/// The scheme viewer module: the host drives it through the module base's operations, and it turns a
+/// scheme that the host names, or the dispatcher picks, into a live picture. It is a switchboard: each
+/// host operation and slot hands its work to the binding model, the worker tools and the scheme model
+/// and view. It owns the binding model, the scheme model and view (made anew by every load), its tools
+/// (through the base's tool list) and every window it makes.
+class CVorSchemeView : public CVorCliMod
+{
+    Q_OBJECT
+
+public:
+    explicit CVorSchemeView(CVorCliApp* app);
+    ~CVorSchemeView() override;
+
+    // Host operations.
+    bool ModuleStart() override;
+    int MessageOn() override;
+    bool MessageData(NUXCliParam* prm) override;
+    int SetParamMod(const QString& name, const QString& value) override;
+    void GetParamMod(const QString& name, QString& value) override;
+    int SetParamCommand(const QString& command) override;
+    int SetParamProfile(const QString& profile) override;
+    QString GetParamProfile() override;
+    void SetParamState(const QString& state) override;
+    QString GetParamState() override;
+    void AppIdleEvent() override;
+    void ModSesReconnect() override;
+
+    /// Rights of the operator; nothing depends on them yet.
+    void doOperationRights();
+
+    // Saved detail levels of the scheme shown.
+    void SaveSchParams();
+    void LoadSchParams();
+
+    // Read by tests and by the windows of the later features.
+    const QString& fileName() const { return schemeFileName; }
+    const QString& directory() const { return schemeDir; }
+    bool isSchemeOpened() const { return schemeOpened; }
+    bool isHintMode() const { return hintMode; }
+    bool isTopologyGround() const { return topologyGround; }
+    CSchModel* model() const { return schemeModel; }
+    CSchView* view() const { return schemeView; }
+    TSchBind& binding() { return bind; }
+    int refreshTimer() const { return refreshTimerId; }
+    const QList<QPair<QString, QString>>& queuedParams() const { return pendingParams; }
+
+public slots:
+    void slot_modNotify(QString name, QVariant val) override;
+    void slot_toolFinished() override;
+    void slot_popMessageBoxClicked(QAbstractButton* button) override;
+    void slot_endRestructure() override;
+
+    // Loading.
+    void slot_OpenFromDialog();
+    void slot_fileDialogSelected(const QString& path);
+    void slot_fileDialogSelected_2(const QString& path);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    // Loading a scheme.
+    void doSchLoad();
+    bool openLocalFile(const QString& path);
+    CVorToolObject* fetch(const QString& file, const QString& folder, bool form);
+    void slot_prepareScheme();
+    void failLoad(const QString& what);
+    void stopTools();
+    void stopTimers();
+
+    // Opening and showing it.
+    void createModel();
+    void deleteModel();
+    bool openScheme(const QString& file, const QString& styleFile, const QString& symbolFile,
+                    const QString& unused);
+    void slot_viewScheme();
+    void markBoundItems();
+    void showElements();
+    void doSchParamsSet();
+
+    // Parameters.
+    void applyScale(const QString& value);
+    void showToolBars(bool shown);
+
+    // The scheme and how it was named.
+    QString schemeFileName;
+    QString schemeDir;
+    bool openedByCommand = false;
+
+    // What the scheme is bound to on the server.
+    TSchBind bind;
+    TSchServerFeatures serverFeatures;
+    bool schemeOpened = false;
+    double archTime = 0.0;
+
+    // Settings of the picture.
+    bool topologyGround = true;
+    bool hintMode = false;
+    CStringParams cmdParams{u'"'};
+
+    // Dialogs.
+    CVorColorDialog* colorDialog = nullptr;
+    CVorFileDialog* fileDialog = nullptr;
+    CVorFileDialog* importDialog = nullptr;
+
+    // The scheme model and view of the open scheme.
+    CSchModel* schemeModel = nullptr;
+    CSchView* schemeView = nullptr;
+
+    // Time and refresh.
+    QTimer* clockTimer = nullptr;
+    int refreshTimerId = 0;
+
+    QTranslator appTranslator;
+    QTranslator qtTranslator;
+
+    // The job of a scheme load.
+    TSchLoadJob loadJob;
+    QList<QPair<QString, QString>> pendingParams;
+};

@@ -1,0 +1,237 @@
+#include "viewer/CVorSchemeView.h"
+
+#include "client/CPopMessageBox.h"
+#include "client/CPopProgressBar.h"
+#include "client/CVorCliAbo.h"
+#include "client/CVorCliApp.h"
+#include "client/CVorCliSes.h"
+#include "client/CVorToolObject.h"
+#include "scheme/CSchModel.h"
+#include "scheme/view/CSchView.h"
+#include "viewer/loading/CToolSchBinding.h"
+#include "viewer/loading/CToolSchConvert.h"
+#include "viewer/loading/CToolSchLoadValues.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+
+// The scheme load: the host fetches the files, three tools convert the scheme, bind it and read its
+// values, and the viewer subscribes, opens and shows it. Every tool reports its end to `slot_toolFinished`.
+
+namespace {
+
+const QString loadJobName = QStringLiteral("loadpubsch");
+
+QString styleFile(const QString& rootDir, const char* name)
+{
+    return QStringLiteral("%1%2/%3/%4").arg(rootDir, "files", "scheme", QLatin1String(name));
+}
+
+} // namespace
+
+void CVorSchemeView::doSchLoad()
+{
+    if (!toolList().isEmpty())
+        return;
+    // The picture of the old scheme stops first: no tick and no script may reach what is deleted next.
+    stopTimers();
+    bind.CalcClear();
+    if (popMessageBox())
+        popMessageBox()->hide();
+    // A failed load left its job open; the host would otherwise wait for it for ever.
+    RestructureReset();
+
+    schemeOpened = false;
+    loadJob.begin();
+    RestructureBegin(loadJobName);
+    deleteModel();
+    createModel();
+    schemeView->interactionFlag = false;
+
+    popProgressBar()->setText(QStringLiteral("Загрузка схемы"), QStringLiteral("Загрузка"));
+    popProgressBar()->setColor(0);
+    popProgressBar()->setValue(0);
+    popProgressBar()->show();
+
+    bind.Clear();
+
+    QList<CVorToolObject*> fetches;
+    for (const char* file : {"scheme/default.sstl", "scheme/default.zstyle"}) {
+        CVorToolObject* style = fetch(QLatin1String(file), QStringLiteral("scheme"), false);
+        if (!style)
+            return failLoad(QLatin1String(file));
+        fetches.append(style);
+    }
+    if (openedByCommand) {
+        const bool form = ses() && ses()->formFlag();
+        CVorToolObject* scheme =
+            fetch(QStringLiteral("forms/.xsde_/") + schemeFileName, QStringLiteral("forms/.xsde_"), form);
+        if (!scheme)
+            return failLoad(schemeFileName);
+        fetches.append(scheme);
+    }
+
+    // Each tool keeps copies of the names, which the next command may change while it runs.
+    auto* convert = new CToolSchConvert(this, schemeDir, schemeFileName);
+    convert->setObjectName(QStringLiteral("convert"));
+    auto* binding = new CToolSchBinding(this, bind, serverFeatures, schemeDir + schemeFileName);
+    binding->setObjectName(QStringLiteral("bindnci"));
+    auto* values = new CToolSchLoadValues(this, bind, archTime);
+    values->setObjectName(QStringLiteral("values"));
+    for (CVorToolObject* tool : {static_cast<CVorToolObject*>(convert), static_cast<CVorToolObject*>(binding),
+                                 static_cast<CVorToolObject*>(values)})
+        loadJob.add(tool);
+    connect(convert, &CToolSchConvert::signalConvertSchemeProgress, popProgressBar(),
+            [progress = popProgressBar()](int percent) { progress->setValue(std::max(percent, 0)); });
+
+    for (CVorToolObject* tool : fetches)
+        tool->Perform(true);
+    if (openedByCommand)
+        return;
+    convert->Perform(true);
+    binding->Perform(true);
+}
+
+CVorToolObject* CVorSchemeView::fetch(const QString& file, const QString& folder, bool form)
+{
+    CVorToolObject* tool = form ? doLoadForm(file, folder, {}) : doLoadFile(file, folder, {});
+    if (tool)
+        loadJob.add(tool);
+    return tool;
+}
+
+void CVorSchemeView::slot_OpenFromDialog()
+{
+    openLocalFile(QFileDialog::getOpenFileName(this, QStringLiteral("Открыть файл схемы"), QString(),
+                                               QStringLiteral("Images (*.xsde_)")));
+}
+
+void CVorSchemeView::slot_fileDialogSelected(const QString& path)
+{
+    openLocalFile(path);
+}
+
+bool CVorSchemeView::openLocalFile(const QString& path)
+{
+    if (path.isEmpty() || !toolList().isEmpty())
+        return false;
+    const QFileInfo file(path);
+    schemeFileName = file.fileName();
+    schemeDir = file.absolutePath() + u'/';
+    openedByCommand = false;
+    cmdParams.clear();
+    doSchLoad();
+    return true;
+}
+
+void CVorSchemeView::slot_toolFinished()
+{
+    QObject* sender = this->sender();
+    // Only the load's own tools move it on; any other tool is simply let go. The address is compared
+    // before the sender is touched.
+    if (!sender || !loadJob.contains(sender)) {
+        if (sender && toolList().contains(static_cast<CVorToolObject*>(sender)))
+            CVorCliMod::slot_toolFinished();
+        return;
+    }
+    auto* tool = static_cast<CVorToolObject*>(sender);
+    const QString name = tool->objectName();
+    if (tool->state() != CVorToolObject::Done || (flags() & FlagToolsFail))
+        return failLoad(name);
+
+    loadJob.remove(tool);
+    const int load = loadJob.number();
+    if (name == QLatin1String("values"))
+        QTimer::singleShot(0, this, [this, load] {
+            if (load == loadJob.number())
+                slot_viewScheme();
+        });
+    CVorCliMod::slot_toolFinished();
+    if (jobName() != loadJobName)
+        return;
+    const QList<CVorToolObject*> own = loadJob.own(toolList());
+    switch (TSchLoadJob::next(own)) {
+    case TSchLoadJob::Next::StartConvertAndBind:
+        own.value(0)->Perform(true);
+        if (own.size() > 1)
+            own[1]->Perform(true);
+        break;
+    case TSchLoadJob::Next::PrepareScheme:
+        QTimer::singleShot(0, this, [this, load] {
+            if (load == loadJob.number())
+                slot_prepareScheme();
+        });
+        break;
+    case TSchLoadJob::Next::Nothing:
+        break;
+    }
+}
+
+void CVorSchemeView::slot_prepareScheme()
+{
+    CVorCliAbo* subscriptions = abo();
+    if (subscriptions && archTime == 0.0) {
+        subscriptions->SubEvent(schemeEventCodes, int(std::size(schemeEventCodes)));
+        QVector<int> ids;
+        for (const auto& measurement : bind.meas)
+            if (measurement->id != 0)
+                ids.append(measurement->id);
+        subscriptions->SubParam(ids.constData(), ids.size());
+    } else if (subscriptions) {
+        subscriptions->SubEvent(nullptr, 0);
+        subscriptions->SubParam(nullptr, 0);
+    }
+
+    const QList<CVorToolObject*> own = loadJob.own(toolList());
+    if (own.isEmpty() || own.first()->objectName() != QLatin1String("values"))
+        return;
+    own.first()->Perform(true);
+    if (schemeOpened)
+        return;
+    const QString root = app() ? app()->rootDir : QString();
+    if (!openScheme(schemeDir + convertedFileName(schemeFileName), styleFile(root, "default.zstyle"),
+                    styleFile(root, "default.sstl"), QString()))
+        return failLoad(QStringLiteral("openScheme"));
+    schemeView->zoomFitSize();
+}
+
+void CVorSchemeView::failLoad(const QString& what)
+{
+    SetError(QStringLiteral("Ошибка при загрузке схемы (%1, %2)").arg(schemeFileName, what));
+    if (QObject* sender = this->sender(); sender && toolList().contains(static_cast<CVorToolObject*>(sender)))
+        CVorCliMod::slot_toolFinished();
+    ToolNoActiveClear();
+    stopTools();
+    loadJob.begin();
+    popProgressBar()->hide();
+
+    PopMessageBoxCreate();
+    popMessageBox()->setMessage(QStringLiteral("Ошибка при загрузке схемы"),
+                                QStringLiteral("Cхема не загружена: %1").arg(schemeFileName), 1, 2,
+                                SLOT(slot_popMessageBoxClicked(QAbstractButton*)));
+    popMessageBox()->setObjectName(QStringLiteral("MOD_CLOSE"));
+    popMessageBox()->show();
+}
+
+void CVorSchemeView::stopTools()
+{
+    // Waits return once a stop is asked, so joining never hangs, and a tool is deleted only after it.
+    const QList<CVorToolObject*> tools = toolList();
+    for (CVorToolObject* tool : tools) {
+        tool->disconnect(this);
+        tool->setState(CVorToolObject::StopAsked);
+    }
+    for (CVorToolObject* tool : tools)
+        tool->wait();
+    qDeleteAll(tools);
+}
+
+void CVorSchemeView::stopTimers()
+{
+    if (clockTimer)
+        clockTimer->stop();
+    if (refreshTimerId != 0)
+        killTimer(refreshTimerId);
+    refreshTimerId = 0;
+}

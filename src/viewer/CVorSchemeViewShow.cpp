@@ -1,0 +1,172 @@
+#include "viewer/CVorSchemeView.h"
+
+#include "client/CPopProgressBar.h"
+#include "client/TToolArchView.h"
+#include "scheme/CSchModel.h"
+#include "scheme/CSchStyleOfScheme.h"
+#include "scheme/items/CSchModelHistogramItem.h"
+#include "scheme/view/CSchView.h"
+#include "viewer/TSchItemLimits.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+// The scheme model and view, the opening of a converted scheme and the showing step that ends a load.
+
+namespace {
+
+enum ItemType : int { DigitalValue = 9, Caption = 12, Histogram = 34 };
+
+constexpr int hintDelayMs = 1000;
+constexpr int hintCloseDelayMs = 300;
+constexpr int highlightMs = 1000;
+constexpr int refreshMs = 1000;
+
+} // namespace
+
+void CVorSchemeView::createModel()
+{
+    schemeModel = new CSchModel(this);
+    schemeView = new CSchView(schemeModel, this);
+    schemeView->setScrollVisible(true);
+    schemeView->setHintDelay(hintDelayMs);
+    schemeView->setHintCloseDelay(hintCloseDelayMs);
+    schemeView->setHighLightTime(highlightMs);
+    schemeView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const float dpi = float(schemeView->logicalDpiY());
+    schemeModel->dpiFactor = dpi < 1 ? 1.01f : float(96.0f / dpi + 0.01f);
+    setCentralWidget(schemeView);
+    schemeView->show();
+}
+
+void CVorSchemeView::deleteModel()
+{
+    // The view goes first: it draws the model's items.
+    if (schemeView) {
+        schemeView->clearScheme();
+        delete schemeView;
+        schemeView = nullptr;
+    }
+    if (schemeModel) {
+        schemeModel->clearScheme();
+        delete schemeModel;
+        schemeModel = nullptr;
+    }
+}
+
+bool CVorSchemeView::openScheme(const QString& file, const QString& styleFile, const QString& symbolFile,
+                                const QString&)
+{
+    popProgressBar()->setText(QStringLiteral("Загрузка схемы"), QStringLiteral("Загрузка"));
+    popProgressBar()->setColor(0);
+    popProgressBar()->setValue(5);
+    popProgressBar()->setValue(10);
+    if (!schemeModel)
+        createModel();
+    schemeModel->symbolLibraryPath = symbolFile;
+    if (schemeModel->getStyleOfScheme() && QFileInfo::exists(styleFile))
+        schemeModel->getStyleOfScheme()->load(styleFile);
+    // An unreadable scheme is no picture to bind and show.
+    if (!schemeModel->openScheme(file))
+        return false;
+
+    schemeView->setBackGroundColor(schemeModel->getBackGroundColor(0));
+    schemeView->setScale(1.0f);
+    schemeView->interactionFlag = true;
+    if (schemeModel->getNumberOfPages() > 1) {
+        schemeModel->showPage(0);
+        const QRectF page(0, 0, schemeModel->getPageWidth(0), schemeModel->getPageHeight(0));
+        schemeModel->setSceneRect(page);
+        schemeView->setSceneRect(page);
+        schemeView->setBackGroundColor(schemeModel->getPageBackGroundColor(0));
+        schemeView->zoomFitSize();
+    }
+    schemeOpened = true;
+    return true;
+}
+
+void CVorSchemeView::slot_fileDialogSelected_2(const QString& path)
+{
+    if (!path.isEmpty())
+        openScheme(path, QStringLiteral("libDravelinsk.svg"), QStringLiteral("default.sstl"),
+                   QStringLiteral("QuorlConvert.xml"));
+}
+
+void CVorSchemeView::slot_viewScheme()
+{
+    if (!schemeModel)
+        return;
+    schemeModel->setUpdateItems(false);
+    const auto shown = qScopeGuard([this] {
+        popProgressBar()->hide();
+        schemeModel->setUpdateItems(true);
+        RestructureEnd();
+    });
+
+    if (jobName() == QLatin1String("loadpubsch")) {
+        if (!bind.caption.isEmpty())
+            setCaption(bind.caption);
+        SendNotify(1);
+        doSchParamsSet();
+        markBoundItems();
+    }
+    showElements();
+    LoadSchParams();
+
+    clockTimer->stop();
+    if (archTime == 0.0) {
+        clockTimer->start(refreshMs);
+        if (refreshTimerId != 0)
+            killTimer(refreshTimerId);
+        refreshTimerId = startTimer(refreshMs, Qt::CoarseTimer);
+    } else {
+        if (refreshTimerId != 0)
+            killTimer(refreshTimerId);
+        refreshTimerId = 0;
+    }
+    doCall(CliCall::CanLogRecord, nullptr);
+}
+
+void CVorSchemeView::markBoundItems()
+{
+    for (int i = 0; i < schemeModel->getNumberOfItems(); ++i) {
+        CSchZironBaseItem* item = schemeModel->getItemByIndex(i);
+        if (!item || item->getItemType() == Caption)
+            continue;
+        const TSchBindSde* sde = bind.FindSde(item->getRTID());
+        item->setBound(sde ? true : item->getDefaultBound());
+        if (!sde || (item->getItemType() != DigitalValue && item->getItemType() != Histogram))
+            continue;
+        const TSchBindMeas* limited = measurementWithLimits(*sde);
+        if (!limited)
+            continue;
+        auto* digital = static_cast<CSchModelDigitalItem*>(item);
+        digital->setExternalUstavki(limited->limitsOn1, limited->limitsOn2, limited->limit1a,
+                                    limited->limit1b, limited->limit2a, limited->limit2b);
+        // Without the archive view the colours are unknown: the bar keeps its own.
+        if (item->getItemType() != Histogram || !bind.archView)
+            continue;
+        const TLimitColours colours = limitColours(*bind.archView, limited->textGroup);
+        static_cast<CSchModelHistogramItem*>(item)->setExternalColorUstavki(
+            limited->limitsOn1, limited->limitsOn2, colours[0], colours[1], colours[2], colours[3]);
+    }
+}
+
+void CVorSchemeView::showElements()
+{
+    for (const auto& sde : bind.sdes) {
+        CSchZironBaseItem* item = schemeModel->getZironItemFromId(sde->rtid, 1, 1);
+        if (!item)
+            continue;
+        if (!sde->visible)
+            item->setItemVisible(false);
+        if (item->getDispNameFlag() && !item->getName().isEmpty())
+            for (const TSchBindTech* tech : sde->techs)
+                if (tech->rtid == item->getDispNameRTID()) {
+                    if (!tech->name.isEmpty())
+                        item->setAttribute(QStringLiteral("DispName"), tech->name, true);
+                    break;
+                }
+        // Until states are drawn, the element keeps the look the scheme file gives it.
+    }
+}
