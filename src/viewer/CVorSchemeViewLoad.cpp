@@ -216,15 +216,16 @@ void CVorSchemeView::failLoad(const QString& what)
 
 void CVorSchemeView::stopTools()
 {
-    // Waits return once a stop is asked, so joining never hangs, and a tool is deleted only after it.
-    const QList<CVorToolObject*> tools = toolList();
-    for (CVorToolObject* tool : tools) {
+    // Always the first of the list: a tool that a tool's step makes on its own stack stands behind it
+    // and is gone once that tool has ended. Waits return once a stop is asked, so joining never hangs,
+    // and a tool is deleted only after its thread has ended.
+    for (QList<CVorToolObject*> tools = toolList(); !tools.isEmpty(); tools = toolList()) {
+        CVorToolObject* tool = tools.first();
         tool->disconnect(this);
         tool->setState(CVorToolObject::StopAsked);
-    }
-    for (CVorToolObject* tool : tools)
         tool->wait();
-    qDeleteAll(tools);
+        delete tool;
+    }
 }
 
 void CVorSchemeView::stopTimers()

@@ -1,0 +1,199 @@
+#include "TViewerSite.h"
+
+#include "client/CVorToolObject.h"
+#include "scheme/CSchModel.h"
+#include "scheme/view/CSchView.h"
+
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+using Fault = CFaultyTransport::Fault;
+
+/// A tool of another feature, which ends as it is told.
+class TOtherTool : public CVorToolObject
+{
+public:
+    TOtherTool(CVorCliMod* module, bool succeed) : CVorToolObject(module), m_succeed(succeed) {}
+
+protected:
+    void run() override
+    {
+        const TRun frame(this);
+        if (!m_succeed)
+            fail(QStringLiteral("TOtherTool::run"), QStringLiteral("no data"));
+    }
+
+private:
+    bool m_succeed;
+};
+
+} // namespace
+
+TEST_F(ViewerSite, ACommandedSchemeIsFetchedConvertedBoundAndShown)
+{
+    CVorSchemeView* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->jobName(), "loadpubsch");
+    ASSERT_TRUE(settled(viewer)) << viewer->lastError().toStdString();
+
+    EXPECT_TRUE(viewer->lastError().isEmpty());
+    EXPECT_EQ(viewer->caption(), "ПС 110 кВ Тестовая");
+    EXPECT_EQ(viewer->fileName(), "test.xsde_");
+    EXPECT_EQ(viewer->directory(), workstation().rootDir + "files/forms/.xsde_/");
+    EXPECT_TRUE(converted().exists());
+    ASSERT_NE(viewer->model(), nullptr);
+    CSchZironBaseItem* breaker = viewer->model()->getZironItemFromId(11, 1);
+    ASSERT_NE(breaker, nullptr);
+    EXPECT_TRUE(breaker->isBound());
+    EXPECT_EQ(breaker->getDispName(), "В-110");
+    EXPECT_NE(viewer->refreshTimer(), 0);
+    EXPECT_FALSE(viewer->popProgressBar()->isVisibleTo(viewer));
+    EXPECT_TRUE(viewer->view()->interactionFlag);
+}
+
+TEST_F(ViewerSite, EveryRequestOfALoadThatIsLostEndsInTheClosingBox)
+{
+    const int requests = requestsOfALoad();
+    // Three fetches, then the equipment states and the measurement properties.
+    const int essentialRequests = 5;
+    ASSERT_GT(requests, essentialRequests);
+    for (int n = 1; n <= requests; ++n) {
+        SCOPED_TRACE(n);
+        transport().inject(n, Fault::NotSent);
+        CVorSchemeView* viewer = open();
+        ASSERT_NE(viewer, nullptr);
+        // The fetches and the first questions of the binding are what the picture cannot do without;
+        // the tools go on without what only adds to it, such as the archive view or optional settings.
+        const bool shown = settled(viewer);
+        if (n > essentialRequests && shown) {
+            workstation().closeModule(viewer);
+            continue;
+        }
+        ASSERT_TRUE(failed(viewer)) << "the load neither showed nor failed";
+        EXPECT_TRUE(viewer->lastError().startsWith("Ошибка при загрузке схемы (test.xsde_, "));
+        EXPECT_TRUE(viewer->toolList().isEmpty()) << "every tool is stopped and deleted";
+        EXPECT_EQ(viewer->popMessageBox()->text(), "Cхема не загружена: test.xsde_");
+        EXPECT_FALSE(viewer->popProgressBar()->isVisibleTo(viewer));
+        workstation().closeModule(viewer);
+    }
+}
+
+TEST_F(ViewerSite, ADamagedReplyAnywhereNeverHangsTheLoad)
+{
+    const int requests = requestsOfALoad();
+    for (int n = 1; n <= requests; ++n) {
+        SCOPED_TRACE(n);
+        transport().inject(n, Fault::Damaged);
+        CVorSchemeView* viewer = open();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return failed(viewer) || viewer->moduleBusy() == 0; }, 30000));
+        workstation().closeModule(viewer);
+    }
+}
+
+TEST_F(ViewerSite, TheModuleClosesAtEveryStageOfALoad)
+{
+    const int requests = requestsOfALoad();
+    for (int n = 1; n <= requests; ++n) {
+        SCOPED_TRACE(n);
+        transport().inject(n, Fault::Held);
+        QPointer<CVorSchemeView> viewer = open();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return transport().heldCount() == 1; }, 30000));
+        workstation().closeModule(viewer);
+        EXPECT_TRUE(viewer.isNull());
+        transport().release();
+    }
+}
+
+TEST_F(ViewerSite, ACommandWhileALoadRunsChangesNothing)
+{
+    transport().inject(3, Fault::Held);
+    CVorSchemeView* viewer = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transport().heldCount() == 1; }, 30000));
+    EXPECT_EQ(viewer->SetParamCommand("FILE=other.xsde_"), -1);
+    EXPECT_EQ(viewer->SetParamMod("COMMAND", "FILE=other.xsde_"), -1);
+    EXPECT_EQ(viewer->fileName(), "test.xsde_");
+    EXPECT_EQ(viewer->directory(), workstation().rootDir + "files/forms/.xsde_/");
+    transport().release();
+    EXPECT_TRUE(settled(viewer));
+    EXPECT_EQ(viewer->fileName(), "test.xsde_");
+}
+
+TEST_F(ViewerSite, ALoadAfterAFailedOneStartsAfreshAndEndsItsJob)
+{
+    transport().inject(1, Fault::NotSent);
+    CVorSchemeView* viewer = open();
+    ASSERT_FALSE(settled(viewer));
+    EXPECT_EQ(viewer->moduleBusy(), 1) << "a failed load does not end its job";
+
+    EXPECT_EQ(viewer->SetParamCommand("FILE=test.xsde_"), 1);
+    EXPECT_FALSE(viewer->popMessageBox()->isVisibleTo(viewer)) << "the old failure is not left standing";
+    ASSERT_TRUE(settled(viewer));
+    EXPECT_EQ(viewer->moduleBusy(), 0);
+}
+
+TEST_F(ViewerSite, ANameWithoutAFileFailsTheLoadAtOnce)
+{
+    CVorSchemeView* viewer = open(QStringLiteral("FILE=forms/"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(settled(viewer));
+    EXPECT_TRUE(failed(viewer));
+}
+
+TEST_F(ViewerSite, ANewLoadStopsTheTimersOfTheSchemeShown)
+{
+    CVorSchemeView* viewer = open();
+    ASSERT_TRUE(settled(viewer));
+    ASSERT_NE(viewer->refreshTimer(), 0);
+    transport().inject(1, Fault::Held);
+    ASSERT_EQ(viewer->SetParamCommand("FILE=test.xsde_"), 1);
+    EXPECT_EQ(viewer->refreshTimer(), 0);
+    EXPECT_FALSE(viewer->isSchemeOpened());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transport().heldCount() == 1; }, 30000));
+    transport().release();
+    EXPECT_TRUE(settled(viewer));
+    EXPECT_NE(viewer->refreshTimer(), 0);
+}
+
+TEST_F(ViewerSite, ToolsOfOtherFeaturesNeitherAdvanceNorFailALoad)
+{
+    CVorSchemeView* viewer = open();
+    ASSERT_TRUE(settled(viewer));
+    auto* other = new TOtherTool(viewer, false);
+    other->setObjectName("values");
+    other->Perform(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->toolList().isEmpty(); }, 30000));
+    EXPECT_FALSE(failed(viewer));
+    EXPECT_TRUE(viewer->lastError().isEmpty());
+    EXPECT_EQ(viewer->moduleBusy(), 0);
+}
+
+TEST_F(ViewerSite, TheClosingBoxAsksTheHostToCloseTheModule)
+{
+    transport().inject(1, Fault::NotSent);
+    QPointer<CVorSchemeView> viewer = open();
+    ASSERT_FALSE(settled(viewer));
+    const QList<QAbstractButton*> buttons = viewer->popMessageBox()->buttons();
+    ASSERT_FALSE(buttons.isEmpty());
+    QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.isNull(); }, 30000));
+    EXPECT_TRUE(workstation().openModules().isEmpty());
+}
+
+TEST_F(ViewerSite, AnUnreadableSchemeIsNotTakenForOpened)
+{
+    CVorSchemeView* viewer = open();
+    ASSERT_TRUE(settled(viewer));
+    const QString garbage = workstation().rootDir + "garbage.xml";
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<not a scheme");
+    file.close();
+    // A fresh viewer, so that no scheme of an earlier load is open.
+    CVorSchemeView* fresh = qobject_cast<CVorSchemeView*>(workstation().openModule("schView"));
+    fresh->slot_fileDialogSelected_2(garbage);
+    EXPECT_FALSE(fresh->isSchemeOpened());
+}

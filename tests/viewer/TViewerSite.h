@@ -1,0 +1,34 @@
+#pragma once
+
+#include "client/CPopMessageBox.h"
+#include "client/CPopProgressBar.h"
+#include "host/CWorkstation.h"
+#include "support/TTestSite.h"
+#include "viewer/CVorSchemeView.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+/// A site that serves one small bound scheme, "test.xsde_", with its style files: a breaker with its
+/// position, a line with a limited analog value. The viewer comes from the plug-in, as the host makes it.
+class ViewerSite : public testing::Test
+{
+protected:
+    ViewerSite();
+
+    CWorkstation& workstation() { return site.workstation(1); }
+    CFaultyTransport& transport() { return site.transport(1); }
+
+    /// A viewer made by the host and given the command that names the scheme.
+    CVorSchemeView* open(const QString& command = QStringLiteral("FILE=test.xsde_"));
+    /// Waits until the viewer's load has ended one way or the other: true when the scheme is shown.
+    static bool settled(CVorSchemeView* viewer);
+    static bool failed(const CVorSchemeView* viewer);
+    /// How many requests a whole load sends, counted on a load that goes well.
+    int requestsOfALoad();
+    /// The converted scheme of the fetched one.
+    QFileInfo converted() const;
+
+    TTestSite site;
+};
