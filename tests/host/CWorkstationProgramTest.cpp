@@ -92,7 +92,7 @@ TEST(WorkstationProgram, ASchemeThatCannotBeShownFailsThePicture)
     const Outcome outcome =
         runWorkstation({"--site", folder.filePath("site"), "--scheme", "PS1.xsde_", "--screenshot", picture});
     EXPECT_NE(outcome.code, 0);
-    EXPECT_TRUE(outcome.said.contains("Схема «PS1.xsde_» не открыта")) << outcome.said.toStdString();
+    EXPECT_TRUE(outcome.said.contains("Схема «PS1.xsde_» не показана")) << outcome.said.toStdString();
     EXPECT_FALSE(QFile::exists(picture));
 }
 
