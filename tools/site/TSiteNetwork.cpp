@@ -185,7 +185,9 @@ TResult<TSiteNetwork> readNetwork(const QJsonObject& root)
         for (const char* key : {"closed", "normalClosed", "withdrawable", "trolleyIn", "controllable"})
             if (!isSwitch && e.contains(QLatin1String(key)))
                 return equipment.fault(*id, QString("%1 бывает только у коммутационного аппарата").arg(key));
-        item.closed = e.value("closed").toBool(true);
+        // A ground that the file does not state is not drawn: shown grounded, a conductor would look
+        // safe to touch.
+        item.closed = e.value("closed").toBool(item.cimClass != QLatin1String("GroundDisconnector"));
         item.normalClosed = e.value("normalClosed").toBool(item.closed);
         item.source = e.value("source").toBool(false);
         item.inService = e.value("inService").toBool(true);

@@ -29,7 +29,8 @@ TEST(TSiteNetwork, ReadsTheFormAndItsExtensions)
         breaker(
             R"(, "closed": false, "withdrawable": true, "measurements": [{"id": "p1", "name": "P", "value": 4.5,
                    "warning": [1, 9], "alarm": [0, 10]}])")
-            + R"(, {"id": "g1", "name": "Г", "class": "SynchronousMachine", "nodes": ["n1"], "source": true})",
+            + R"(, {"id": "g1", "name": "Г", "class": "SynchronousMachine", "nodes": ["n1"], "source": true})"
+            + R"(, {"id": "z1", "name": "ЗН", "class": "GroundDisconnector", "nodes": ["n2"]})",
         R"(, "users": [{"login": "ivanov", "lastName": "Иванов", "password": "секрет"}],
             "settings": {"$TROLLEY_TS_TO_REPAIR": "1"})"));
     ASSERT_TRUE(read) << read.error().toStdString();
@@ -42,6 +43,8 @@ TEST(TSiteNetwork, ReadsTheFormAndItsExtensions)
     EXPECT_EQ(q1.analogs[0].value, 4.5);
     EXPECT_TRUE(read->equipment[1].source);
     EXPECT_TRUE(read->equipment[1].closed);
+    EXPECT_FALSE(read->equipment[2].closed) << "a ground the file does not state is open";
+    EXPECT_FALSE(read->equipment[2].normalClosed);
     EXPECT_EQ(read->nodes[0].substation, "ps1");
     EXPECT_TRUE(read->nodes[1].substation.isEmpty());
     ASSERT_EQ(read->users.size(), 1u);
