@@ -2,6 +2,7 @@
 
 #include "client/CVorToolObject.h"
 #include "scheme/CSchModel.h"
+#include "scheme/items/CSchModelHistogramItem.h"
 #include "scheme/view/CSchView.h"
 
 #include <QPointer>
@@ -196,4 +197,27 @@ TEST_F(ViewerSite, AnUnreadableSchemeIsNotTakenForOpened)
     CVorSchemeView* fresh = qobject_cast<CVorSchemeView*>(workstation().openModule("schView"));
     fresh->slot_fileDialogSelected_2(garbage);
     EXPECT_FALSE(fresh->isSchemeOpened());
+}
+
+TEST_F(ViewerSite, ValueItemsWarnAtTheLimitsOfTheirMeasurementWithOrWithoutTheArchiveView)
+{
+    // The archive view is the binding's third question, after the three fetches.
+    const int archViewRequest = 6;
+    for (const bool withArchView : {true, false}) {
+        SCOPED_TRACE(withArchView);
+        if (!withArchView)
+            transport().inject(archViewRequest, Fault::NotSent);
+        CVorSchemeView* viewer = open();
+        ASSERT_TRUE(settled(viewer));
+        ASSERT_EQ(viewer->binding().archView != nullptr, withArchView);
+        for (const int rtid : {13, 14}) {
+            auto* item = dynamic_cast<CSchModelDigitalItem*>(viewer->model()->getZironItemFromId(rtid, 1));
+            ASSERT_NE(item, nullptr) << rtid;
+            item->setParam(0, 50.0f, 1);
+            EXPECT_EQ(item->getLimitBand(), 0) << rtid;
+            item->setParam(0, 95.0f, 1);
+            EXPECT_EQ(item->getLimitBand(), 1) << rtid;
+        }
+        workstation().closeModule(viewer);
+    }
 }

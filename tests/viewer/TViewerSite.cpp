@@ -24,6 +24,16 @@ const QByteArray scheme = R"(<?xml version="1.0" encoding="UTF-8"?>
       <techobject rtid="1012" equip="line"/>
       <meas id="202" prop="значение"/>
     </line>
+    <histogram x="500" y="300" width="20" height="60" name="P ВЛ 110">
+      <sdeobject rtid="13" visible="True"/>
+      <techobject rtid="1013" equip="line"/>
+      <meas id="202" prop="значение"/>
+    </histogram>
+    <value x="560" y="300" width="60" height="18" name="P">
+      <sdeobject rtid="14" visible="True"/>
+      <techobject rtid="1014" equip="line"/>
+      <meas id="202" prop="значение"/>
+    </value>
   </page>
 </drawing>
 )";

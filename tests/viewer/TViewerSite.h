@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 
 /// A site that serves one small bound scheme, "test.xsde_", with its style files: a breaker with its
-/// position, a line with a limited analog value. The viewer comes from the plug-in, as the host makes it.
+/// position, a line with an analog value that warns outside 10 to 90, shown as a number and as a bar. The
+/// viewer comes from the plug-in, as the host makes it.
 class ViewerSite : public testing::Test
 {
 protected:
