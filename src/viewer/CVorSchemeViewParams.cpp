@@ -101,7 +101,8 @@ void CVorSchemeView::applyScale(const QString& value)
 
 void CVorSchemeView::showToolBars(bool shown)
 {
-    for (QToolBar* toolBar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+    // The archive-time and new-version bars come and go with what they tell of.
+    for (QToolBar* toolBar : {fileToolBar, timeToolBar, scaleToolBar, schemeToolBar})
         toolBar->setVisible(shown);
 }
 
