@@ -30,6 +30,8 @@ CVorSchemeView::CVorSchemeView(CVorCliApp* app) : CVorCliMod(app), bind(this)
     (void)qtTranslator.load(QStringLiteral(":/res/qtbase_ru.qm"), QStringLiteral("."));
     QApplication::installTranslator(&qtTranslator);
 
+    createActions();
+    createToolbars();
     createModel();
 
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

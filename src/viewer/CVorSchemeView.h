@@ -8,12 +8,22 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointF>
+#include <QPointer>
+#include <QSizeF>
 #include <QTranslator>
 
 class CSchModel;
 class CSchView;
 class CVorColorDialog;
 class CVorFileDialog;
+class CPopTemplate;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
 class QTimer;
 
 /// The scheme viewer module: the host drives it through the module base's operations, and it turns a
@@ -62,6 +72,17 @@ public:
     int refreshTimer() const { return refreshTimerId; }
     const QList<QPair<QString, QString>>& queuedParams() const { return pendingParams; }
 
+    // Actions and tool bars.
+    /// Lets each action with an update function set its enabled state; the idle call runs it.
+    void updateActions();
+
+    // View controls.
+    /// The top-left corner for a pop-up beside an object whose top-left corner is `point`: in scene
+    /// coordinates with `mode` 0, in window coordinates otherwise.
+    QPointF calcDialogPos(QPointF point, QSizeF object, QSizeF dialog, int mode);
+    /// The top-left corner that centres a pop-up in the window.
+    QPointF calcDialogPos(QSizeF dialog);
+
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
     void slot_toolFinished() override;
@@ -72,6 +93,24 @@ public slots:
     void slot_OpenFromDialog();
     void slot_fileDialogSelected(const QString& path);
     void slot_fileDialogSelected_2(const QString& path);
+
+    // View controls.
+    void slot_ZoomIn();
+    void slot_ZoomOut();
+    void slot_ZoomOriginal();
+    void slot_ScaleIndexChanged(int index);
+    void slot_ScaleEditReturnPressed();
+    void slot_ScaleToData();
+    void slot_viewScaleChanged(float dScale);
+    void slot_SaveAsPng();
+    void slot_Navigator();
+    void slot_StyleOfScheme();
+    void slot_DetailLevels();
+    void slot_Background();
+    void slot_colorBkgSelected(const QColor& color);
+    void slot_Close();
+    void slot_Print();
+    void slot_VisibleToolBar();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -135,4 +174,82 @@ private:
     // The job of a scheme load.
     TSchLoadJob loadJob;
     QList<QPair<QString, QString>> pendingParams;
+
+    // Actions and tool bars.
+    void createActions();
+    void createToolbars();
+    QToolBar* fileToolBar = nullptr;
+    QToolBar* timeToolBar = nullptr;
+    QToolBar* scaleToolBar = nullptr;
+    QToolBar* schemeToolBar = nullptr;
+    QToolBar* archTimeToolBar = nullptr;
+    QToolBar* schUpdateToolBar = nullptr;
+    QLabel* timeLabel = nullptr;
+    QPushButton* timeButton = nullptr;
+    QLineEdit* scaleEdit = nullptr;
+    QComboBox* scaleCombo = nullptr;
+    QLabel* archTimeLabel = nullptr;
+    QPushButton* schUpdateButton = nullptr;
+    // The actions, in the order they are made; twelve are `CVorAction` objects.
+    QAction* actOpenScheme = nullptr;
+    QAction* actSaveAsPng = nullptr;
+    QAction* actCloseScheme = nullptr;
+    QAction* actTimeStepBack = nullptr;
+    QAction* actTimeStepForward = nullptr;
+    QAction* actTimeCurrentUpdate = nullptr;
+    QAction* actTimeAutoUpdate = nullptr;
+    QAction* actTimeOptions = nullptr;
+    QAction* actZoomIn = nullptr;
+    QAction* actZoomOut = nullptr;
+    QAction* actZoom100 = nullptr;
+    QAction* actVideoWall = nullptr;
+    QAction* actVideoWallWholeScreen = nullptr;
+    QAction* actConfirm = nullptr;
+    QAction* actConfirmAll = nullptr;
+    QAction* actMarkIncrease = nullptr;
+    QAction* actMarkDecrease = nullptr;
+    QAction* actMarkRotateLeft = nullptr;
+    QAction* actMarkRotateRight = nullptr;
+    QAction* actMarkDelete = nullptr;
+    QAction* actMarkPassport = nullptr;
+    QAction* actMarkForm = nullptr;
+    QAction* actTempDelete = nullptr;
+    QAction* actTempPassport = nullptr;
+    QAction* actCompositeScheme = nullptr;
+    QAction* actCompositeTPScheme = nullptr;
+    QAction* actPassportObject = nullptr;
+    QAction* actTopologyGround = nullptr;
+    QAction* actNavigator = nullptr;
+    QAction* actStyleOfScheme = nullptr;
+    QAction* actDetailLevels = nullptr;
+    QAction* actBackground = nullptr;
+    QAction* actPrint = nullptr;
+    QAction* actSearch = nullptr;
+    QAction* actMarkList = nullptr;
+    QAction* actTempList = nullptr;
+    QAction* actAlarmList = nullptr;
+    QAction* actTraceReset = nullptr;
+    QAction* actTraceToSource = nullptr;
+    QAction* actTraceFromSource = nullptr;
+    QAction* actTraceMultiSource = nullptr;
+    QAction* actEquipmentList = nullptr;
+    QAction* actMeasurementList = nullptr;
+    QAction* actHintMode = nullptr;
+    QAction* actOperLogRecord = nullptr;
+    QAction* actGeoModule = nullptr;
+    QAction* actToolBar = nullptr;
+    QAction* actDeleteTempEquip = nullptr;
+    QAction* actSetTempEquipPZ = nullptr;
+    QAction* actSetTempEquipShunt = nullptr;
+    QAction* actSetTempEquipPeremichkaKA = nullptr;
+    QAction* actSetTempEquipPeremichkaBus = nullptr;
+    QAction* actSetTempEquipPeremichkaLine = nullptr;
+    QAction* actSetTempEquipLineCut = nullptr;
+    QAction* actSetTempEquipLineBulch = nullptr;
+    QAction* actSetTempEquipInsulatingCap = nullptr;
+    QAction* actSetTempEquipPortableGenerator = nullptr;
+
+    // View controls: the pop-ups made on first use and shown again on every use.
+    QPointer<CPopTemplate> navigatorPopup;
+    QPointer<CPopTemplate> backgroundPopup;
 };
