@@ -151,7 +151,8 @@ TResult<TSiteNetwork> readNetwork(const QJsonObject& root)
         auto substation = substationOf(n, nodes, *id);
         if (!substation)
             return substation.failure();
-        network.nodes.push_back({*id, *substation, *kV, numberOf(n, "x"), numberOf(n, "y")});
+        network.nodes.push_back(
+            {*id, n.value("name").toString(*id), *substation, *kV, numberOf(n, "x"), numberOf(n, "y")});
     }
 
     const auto equipmentItems = equipment.items();

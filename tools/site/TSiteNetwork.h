@@ -19,6 +19,7 @@ struct TSiteNetwork {
 
     struct Node {
         QString id;
+        QString name;
         QString substation; ///< empty when none
         double kV = 0;
         std::optional<double> x, y;

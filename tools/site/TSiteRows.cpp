@@ -88,7 +88,7 @@ TSiteRows TSiteRows::of(const TSitePlan& plan)
         t.row("IdentifiedObject", {QString(siteKey("substation", s.id)), "Substation", s.name});
     std::set<double> voltages;
     for (const auto& n : network.nodes) {
-        t.row("IdentifiedObject", {QString(siteKey("node", n.id)), "ConnectivityNode", n.id});
+        t.row("IdentifiedObject", {QString(siteKey("node", n.id)), "ConnectivityNode", n.name});
         voltages.insert(n.kV);
     }
     for (const double kV : voltages)

@@ -16,7 +16,7 @@ namespace {
 const QByteArray feeder = R"({
  "name": "Фидер",
  "substations": [{"id": "ps1", "name": "ПС Северная"}],
- "nodes": [{"id": "n1", "substation": "ps1", "kV": 10}, {"id": "n2", "substation": "ps1", "kV": 10},
+ "nodes": [{"id": "n1", "name": "Шины 10 кВ", "substation": "ps1", "kV": 10}, {"id": "n2", "substation": "ps1", "kV": 10},
            {"id": "n3", "substation": null, "kV": 10}, {"id": "n4", "substation": null, "kV": 10}],
  "equipment": [
   {"id": "src", "name": "Питание", "class": "EnergySource", "substation": "ps1", "nodes": ["n1"], "source": true},
@@ -89,6 +89,9 @@ TEST_F(CSiteBuilderTest, EveryEquipmentGetsItsRowsByTheSiteConventions)
                        + QString(siteKey("node", "n3")) + "'"),
               "ConnectivityNode");
     EXPECT_EQ(db.value("SELECT name_ FROM IdentifiedObject WHERE ClassName = 'Substation'"), "ПС Северная");
+    EXPECT_EQ(
+        db.column("SELECT name_ FROM IdentifiedObject WHERE ClassName = 'ConnectivityNode' ORDER BY name_"),
+        (QVariantList{"n2", "n3", "n4", "Шины 10 кВ"}));
 
     // Each equipment has its state; each switch its position, a trolley its own signal.
     EXPECT_EQ(db.count("Measurement", "type_loc = 'state'"), 5);

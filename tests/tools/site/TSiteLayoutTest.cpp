@@ -140,7 +140,7 @@ TEST(TSiteLayout, AWideVoltageWrapsIntoLanesThatStayOnThePage)
     // of them would be far wider than a page in one row.
     TSiteNetwork network;
     network.name = "chain";
-    auto node = [&](const QString& id, double kV) { network.nodes.push_back({id, {}, kV, {}, {}}); };
+    auto node = [&](const QString& id, double kV) { network.nodes.push_back({id, id, {}, kV, {}, {}}); };
     auto add = [&](const QString& id, const char* cls, QStringList nodes) {
         TSiteNetwork::Equipment e;
         e.id = id;
