@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTest>
+#include <QTimerEvent>
 
 namespace {
 
@@ -157,4 +158,26 @@ TEST_F(ViewerSite, TheNextStartRestoresSchemeScaleAndPositionWithoutConvertingAg
     QFile file(this->converted().filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().endsWith("<!-- kept -->")) << "the scheme was converted again";
+}
+
+TEST_F(ViewerSite, TheNextTickCentresOnTheObjectNamedOnce)
+{
+    CVorSchemeView* viewer = open();
+    ASSERT_TRUE(settled(viewer));
+    ASSERT_NE(viewer->refreshTimer(), 0);
+    viewer->SetParamMod("SCALE", "400");
+    viewer->view()->setScrollPos(0, 0);
+    const QPointF start = viewer->view()->getScrollPos();
+    const auto tick = [viewer] {
+        QTimerEvent event(viewer->refreshTimer());
+        QCoreApplication::sendEvent(viewer, &event);
+    };
+
+    // The key of the breaker's position signal: the view centres on the element of its equipment.
+    viewer->SetParamMod("OBJECT", "pos-102");
+    tick();
+    EXPECT_NE(viewer->view()->getScrollPos(), start);
+    viewer->view()->setScrollPos(0, 0);
+    tick();
+    EXPECT_EQ(viewer->view()->getScrollPos(), start) << "the request is carried out once";
 }
