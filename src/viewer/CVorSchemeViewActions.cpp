@@ -80,7 +80,7 @@ void CVorSchemeView::createActions()
         Kind kind;
         /// English goes through the catalogue; Russian stands as written.
         const char* source;
-        /// Under ":/res/" with ".png"; none for null.
+        /// Under ":/res/" with ".svg"; none for null.
         const char* icon;
         const char* key;
         Target target;
@@ -165,8 +165,9 @@ void CVorSchemeView::createActions()
             text += tr(row.caption.key);
         if (row.caption.wheel)
             text += tr(" ( Ctrl+") + QObject::tr(row.caption.wheel) + tr(" ) ");
+        // Our icons are drawn as SVG, so that they stay sharp at every size the tool bars take.
         const QIcon icon =
-            row.icon ? QIcon(QStringLiteral(":/res/%1.png").arg(QLatin1String(row.icon))) : QIcon();
+            row.icon ? QIcon(QStringLiteral(":/res/%1.svg").arg(QLatin1String(row.icon))) : QIcon();
         const QKeySequence keys(QString::fromLatin1(row.key));
 
         QAction* action = nullptr;
@@ -255,7 +256,7 @@ void CVorSchemeView::createToolbars()
     archTimeLabel->setAlignment(Qt::AlignCenter);
     archTimeLabel->setFont(normal);
 
-    schUpdateButton = new QPushButton(QIcon(QStringLiteral(":/res/time-current-update.png")),
+    schUpdateButton = new QPushButton(QIcon(QStringLiteral(":/res/time-current-update.svg")),
                                       QStringLiteral("Обнаружена новая версия схемы. Загрузить"), this);
     QPalette red = schUpdateButton->palette();
     red.setColor(QPalette::WindowText, Qt::red);
