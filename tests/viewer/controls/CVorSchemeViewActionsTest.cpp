@@ -148,9 +148,11 @@ TEST_F(Actions, SixToolBarsShowTheirActionsAndWidgetsAndTheParameterShowsTheFour
         EXPECT_FALSE(bar->isMovable());
         EXPECT_EQ(bar->iconSize(), QSize(16, 16));
         // A missing icon still makes a QIcon; only its picture tells.
-        for (QAction* action : bar->actions())
-            if (!action->isSeparator() && !qobject_cast<QWidgetAction*>(action))
+        for (QAction* action : bar->actions()) {
+            if (!action->isSeparator() && !qobject_cast<QWidgetAction*>(action)) {
                 EXPECT_FALSE(action->icon().pixmap(16).isNull()) << action->objectName().toStdString();
+            }
+        }
     }
     EXPECT_EQ(toolBar(viewer, "ArchTime")->findChild<QLabel*>()->text(),
               "   Режим отображения архивных данных   ");
