@@ -164,6 +164,21 @@ TEST_F(Controls, AnEntryOfTheScaleListAppliesAgainWhenChosenAgain)
     EXPECT_FLOAT_EQ(view->getScale(), width);
 }
 
+TEST_F(Controls, AContextMenusScaleEntryFitsWhatItsDataNames)
+{
+    choose(1);
+    const float width = view->getScale();
+    view->setScale(3.0f);
+    QAction entry(viewer);
+    QObject::connect(&entry, SIGNAL(triggered()), viewer, SLOT(slot_ScaleToData()));
+    entry.setData(7);
+    entry.trigger();
+    EXPECT_FLOAT_EQ(view->getScale(), 3.0f);
+    entry.setData(1);
+    entry.trigger();
+    EXPECT_FLOAT_EQ(view->getScale(), width);
+}
+
 TEST_F(Controls, APngIsWrittenAtOneToOneAndTheViewKeepsItsZoom)
 {
     QTemporaryDir folder;
