@@ -243,6 +243,25 @@ TEST_F(Controls, TheNavigatorIsOneWindowShownOnEveryUse)
     EXPECT_TRUE(view->navigator->isVisible());
 }
 
+TEST_F(Controls, TheNavigatorWindowLetsGoOfTheViewOfASchemeLoadedAgain)
+{
+    click("actNavigator");
+    CPopTemplate* popup = popups("Navigator").value(0);
+    ASSERT_NE(popup, nullptr);
+    QPointer<CSchNavigator> old = view->navigator.data();
+
+    ASSERT_EQ(viewer->SetParamCommand("FILE=test.xsde_"), 1);
+    ASSERT_TRUE(settled(viewer));
+    ASSERT_TRUE(old.isNull()) << "the navigator went with its view";
+    EXPECT_FALSE(popup->isVisible()) << "an empty window is not left open";
+
+    view = viewer->view();
+    click("actNavigator");
+    EXPECT_EQ(popups("Navigator"), QList<CPopTemplate*>{popup});
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(view->navigator->parentWidget(), popup);
+}
+
 TEST_F(Controls, TheBackgroundWindowRecoloursAtOnceAndClosingCancels)
 {
     const QColor original = view->getBackGroundColor();
