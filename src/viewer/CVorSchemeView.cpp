@@ -6,6 +6,7 @@
 #include "client/CVorColorDialog.h"
 #include "client/CVorFileDialog.h"
 #include "client/CVorToolObject.h"
+#include "dialogs/CVorDialogCollection.h"
 #include "scheme/CSchModel.h"
 #include "scheme/view/CSchView.h"
 
@@ -30,6 +31,13 @@ CVorSchemeView::CVorSchemeView(CVorCliApp* app) : CVorCliMod(app), bind(this)
     (void)qtTranslator.load(QStringLiteral(":/res/qtbase_ru.qm"), QStringLiteral("."));
     QApplication::installTranslator(&qtTranslator);
 
+    // Its masks are applied once the event that opened or closed a pop-up has been handled.
+    dialogCollection = new CVorDialogCollection();
+    connect(dialogCollection, &CVorDialogCollection::signalVorDialogCollectionDisable, this,
+            &CVorSchemeView::slot_dialogCollectionDisable, Qt::QueuedConnection);
+    connect(dialogCollection, &CVorDialogCollection::signalVorDialogCollectionEnable, this,
+            &CVorSchemeView::slot_dialogCollectionEnable, Qt::QueuedConnection);
+
     createActions();
     createToolbars();
     createModel();
@@ -45,16 +53,22 @@ CVorSchemeView::CVorSchemeView(CVorCliApp* app) : CVorCliMod(app), bind(this)
 
     colorDialog = new CVorColorDialog(this);
     colorDialog->hide();
+    connect(colorDialog, &CVorColorDialog::signalVorColorDialogClosed, this,
+            &CVorSchemeView::slot_colorDialogClosed);
     fileDialog =
         new CVorFileDialog(this, tr("Open Scheme File"), QDir::currentPath(), tr("Scheme Files (*.xsde_)"));
     fileDialog->hide();
     connect(fileDialog, &CVorFileDialog::signalVorFileDialogSelected, this,
             &CVorSchemeView::slot_fileDialogSelected, Qt::QueuedConnection);
+    connect(fileDialog, &CVorFileDialog::signalVorFileDialogClosed, this,
+            &CVorSchemeView::slot_fileDialogClosed);
     importDialog =
         new CVorFileDialog(this, tr("Open Scheme File"), QDir::currentPath(), tr("Scheme Files (*.xml)"));
     importDialog->hide();
     connect(importDialog, &CVorFileDialog::signalVorFileDialogSelected, this,
             &CVorSchemeView::slot_fileDialogSelected_2, Qt::QueuedConnection);
+    connect(importDialog, &CVorFileDialog::signalVorFileDialogClosed, this,
+            &CVorSchemeView::slot_fileDialogClosed);
 
     // The host shows the window when it embeds it.
     hide();
@@ -75,6 +89,9 @@ CVorSchemeView::~CVorSchemeView()
     // The tools write into the binding model and the files of this module; none may outlive them.
     stopTools();
     stopTimers();
+    // The pop-ups deleted below are no longer to release anything.
+    delete dialogCollection;
+    dialogCollection = nullptr;
     if (schemeView) {
         schemeView->clearScheme();
         delete schemeView;
@@ -139,6 +156,7 @@ void CVorSchemeView::slot_endRestructure()
 
 void CVorSchemeView::AppIdleEvent()
 {
+    updateActions();
     // A parameter that makes the module busy again leaves the ones after it for a later call.
     while (!pendingParams.isEmpty() && moduleBusy() == 0) {
         const auto [name, value] = pendingParams.takeFirst();

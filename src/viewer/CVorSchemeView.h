@@ -16,6 +16,7 @@
 class CSchModel;
 class CSchView;
 class CVorColorDialog;
+class CVorDialogCollection;
 class CVorFileDialog;
 class CPopTemplate;
 class QAction;
@@ -112,6 +113,13 @@ public slots:
     void slot_Print();
     void slot_VisibleToolBar();
 
+    // The pop-up registry: what its open pop-ups freeze, and their closing.
+    void slot_dialogCollectionDisable(int iCommand);
+    void slot_dialogCollectionEnable(int iCommand);
+    void slot_CliWidgetClosed(QWidget* widget, int kind);
+    void slot_colorDialogClosed(QWidget* dialog);
+    void slot_fileDialogClosed(QWidget* dialog);
+
 protected:
     void timerEvent(QTimerEvent* event) override;
 
@@ -159,6 +167,9 @@ private:
     CVorColorDialog* colorDialog = nullptr;
     CVorFileDialog* fileDialog = nullptr;
     CVorFileDialog* importDialog = nullptr;
+    /// The pop-ups open over the scheme that freeze it; no parent, deleted by the destructor.
+    CVorDialogCollection* dialogCollection = nullptr;
+    void applyDialogMask(int mask, bool enabled);
 
     // The scheme model and view of the open scheme.
     CSchModel* schemeModel = nullptr;

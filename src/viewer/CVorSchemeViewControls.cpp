@@ -9,6 +9,7 @@
 #include "client/CVorColorDialog.h"
 #include "client/CVorFileDialog.h"
 #include "dialogs/CVorDetailLevelDialog.h"
+#include "dialogs/CVorDialogCollection.h"
 #include "scheme/CSchModel.h"
 #include "scheme/view/CSchNavigator.h"
 #include "scheme/view/CSchStyleOfSchemeEditor.h"
@@ -29,7 +30,7 @@ namespace {
 const QString styleOfSchemeName = QStringLiteral("StyleOfScheme");
 const QString detailLevelsName = QStringLiteral("DetailLevels");
 /// The kind a detail-level window registers with.
-constexpr int detailLevelsKind = 8;
+constexpr int detailLevelsKind = CVorDialogCollection::DetailLevels;
 
 void fit(CSchView* view, TSchScaleList::Fit fit)
 {
@@ -200,10 +201,11 @@ void CVorSchemeView::slot_DetailLevels()
         levels = new CVorDetailLevelDialog(this, schemeModel);
         levels->setObjectName(detailLevelsName);
         levels->kind = detailLevelsKind;
+        connect(levels, &CPopTemplate::signalVorCliWidgetClosed, this, &CVorSchemeView::slot_CliWidgetClosed);
         levels->moveToCenter();
     }
-    // Every showing is to register the window with the pop-up registry, which freezes the view until it
-    // closes; the viewer has no registry yet.
+    // Each showing registers again: its closing took it out of the registry.
+    dialogCollection->add(levels, detailLevelsKind);
     levels->moveToTop();
 }
 
@@ -240,9 +242,56 @@ void CVorSchemeView::slot_colorBkgSelected(const QColor& color)
 
 void CVorSchemeView::slot_Close()
 {
-    // Once the viewer has a pop-up registry, the dialog registers there as a file dialog while a scheme
-    // is open, which freezes the view until it closes.
     importDialog->show();
+    // While a scheme is open, the view behind the dialog is frozen until it closes.
+    if (schemeModel)
+        dialogCollection->add(importDialog, CVorDialogCollection::FileDialog);
+}
+
+void CVorSchemeView::slot_dialogCollectionDisable(int iCommand)
+{
+    applyDialogMask(iCommand, false);
+}
+
+void CVorSchemeView::slot_dialogCollectionEnable(int iCommand)
+{
+    applyDialogMask(iCommand, true);
+}
+
+void CVorSchemeView::applyDialogMask(int mask, bool enabled)
+{
+    // Between a load's deletion of the view and its next one there is nothing to freeze.
+    if (!schemeView)
+        return;
+    if (mask & CVorDialogCollection::ViewInteraction)
+        schemeView->interactionFlag = enabled;
+    if (mask & CVorDialogCollection::ToolBars)
+        for (QToolBar* bar : {fileToolBar, timeToolBar, scaleToolBar, schemeToolBar})
+            if (bar)
+                bar->setEnabled(enabled);
+    if (mask & CVorDialogCollection::Views) {
+        schemeView->setInteractive(enabled);
+        schemeView->setEnabled(enabled);
+    }
+}
+
+void CVorSchemeView::slot_CliWidgetClosed(QWidget* widget, int)
+{
+    if (dialogCollection)
+        dialogCollection->remove(widget);
+}
+
+void CVorSchemeView::slot_colorDialogClosed(QWidget* dialog)
+{
+    // The colour dialog freezes nothing; taking it out does nothing unless it was registered.
+    if (dialogCollection)
+        dialogCollection->remove(dialog);
+}
+
+void CVorSchemeView::slot_fileDialogClosed(QWidget* dialog)
+{
+    if (dialogCollection)
+        dialogCollection->remove(dialog);
 }
 
 void CVorSchemeView::slot_Print() {}

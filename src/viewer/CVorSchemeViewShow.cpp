@@ -37,6 +37,9 @@ void CVorSchemeView::createModel()
     schemeModel->dpiFactor = dpi < 1 ? 1.01f : float(96.0f / dpi + 0.01f);
     setCentralWidget(schemeView);
     schemeView->show();
+    // Whatever zooms the view, the scale editor and list follow once the zoom is done.
+    connect(schemeView, &CSchView::signalViewScaleChanged, this, &CVorSchemeView::slot_viewScaleChanged,
+            Qt::QueuedConnection);
 }
 
 void CVorSchemeView::deleteModel()

@@ -9,6 +9,7 @@
 #include "scheme/view/CSchStyleOfSchemeEditor.h"
 #include "scheme/view/CSchView.h"
 #include "viewer/controls/TSchPngExport.h"
+#include "viewer/controls/TSchScaleList.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -126,6 +127,17 @@ TEST_F(Controls, TheEditorShowsTheScaleTheViewReportsAndTheListLetsGoOfItsEntry)
         EXPECT_EQ(scaleList()->currentIndex(), -1);
         EXPECT_FLOAT_EQ(view->getScale(), scale) << "letting go of the entry applies nothing";
     }
+}
+
+TEST_F(Controls, AZoomOfTheViewItselfReachesTheScaleEditorAndList)
+{
+    choose(7);
+    view->setScale(1.0f);
+    view->zoomIn();
+    const QString shown = TSchScaleList::textOfFactor(view->getScale());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scaleEditor()->text() == shown; }, 5000))
+        << scaleEditor()->text().toStdString();
+    EXPECT_EQ(scaleList()->currentIndex(), -1);
 }
 
 TEST_F(Controls, OnlyEnterAppliesAScaleTypedAsANumberOfPercent)
@@ -306,6 +318,42 @@ TEST_F(Controls, TheStyleViewerAndTheDetailLevelsAreShownAgainOnceClosed)
     click("actDetailLevels");
     EXPECT_EQ(viewer->findChildren<CVorDetailLevelDialog*>().size(), 1);
     EXPECT_TRUE(levels->isVisible());
+}
+
+TEST_F(Controls, OpenPopUpsFreezeTheSchemeUntilTheyClose)
+{
+    const QList<QToolBar*> bars = {toolBar("File"), toolBar("Time"), toolBar("Scale"), toolBar("Scheme")};
+    for (QToolBar* bar : bars)
+        ASSERT_NE(bar, nullptr);
+    const auto frozen = [&](bool interaction, bool barsAndView) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->interactionFlag, !interaction);
+        EXPECT_EQ(view->isEnabled(), !barsAndView);
+        EXPECT_EQ(view->isInteractive(), !barsAndView);
+        for (QToolBar* bar : bars)
+            EXPECT_EQ(bar->isEnabled(), !barsAndView) << bar->windowTitle().toStdString();
+    };
+
+    // The detail-level window holds back only the clicks on the elements, on every showing.
+    for (int showing = 0; showing < 2; ++showing) {
+        click("actDetailLevels");
+        auto* levels = viewer->findChild<CVorDetailLevelDialog*>("DetailLevels");
+        ASSERT_NE(levels, nullptr);
+        frozen(true, false);
+        closeByTitle(levels);
+        frozen(false, false);
+    }
+
+    // The dialog that opens a foreign scheme freezes the tool bars and the view as well.
+    QMetaObject::invokeMethod(viewer, "slot_Close");
+    QFileDialog* foreign = nullptr;
+    for (auto* dialog : viewer->findChildren<QFileDialog*>())
+        if (dialog->isVisible())
+            foreign = dialog;
+    ASSERT_NE(foreign, nullptr);
+    frozen(true, true);
+    foreign->reject();
+    frozen(false, false);
 }
 
 TEST_F(Controls, PopUpsStandBesideTheirObjectOrInTheMiddle)
