@@ -112,6 +112,7 @@ public slots:
     void slot_Close();
     void slot_Print();
     void slot_VisibleToolBar();
+    void slot_TopologyGround(bool checked);
 
     // The pop-up registry: what its open pop-ups freeze, and their closing.
     void slot_dialogCollectionDisable(int iCommand);

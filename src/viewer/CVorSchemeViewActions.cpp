@@ -125,7 +125,7 @@ void CVorSchemeView::createActions()
         {FIELD(actCompositeScheme), Plain, "Scheme of Composite...", nullptr, "", {}}, // composite schemes
         {FIELD(actCompositeTPScheme), Plain, "Scheme of Composite TP...", nullptr, "", {}}, // composite schemes
         {FIELD(actPassportObject), Template, "Passport of properties...", nullptr, "Ctrl+P", {}}, // passports
-        {FIELD(actTopologyGround), Plain, "Topology Ground", "topology-ground", "", {}, {}, nullptr, nullptr, {}, &topologyGround}, // topology
+        {FIELD(actTopologyGround), Plain, "Topology Ground", "topology-ground", "", &View::slot_TopologyGround, {}, nullptr, nullptr, {}, &topologyGround}, // topology colouring
         {FIELD(actNavigator), Plain, "Navigator", "navigator", "", &View::slot_Navigator},
         {FIELD(actStyleOfScheme), Plain, "View system style of scheme", "scheme-style", "", &View::slot_StyleOfScheme},
         {FIELD(actDetailLevels), Plain, "Detail Levels", "detail-level", "", &View::slot_DetailLevels},

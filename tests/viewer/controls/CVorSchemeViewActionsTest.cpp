@@ -179,6 +179,24 @@ TEST_F(Actions, SixToolBarsShowTheirActionsAndWidgetsAndTheParameterShowsTheFour
     }
 }
 
+TEST_F(Actions, TheTopologyActionKeepsItsChoiceAlsoWhileASchemeLoads)
+{
+    CVorSchemeView* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    auto* topology = viewer->findChild<QAction*>("actTopologyGround");
+    ASSERT_NE(topology, nullptr);
+    ASSERT_TRUE(topology->isChecked());
+    // Before the scheme is shown, the choice is only kept.
+    ASSERT_FALSE(viewer->isSchemeOpened());
+    topology->trigger();
+    EXPECT_FALSE(viewer->isTopologyGround());
+    ASSERT_TRUE(settled(viewer)) << viewer->lastError().toStdString();
+    EXPECT_FALSE(viewer->isTopologyGround());
+    EXPECT_FALSE(topology->isChecked());
+    topology->trigger();
+    EXPECT_TRUE(viewer->isTopologyGround());
+}
+
 TEST_F(Actions, KeysAnswerInTheActiveWindowEvenForActionsOnNoToolBar)
 {
     CVorSchemeView* viewer = open();
