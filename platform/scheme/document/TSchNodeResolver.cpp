@@ -100,10 +100,19 @@ public:
 
 private:
     qint64 cellOf(double v) const { return qint64(std::floor(v / m_cell)); }
-    static qint64 key(qint64 x, qint64 y) { return (x << 32) ^ (y & 0xffffffff); }
+    /// A cell's key, its bits spread: the hash of a 64-bit key keeps little more than 2x ^ y, so
+    /// plain packed cells of one neighbourhood would share a handful of hash values.
+    static quint64 key(qint64 x, qint64 y)
+    {
+        // The mix is one-to-one, so distinct cells keep distinct keys.
+        quint64 k = (quint64(x) << 32) ^ (quint64(y) & 0xffffffff);
+        k = (k ^ (k >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        k = (k ^ (k >> 27)) * 0x94d049bb133111ebULL;
+        return k ^ (k >> 31);
+    }
 
     template <class F>
-    void visit(const QHash<qint64, QVector<int>>& buckets, const QPointF& p, F& f) const
+    void visit(const QHash<quint64, QVector<int>>& buckets, const QPointF& p, F& f) const
     {
         const double r = TSchNodeResolver::tolerance;
         for (qint64 x = cellOf(p.x() - r); x <= cellOf(p.x() + r); ++x)
@@ -114,8 +123,8 @@ private:
     }
 
     double m_cell;
-    QHash<qint64, QVector<int>> m_probes;
-    QHash<qint64, QVector<int>> m_segments;
+    QHash<quint64, QVector<int>> m_probes;
+    QHash<quint64, QVector<int>> m_segments;
 };
 
 double gridCell(const TSchDocument& document)
