@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -62,25 +63,43 @@ double distanceToSegment(const QPointF& p, const QLineF& s)
 }
 
 /// Buckets of probes and segments on a square grid, so that each probe meets only its neighbours.
+///
+/// A long segment goes to a coarser grid, cells `spread` times larger each step, so that it fills
+/// a few buckets instead of one for every small cell it crosses; a probe looks in every grid.
 class TGrid
 {
 public:
     explicit TGrid(double cell) : m_cell(cell) {}
 
-    void addProbe(int i, const QPointF& p) { m_probes[key(cellOf(p.x()), cellOf(p.y()))].append(i); }
+    void addProbe(int i, const QPointF& p)
+    {
+        m_probes[key(cellOf(p.x(), m_cell), cellOf(p.y(), m_cell))].append(i);
+    }
 
     void addSegment(int i, const QLineF& s)
     {
+        const double length = s.length();
+        std::size_t level = 0;
+        while (level < m_segments.size() && length > spread * m_segments[level].cell)
+            ++level;
+        while (level == m_segments.size()) {
+            m_segments.push_back({m_segments.empty() ? m_cell : m_segments.back().cell * spread, {}});
+            if (length <= spread * m_segments.back().cell)
+                break;
+            ++level;
+        }
+        const double cell = m_segments[level].cell;
+        Buckets& buckets = m_segments[level].buckets;
         // Samples half a cell apart, each widened by a quarter cell, cover every cell the segment
         // crosses without walking the whole bounding box of a long diagonal.
-        const double reach = m_cell / 4 + TSchNodeResolver::tolerance;
-        const int steps = std::max(1, int(std::ceil(s.length() / (m_cell / 2))));
+        const double reach = cell / 4 + TSchNodeResolver::tolerance;
+        const int steps = std::max(1, int(std::ceil(length / (cell / 2))));
         for (int k = 0; k <= steps; ++k) {
             const QPointF p = s.pointAt(double(k) / steps);
-            for (qint64 x = cellOf(p.x() - reach); x <= cellOf(p.x() + reach); ++x)
-                for (qint64 y = cellOf(p.y() - reach); y <= cellOf(p.y() + reach); ++y) {
+            for (qint64 x = cellOf(p.x() - reach, cell); x <= cellOf(p.x() + reach, cell); ++x)
+                for (qint64 y = cellOf(p.y() - reach, cell); y <= cellOf(p.y() + reach, cell); ++y) {
                     // Only this segment is being added, so a repeat is always the last entry.
-                    QVector<int>& bucket = m_segments[key(x, y)];
+                    QVector<int>& bucket = buckets[key(x, y)];
                     if (bucket.isEmpty() || bucket.last() != i)
                         bucket.append(i);
                 }
@@ -90,16 +109,27 @@ public:
     template <class F>
     void nearProbes(const QPointF& p, F&& f) const
     {
-        visit(m_probes, p, f);
+        visit(m_probes, m_cell, p, f);
     }
     template <class F>
     void nearSegments(const QPointF& p, F&& f) const
     {
-        visit(m_segments, p, f);
+        for (const TLevel& level : m_segments)
+            visit(level.buckets, level.cell, p, f);
     }
 
 private:
-    qint64 cellOf(double v) const { return qint64(std::floor(v / m_cell)); }
+    using Buckets = QHash<quint64, QVector<int>>;
+    struct TLevel {
+        double cell;
+        Buckets buckets;
+    };
+
+    /// How much longer than its cell a segment may be, and how much larger each coarser cell is.
+    static constexpr double spread = 16;
+
+    static qint64 cellOf(double v, double cell) { return qint64(std::floor(v / cell)); }
+
     /// A cell's key, its bits spread: the hash of a 64-bit key keeps little more than 2x ^ y, so
     /// plain packed cells of one neighbourhood would share a handful of hash values.
     static quint64 key(qint64 x, qint64 y)
@@ -112,19 +142,19 @@ private:
     }
 
     template <class F>
-    void visit(const QHash<quint64, QVector<int>>& buckets, const QPointF& p, F& f) const
+    static void visit(const Buckets& buckets, double cell, const QPointF& p, F& f)
     {
         const double r = TSchNodeResolver::tolerance;
-        for (qint64 x = cellOf(p.x() - r); x <= cellOf(p.x() + r); ++x)
-            for (qint64 y = cellOf(p.y() - r); y <= cellOf(p.y() + r); ++y)
+        for (qint64 x = cellOf(p.x() - r, cell); x <= cellOf(p.x() + r, cell); ++x)
+            for (qint64 y = cellOf(p.y() - r, cell); y <= cellOf(p.y() + r, cell); ++y)
                 if (const auto bucket = buckets.constFind(key(x, y)); bucket != buckets.cend())
                     for (const int i : *bucket)
                         f(i);
     }
 
     double m_cell;
-    QHash<quint64, QVector<int>> m_probes;
-    QHash<quint64, QVector<int>> m_segments;
+    Buckets m_probes;
+    std::vector<TLevel> m_segments; ///< finest first
 };
 
 double gridCell(const TSchDocument& document)

@@ -74,6 +74,12 @@ TEST(TSchNodeResolver, geometryBecomesNodes)
          "<bus points='-40,70 -20,70'/><bus points='20,70 40,70'/>",
          {{1}, {1, 2, 3, 0, 0, 0}, {2}, {3}},
          0},
+        {"long buses and diagonal wires catch taps all along, and only within the tolerance",
+         "<bus points='0,100 50000,100'/><wire points='31234.5,100 31234.5,180'/>"
+         "<symbol kind='breaker' x='31234.5' y='200'/><wire points='0,1000 30000,31000'/>"
+         "<symbol kind='breaker' x='17001' y='18021'/><symbol kind='breaker' x='45000' y='121.6'/>",
+         {{1}, {1, 1}, {1, 0}, {2, 2}, {2, 0}, {0, 0}},
+         6},
     };
     for (const Case& c : cases) {
         const auto drawing = drawingOf(c.body);
