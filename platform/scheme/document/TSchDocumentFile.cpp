@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace {
 
 const QString rootTag = QStringLiteral("Ziron_Document");
@@ -26,6 +28,9 @@ bool knownType(int code)
 
 QString numberText(double value)
 {
+    // Whole numbers, most of any scheme, print as 'g' with 12 digits prints them, only quicker.
+    if (value == std::trunc(value) && std::abs(value) < 1e12)
+        return QString::number(qint64(value));
     return QString::number(value, 'g', 12);
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -55,6 +56,11 @@ private:
 
 double distanceToSegment(const QPointF& p, const QLineF& s)
 {
+    // A point beyond the segment's box widened by the tolerance is farther than that: no need to look closer.
+    const double r = TSchNodeResolver::tolerance;
+    if (p.x() < std::min(s.x1(), s.x2()) - r || p.x() > std::max(s.x1(), s.x2()) + r
+        || p.y() < std::min(s.y1(), s.y2()) - r || p.y() > std::max(s.y1(), s.y2()) + r)
+        return std::numeric_limits<double>::infinity();
     const QPointF d = s.p2() - s.p1();
     const double length2 = QPointF::dotProduct(d, d);
     const double t = length2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - s.p1(), d) / length2, 0.0, 1.0);
@@ -235,7 +241,9 @@ private:
             grid.nearProbes(probe.point, [&](int j) {
                 const TProbe& other = m_probes[j];
                 const QPointF d = other.point - probe.point;
-                if (other.element != probe.element && std::hypot(d.x(), d.y()) <= TSchNodeResolver::tolerance)
+                if (other.element != probe.element && std::abs(d.x()) <= TSchNodeResolver::tolerance
+                    && std::abs(d.y()) <= TSchNodeResolver::tolerance
+                    && std::hypot(d.x(), d.y()) <= TSchNodeResolver::tolerance)
                     join(i, other.joint);
             });
             grid.nearSegments(probe.point, [&](int j) {

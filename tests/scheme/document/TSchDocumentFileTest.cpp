@@ -108,3 +108,14 @@ TEST(TSchDocumentFile, damageIsReportedWithItsLine)
             << c.what << ": " << read.error().toStdString();
     }
 }
+
+TEST(TSchDocumentFile, numbersKeepTheirWrittenForm)
+{
+    TSchDocument document;
+    TSchElement wire;
+    wire.points = {{123456789012, -7}, {1e12, -0.0}, {0.1 + 0.2, 2.5}, {-1e7, 1e-3}};
+    document.elements = {wire};
+    EXPECT_TRUE(TSchDocumentFile::write(document).contains(
+        "points=\"123456789012,-7 1e+12,0 0.3,2.5 -10000000,0.001\""))
+        << TSchDocumentFile::write(document).toStdString();
+}
