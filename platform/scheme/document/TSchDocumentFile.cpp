@@ -259,11 +259,13 @@ TResult<TSchDocument> TSchDocumentFile::readFile(const QString& path)
 
 QByteArray TSchDocumentFile::write(const TSchDocument& document)
 {
-    QByteArray text;
+    // The text is built as a string and encoded once: a writer on bytes encodes every piece on its
+    // own, which is most of the time it takes. A string gets no encoding in its declaration, so the
+    // declaration is written here as the byte writer would.
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     QXmlStreamWriter xml(&text);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(1);
-    xml.writeStartDocument();
     xml.writeStartElement(rootTag);
     xml.writeAttribute(QStringLiteral("version"), QString::number(TSchDocument::currentVersion));
     for (const TSchDetailLevel& level : document.levels) {
@@ -283,7 +285,7 @@ QByteArray TSchDocumentFile::write(const TSchDocument& document)
     for (const TSchElement& element : document.elements)
         writeElement(xml, element);
     xml.writeEndDocument();
-    return text;
+    return text.toUtf8();
 }
 
 int TSchDocumentFile::version(const QString& path)

@@ -62,6 +62,9 @@ TEST(TSchDocumentFile, writesAndReadsEveryField)
 {
     const TSchDocument document = everyField();
     const QByteArray text = TSchDocumentFile::write(document);
+    EXPECT_TRUE(
+        text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ziron_Document version=\"1\">\n"))
+        << text.left(80).toStdString();
     EXPECT_EQ(text.count("</Ziron_Document>"), 1) << "a sub-scheme's closing tag is escaped";
     const auto read = TSchDocumentFile::read(text);
     ASSERT_TRUE(read) << read.error().toStdString();
