@@ -284,7 +284,8 @@ private:
     {
         const TSchElement& e = m_document.elements[element];
         m_result.warnings.append(TSchXmlAttributes::onLine(
-            m_lines.value(element), QStringLiteral("%1 (id %2) %3").arg(e.symbol).arg(e.id).arg(what)));
+            m_lines.value(element),
+            QStringLiteral("%1 (id %2) %3").arg(e.symbol, QString::number(e.id), what)));
     }
 
     /// Numbers count up in drawing order, so the same drawing always gets the same numbers.

@@ -8,7 +8,7 @@ TSchXmlAttributes::TSchXmlAttributes(const QXmlStreamReader& reader, QString& er
 
 QString TSchXmlAttributes::onLine(qint64 line, const QString& what)
 {
-    return QStringLiteral("строка %1: %2").arg(line).arg(what);
+    return QStringLiteral("строка %1: %2").arg(QString::number(line), what);
 }
 
 void TSchXmlAttributes::fail(const QString& what) const
