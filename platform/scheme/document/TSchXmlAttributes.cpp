@@ -2,6 +2,28 @@
 
 #include <cmath>
 
+namespace {
+
+/// A number written as plain digits, as most coordinates are, read without the general parser;
+/// false for anything else, which that parser reads. Fifteen digits stay exact in a double.
+bool wholeNumber(QStringView text, double& number)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QStringView digits = negative ? text.mid(1) : text;
+    if (digits.isEmpty() || digits.size() > 15)
+        return false;
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    number = negative ? -double(value) : double(value);
+    return true;
+}
+
+} // namespace
+
 TSchXmlAttributes::TSchXmlAttributes(const QXmlStreamReader& reader, QString& error)
     : m_attributes(reader.attributes()), m_line(reader.lineNumber()), m_error(error)
 {}
@@ -46,8 +68,10 @@ double TSchXmlAttributes::number(const QString& name, double fallback, double mi
     const QStringView value = m_attributes.value(name);
     if (value.isEmpty() || failed())
         return fallback;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
+    double number = 0;
+    bool ok = wholeNumber(value, number);
+    if (!ok)
+        number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number) || number < min || number > max) {
         fail(QStringLiteral("%1=\"%2\": ожидается число от %3 до %4").arg(name).arg(value).arg(min).arg(max));
         return fallback;

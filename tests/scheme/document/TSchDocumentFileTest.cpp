@@ -122,3 +122,27 @@ TEST(TSchDocumentFile, numbersKeepTheirWrittenForm)
         "points=\"123456789012,-7 1e+12,0 0.3,2.5 -10000000,0.001\""))
         << TSchDocumentFile::write(document).toStdString();
 }
+
+TEST(TSchDocumentFile, numbersReadAsWritten)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {{"-0012", true, -12},
+                 {"1e3", true, 1000},
+                 {"12.5", true, 12.5},
+                 {"9999999", true, 9999999},
+                 {"-", false, 0},
+                 {"12a", false, 0},
+                 {"123456789012345678", false, 0}};
+    for (const auto& c : cases) {
+        const QByteArray text = QByteArray("<Ziron_Document version=\"1\"><Element type=\"1\" x=\"") + c.text
+                                + "\"/></Ziron_Document>";
+        const auto read = TSchDocumentFile::read(text);
+        ASSERT_EQ(bool(read), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(read->elements.value(0).pos.x(), c.value) << c.text;
+        }
+    }
+}
