@@ -139,8 +139,12 @@ int CVorSchemeView::SetParamCommand(const QString& command)
     cmdParams.setParams(command, u',');
     const QString topology = cmdParams.getValue(QStringLiteral("topology"));
     bool isNumber = false;
-    if (!topology.isEmpty() && topology.toInt(&isNumber) == 0 && isNumber)
+    if (!topology.isEmpty() && topology.toInt(&isNumber) == 0 && isNumber) {
         topologyGround = false;
+        // Setting the check state does not trigger the action, so the colouring's slot stays out of it.
+        if (actTopologyGround)
+            actTopologyGround->setChecked(false);
+    }
 
     const QString file = cmdParams.getValue(QStringLiteral("FILE"));
     if (file.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "scheme/view/CSchView.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QFile>
 #include <QTest>
@@ -61,6 +62,10 @@ TEST_F(ViewerSite, WithoutItsLibraryTheViewerKeepsNoProfileOrState)
     EXPECT_EQ(viewer.GetParamState(), QString());
     EXPECT_EQ(viewer.SetParamCommand("topology=0"), -1);
     EXPECT_FALSE(viewer.isTopologyGround());
+    // The tool bar's button tells the same as the flag.
+    auto* action = viewer.findChild<QAction*>("actTopologyGround");
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->isChecked());
 }
 
 TEST_F(ViewerSite, ACloseRequestNeedsTheBoxNamedExactly)
