@@ -12,7 +12,9 @@
 
 /// A transport that answers from a table on a thread of its own, as the server would: each request gets the
 /// reply listed for its kind and name, or `ReplyUnknown`. It can hold its answers until enough blocks wait,
-/// lose itself, and pass messages to a subscriber. A stand-in for the transport's behaviour only.
+/// lose itself, and pass messages to a subscriber. The session's tests use it where they need a way to
+/// the server that waits, breaks or answers at a moment of their choosing; the server's own answers are
+/// tested against the real one.
 class TTableTransport : public CVorTransport
 {
 public:
