@@ -1,6 +1,7 @@
 #include "TServerFixture.h"
 
 #include "data/ServerText.h"
+#include "support/TestRecords.h"
 
 namespace {
 
@@ -13,15 +14,7 @@ protected:
     void write(const QByteArray& table, std::initializer_list<NURField> fields,
                const std::vector<std::vector<NURVar>>& rows)
     {
-        CNUArray records(fields);
-        for (const auto& values : rows) {
-            auto* rec = records.RecNew();
-            for (std::size_t i = 0; i < values.size(); ++i)
-                NURSetVal(NURFldByNum(records.type(), int(i)), rec, values[i]);
-            NURSetFlags(rec, NURFlags::New);
-            records.RecPost(rec);
-        }
-        const auto reply = ivan->send(sqlUpdate(table, records));
+        const auto reply = ivan->send(sqlUpdate(table, recordsOf(fields, rows)));
         ASSERT_EQ(reply.code, ReplyOk) << fromServerText(reply.text).toStdString();
     }
 

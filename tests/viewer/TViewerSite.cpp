@@ -3,6 +3,7 @@
 #include "client/CVorCliSes.h"
 #include "data/CNUArray.h"
 #include "data/ServerText.h"
+#include "support/TestRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,16 +58,7 @@ void writeFile(const QString& path, const QByteArray& content)
 void write(CVorCliSes& session, const QByteArray& table, std::initializer_list<NURField> fields,
            const std::vector<std::vector<NURVar>>& rows)
 {
-    CNUArray records(fields);
-    for (const auto& values : rows) {
-        auto* rec = records.RecNew();
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            NURSetVal(NURFldByNum(records.type(), int(i)), rec, values[i]);
-            NURSetUser(NURFldByNum(records.type(), int(i)), rec, true);
-        }
-        NURSetFlags(rec, NURFlags::New);
-        records.RecPost(rec);
-    }
+    const CNUArray records = recordsOf(fields, rows);
     TCliReply reply(&session);
     ASSERT_TRUE(session.SqlUpdate(table, records.handle, true, reply.slot()));
     ASSERT_TRUE(reply.wait());

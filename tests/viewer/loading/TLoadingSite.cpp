@@ -3,6 +3,7 @@
 #include "client/CVorCliSes.h"
 #include "data/ServerText.h"
 #include "host/CWorkstation.h"
+#include "support/TestRecords.h"
 #include "viewer/loading/CToolSchBinding.h"
 
 #include <QFile>
@@ -99,16 +100,7 @@ LoadingSite::LoadingSite()
 void LoadingSite::write(const QByteArray& table, std::initializer_list<NURField> fields,
                         const std::vector<std::vector<NURVar>>& rows, NURFlags flag)
 {
-    CNUArray records(fields);
-    for (const auto& values : rows) {
-        auto* rec = records.RecNew();
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            NURSetVal(NURFldByNum(records.type(), int(i)), rec, values[i]);
-            NURSetUser(NURFldByNum(records.type(), int(i)), rec, true);
-        }
-        NURSetFlags(rec, flag);
-        records.RecPost(rec);
-    }
+    const CNUArray records = recordsOf(fields, rows, flag);
     CVorCliSes& session = *site.workstation(1).session();
     TCliReply reply(&session);
     ASSERT_TRUE(session.SqlUpdate(table, records.handle, true, reply.slot()));
