@@ -127,6 +127,8 @@ protected:
 private:
     // Loading a scheme.
     void doSchLoad();
+    /// Stops and empties the picture shown: timers, scripts, binding, model and view.
+    void resetScheme();
     bool openLocalFile(const QString& path);
     CVorToolObject* fetch(const QString& file, const QString& folder, bool form);
     void slot_prepareScheme();

@@ -34,27 +34,18 @@ void CVorSchemeView::doSchLoad()
 {
     if (!toolList().isEmpty())
         return;
-    // The picture of the old scheme stops first: no tick and no script may reach what is deleted next.
-    stopTimers();
-    bind.CalcClear();
-    if (popMessageBox())
-        popMessageBox()->hide();
+    resetScheme();
     // A failed load left its job open; the host would otherwise wait for it for ever.
     RestructureReset();
 
-    schemeOpened = false;
     loadJob.begin();
     RestructureBegin(loadJobName);
-    deleteModel();
-    createModel();
     schemeView->interactionFlag = false;
 
     popProgressBar()->setText(QStringLiteral("Загрузка схемы"), QStringLiteral("Загрузка"));
     popProgressBar()->setColor(0);
     popProgressBar()->setValue(0);
     popProgressBar()->show();
-
-    bind.Clear();
 
     QList<CVorToolObject*> fetches;
     for (const char* file : {"scheme/default.sstl", "scheme/default.zstyle"}) {
@@ -91,6 +82,19 @@ void CVorSchemeView::doSchLoad()
         return;
     convert->Perform(true);
     binding->Perform(true);
+}
+
+void CVorSchemeView::resetScheme()
+{
+    // The picture of the old scheme stops first: no tick and no script may reach what is deleted next.
+    stopTimers();
+    bind.CalcClear();
+    if (popMessageBox())
+        popMessageBox()->hide();
+    schemeOpened = false;
+    deleteModel();
+    createModel();
+    bind.Clear();
 }
 
 CVorToolObject* CVorSchemeView::fetch(const QString& file, const QString& folder, bool form)

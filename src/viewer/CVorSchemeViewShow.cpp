@@ -1,6 +1,8 @@
 #include "viewer/CVorSchemeView.h"
 
+#include "client/CPopMessageBox.h"
 #include "client/CPopProgressBar.h"
+#include "client/CVorCliAbo.h"
 #include "client/TToolArchView.h"
 #include "scheme/CSchModel.h"
 #include "scheme/CSchStyleOfScheme.h"
@@ -90,9 +92,26 @@ bool CVorSchemeView::openScheme(const QString& file, const QString& styleFile, c
 
 void CVorSchemeView::slot_fileDialogSelected_2(const QString& path)
 {
-    if (!path.isEmpty())
-        openScheme(path, QStringLiteral("libDravelinsk.svg"), QStringLiteral("default.sstl"),
-                   QStringLiteral("QuorlConvert.xml"));
+    if (path.isEmpty() || !toolList().isEmpty())
+        return;
+    // The file is shown without a binding: nothing of the scheme shown before may stay attached to
+    // items that happen to share its ids.
+    resetScheme();
+    if (CVorCliAbo* subscriptions = abo()) {
+        subscriptions->SubEvent(nullptr, 0);
+        subscriptions->SubParam(nullptr, 0);
+    }
+    if (!openScheme(path, QStringLiteral("libDravelinsk.svg"), QStringLiteral("default.sstl"),
+                    QStringLiteral("QuorlConvert.xml"))) {
+        SetError(QStringLiteral("Файл схемы не прочитан: %1").arg(path));
+        PopMessageBoxCreate();
+        popMessageBox()->setMessage(
+            QStringLiteral("Ошибка при открытии схемы"),
+            QStringLiteral("Файл схемы не прочитан: %1").arg(QFileInfo(path).fileName()), 1, 2,
+            SLOT(slot_popMessageBoxClicked(QAbstractButton*)));
+        popMessageBox()->show();
+    }
+    popProgressBar()->hide();
 }
 
 void CVorSchemeView::slot_viewScheme()

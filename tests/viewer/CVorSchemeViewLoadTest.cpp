@@ -184,19 +184,29 @@ TEST_F(ViewerSite, TheClosingBoxAsksTheHostToCloseTheModule)
     EXPECT_TRUE(workstation().openModules().isEmpty());
 }
 
-TEST_F(ViewerSite, AnUnreadableSchemeIsNotTakenForOpened)
+TEST_F(ViewerSite, AnImportedFileIsShownWithoutTheBindingOfTheSchemeBefore)
 {
     CVorSchemeView* viewer = open();
     ASSERT_TRUE(settled(viewer));
+    ASSERT_FALSE(viewer->binding().meas.empty());
+    // The converted file of the bound scheme, opened as a foreign file: the same ids, no binding.
+    viewer->slot_fileDialogSelected_2(converted().filePath());
+    EXPECT_TRUE(viewer->isSchemeOpened());
+    EXPECT_TRUE(viewer->binding().meas.empty());
+    EXPECT_EQ(viewer->refreshTimer(), 0);
+    CSchZironBaseItem* breaker = viewer->model()->getZironItemFromId(11, 1);
+    ASSERT_NE(breaker, nullptr);
+    EXPECT_FALSE(breaker->isBound());
+
     const QString garbage = workstation().rootDir + "garbage.xml";
     QFile file(garbage);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<not a scheme");
     file.close();
-    // A fresh viewer, so that no scheme of an earlier load is open.
-    CVorSchemeView* fresh = qobject_cast<CVorSchemeView*>(workstation().openModule("schView"));
-    fresh->slot_fileDialogSelected_2(garbage);
-    EXPECT_FALSE(fresh->isSchemeOpened());
+    viewer->slot_fileDialogSelected_2(garbage);
+    EXPECT_FALSE(viewer->isSchemeOpened());
+    EXPECT_TRUE(viewer->popMessageBox()->isVisibleTo(viewer));
+    EXPECT_NE(viewer->popMessageBox()->objectName(), "MOD_CLOSE");
 }
 
 TEST_F(ViewerSite, ValueItemsWarnAtTheLimitsOfTheirMeasurementWithOrWithoutTheArchiveView)
