@@ -24,6 +24,8 @@ class TToolArchView;
 struct NUCalc;
 struct NUCalcNameDef;
 struct NUCalcStack;
+struct NURData;
+struct NURType;
 
 /// What the bound graphic elements of the one open scheme stand for on the server: the root of the
 /// binding model. It owns every bound object through exactly one of its flat lists; every other pointer
@@ -61,8 +63,26 @@ public:
     /// By calculator index.
     TSchBindMeas* FindMeasById(int index) const;
 
+    // The scheme's scripts.
+    /// Builds the calculator for the current binding.
+    bool CalcPrepare();
     /// Destroys the calculator and unbinds every handler.
     void CalcClear();
+    /// Runs one handler; true on success.
+    bool CalcExecute(NUCalcNameDef* handler);
+    /// Runs the ondata handlers of `changedMeas` and empties it.
+    void CalcMeasChanged();
+
+    // The alarm store.
+    /// Adds one event record when it is an alarm of a bound measurement; `changed` (may be null) receives
+    /// every equipment whose count changed.
+    void AlarmsAppend(NURData* rec, NURType* type, QVector<TSchBindTech*>* changed);
+    /// Applies one acknowledgement message.
+    void AlarmsKwit(NURData* rec, NURType* type, QVector<TSchBindTech*>* changed);
+    /// Empties the store and resets the counts.
+    void AlarmsClear();
+    /// The equipment's newest alarm time as text, or an empty text.
+    QString AlarmsTechTime(TSchBindTech* tech);
 
     CVorCliMod* module;
     QString caption;

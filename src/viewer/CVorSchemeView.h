@@ -146,6 +146,10 @@ private:
     void showElements();
     void doSchParamsSet();
 
+    // The live picture.
+    /// Redraws one bound element from the state of its equipment and measurements.
+    void doSdeView(TSchBindSde* sde);
+
     // Parameters.
     void applyScale(const QString& value);
     void showToolBars(bool shown);
