@@ -94,6 +94,8 @@ public slots:
     void slot_OpenFromDialog();
     void slot_fileDialogSelected(const QString& path);
     void slot_fileDialogSelected_2(const QString& path);
+    void slot_convertSchemeProgress(int iProgress);
+    void slot_openSchemeProgress(int iProgress);
 
     // View controls.
     void slot_ZoomIn();

@@ -73,8 +73,8 @@ void CVorSchemeView::doSchLoad()
     for (CVorToolObject* tool : {static_cast<CVorToolObject*>(convert), static_cast<CVorToolObject*>(binding),
                                  static_cast<CVorToolObject*>(values)})
         loadJob.add(tool);
-    connect(convert, &CToolSchConvert::signalConvertSchemeProgress, popProgressBar(),
-            [progress = popProgressBar()](int percent) { progress->setValue(std::max(percent, 0)); });
+    connect(convert, &CToolSchConvert::signalConvertSchemeProgress, this,
+            &CVorSchemeView::slot_convertSchemeProgress);
 
     for (CVorToolObject* tool : fetches)
         tool->Perform(true);
@@ -198,6 +198,21 @@ void CVorSchemeView::slot_prepareScheme()
                     styleFile(root, "default.sstl"), QString()))
         return failLoad(QStringLiteral("openScheme"));
     schemeView->zoomFitSize();
+}
+
+void CVorSchemeView::slot_convertSchemeProgress(int iProgress)
+{
+    // The converter announces itself with -1 before it starts, so that a long conversion says what it does.
+    if (iProgress >= 0)
+        return popProgressBar()->setValue(iProgress);
+    popProgressBar()->setText(QStringLiteral("Загрузка схемы"), QStringLiteral("Конвертация"));
+    popProgressBar()->setColor(2);
+    popProgressBar()->setValue(0);
+}
+
+void CVorSchemeView::slot_openSchemeProgress(int iProgress)
+{
+    popProgressBar()->setValue(iProgress);
 }
 
 void CVorSchemeView::failLoad(const QString& what)

@@ -42,6 +42,8 @@ void CVorSchemeView::createModel()
     // Whatever zooms the view, the scale editor and list follow once the zoom is done.
     connect(schemeView, &CSchView::signalViewScaleChanged, this, &CVorSchemeView::slot_viewScaleChanged,
             Qt::QueuedConnection);
+    connect(schemeModel, &CSchModel::signalOpenSchemeProgress, this,
+            &CVorSchemeView::slot_openSchemeProgress);
 }
 
 void CVorSchemeView::deleteModel()
