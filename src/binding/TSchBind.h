@@ -70,6 +70,8 @@ public:
     void CalcClear();
     /// Runs one handler; true on success.
     bool CalcExecute(NUCalcNameDef* handler);
+    /// Runs one handler with an int argument: an rtid or a calculator index.
+    bool CalcExecute(NUCalcNameDef* handler, int argument);
     /// Runs the ondata handlers of `changedMeas` and empties it.
     void CalcMeasChanged();
 

@@ -77,4 +77,6 @@ public:
     qint32 controlState = -1;
     NUCalcNameDef* ondataHandler = nullptr;
     bool dataChanged = false; ///< A new value waits for its ondata handler.
+    /// The picture has shown a value of it: once the value is gone, what stays on screen is not valid.
+    bool valueShown = false;
 };

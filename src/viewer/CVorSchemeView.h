@@ -15,6 +15,7 @@
 
 class CSchModel;
 class CSchView;
+class CSchZironBaseItem;
 class CVorColorDialog;
 class CVorDialogCollection;
 class CVorFileDialog;
@@ -84,6 +85,10 @@ public:
     /// The top-left corner that centres a pop-up in the window.
     QPointF calcDialogPos(QSizeF dialog);
 
+    // The live picture.
+    /// Redraws one bound element from the state of its equipment and measurements.
+    void doSdeView(TSchBindSde* sde);
+
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
     void slot_toolFinished() override;
@@ -116,6 +121,10 @@ public slots:
     void slot_VisibleToolBar();
     void slot_TopologyGround(bool checked);
 
+    // The live picture.
+    /// Runs the scheme's click procedure for an element that names one.
+    void slot_zironBaseItemSelected(CSchZironBaseItem* item);
+
     // The pop-up registry: what its open pop-ups freeze, and their closing.
     void slot_dialogCollectionDisable(int iCommand);
     void slot_dialogCollectionEnable(int iCommand);
@@ -147,10 +156,6 @@ private:
     void markBoundItems();
     void showElements();
     void doSchParamsSet();
-
-    // The live picture.
-    /// Redraws one bound element from the state of its equipment and measurements.
-    void doSdeView(TSchBindSde* sde);
 
     // Parameters.
     void applyScale(const QString& value);

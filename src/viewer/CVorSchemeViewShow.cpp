@@ -42,6 +42,8 @@ void CVorSchemeView::createModel()
     // Whatever zooms the view, the scale editor and list follow once the zoom is done.
     connect(schemeView, &CSchView::signalViewScaleChanged, this, &CVorSchemeView::slot_viewScaleChanged,
             Qt::QueuedConnection);
+    connect(schemeView, &CSchView::signalZironBaseItemSelected, this,
+            &CVorSchemeView::slot_zironBaseItemSelected);
     connect(schemeModel, &CSchModel::signalOpenSchemeProgress, this,
             &CVorSchemeView::slot_openSchemeProgress);
 }
@@ -133,6 +135,8 @@ void CVorSchemeView::slot_viewScheme()
         SendNotify(1);
         doSchParamsSet();
         markBoundItems();
+        bind.CalcPrepare();
+        bind.CalcExecute(bind.onloadHandler);
     }
     showElements();
     LoadSchParams();
@@ -191,6 +195,6 @@ void CVorSchemeView::showElements()
                         item->setAttribute(QStringLiteral("DispName"), tech->name, true);
                     break;
                 }
-        // Until states are drawn, the element keeps the look the scheme file gives it.
+        doSdeView(sde.get());
     }
 }
