@@ -1,6 +1,7 @@
 #include "scheme/view/CSchView.h"
 
 #include "scheme/CSchModel.h"
+#include "scheme/view/CSchHint.h"
 #include "scheme/view/CSchNavigator.h"
 
 #include <QPainter>
@@ -37,6 +38,14 @@ CSchView::CSchView(CSchModel* model, QWidget* parent)
     hintTimer.setSingleShot(true);
     hintTimer.setInterval(1000);
     connect(&hintTimer, &QTimer::timeout, this, &CSchView::showHint);
+    objHint = new CSchHint(this);
+    ownedHint = objHint;
+    objHint->hide();
+    hintCloseTimer.setSingleShot(true);
+    hintCloseTimer.setInterval(300);
+    connect(&hintCloseTimer, &QTimer::timeout, this, &CSchView::closeHint);
+    connect(objHint, &CSchHint::signalPointerEntered, &hintCloseTimer, &QTimer::stop);
+    connect(objHint, &CSchHint::signalPointerLeft, this, &CSchView::leaveHint);
     highlightTimer.setInterval(1000 / highlightFrameRate);
     connect(&highlightTimer, &QTimer::timeout, this, &CSchView::fadeHighlight);
 
@@ -56,6 +65,8 @@ CSchView::~CSchView()
 {
     // The navigator may live in its owner's pop-up by now; it must not outlive the view it shows.
     delete navigator.data();
+    // A hint kept with another widget still belongs to the view.
+    delete ownedHint.data();
 }
 
 void CSchView::clearScheme()
@@ -63,6 +74,8 @@ void CSchView::clearScheme()
     dragged = nullptr;
     hinted = nullptr;
     hintTimer.stop();
+    hintCloseTimer.stop();
+    objHint->hide();
     highlightTimer.stop();
     highlightRect = {};
     viewport()->update();

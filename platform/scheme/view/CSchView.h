@@ -56,11 +56,11 @@ public:
     void setScrollVisible(bool visible);
     /// How long the pointer rests on an item before the view asks for its hint.
     void setHintDelay(int ms) { hintTimer.setInterval(ms); }
-    /// The hint window's closing delay, opacity and parent, stored for the window in `objHint`; the
-    /// view does not yet close or fade one of its own.
-    void setHintCloseDelay(int ms) { hintCloseDelay = ms; }
-    void setObjHintOpacity(double opacity) { hintOpacity = opacity; }
-    void setObjHintParent(QWidget* parent) { hintParent = parent; }
+    /// How long the hint stays once the pointer has left its item and the hint itself.
+    void setHintCloseDelay(int ms) { hintCloseTimer.setInterval(ms); }
+    void setObjHintOpacity(double opacity);
+    /// The widget the hint window stays with; null keeps it with the view, whose owner places it.
+    void setObjHintParent(QWidget* parent);
     void setHighLightTime(int ms) { highlightTime = ms; }
     /// The colour set on the view, else the model's own background.
     QColor getBackGroundColor() const;
@@ -68,7 +68,8 @@ public:
 
     /// Null once the model is gone: model and view may be deleted in either order.
     QPointer<CSchModel> model;
-    /// The hint window, filled and shown by the view's owner; null while nothing made one.
+    /// The hint window: the view's owner fills, sizes, places and shows it; the view closes it. The
+    /// view owns it.
     CSchHint* objHint = nullptr;
     /// The page in miniature. Its owner shows it in pop-ups of its own, so the pointer is guarded.
     QPointer<CSchNavigator> navigator;
@@ -112,6 +113,9 @@ private:
     /// fit itself would make appear.
     float fitScale(bool width, bool height) const;
     void showHint();
+    /// Closes the hint soon, unless the pointer comes back to it or to its item.
+    void leaveHint();
+    void closeHint();
     /// Forgets an item the model takes away, so that no pointer of the view outlives it.
     void forget(CSchZironBaseItem* item);
     void fadeHighlight();
@@ -121,12 +125,11 @@ private:
     QColor backgroundColor;
 
     QTimer hintTimer;
-    int hintCloseDelay = 300;
+    QTimer hintCloseTimer;
+    QPointer<CSchHint> ownedHint;
     QPoint hintPoint;
     /// The item whose hint was asked for last: resting on it again asks nothing new.
     CSchZironBaseItem* hinted = nullptr;
-    double hintOpacity = 1.0;
-    QWidget* hintParent = nullptr;
 
     int highlightTime = 1000;
     QRectF highlightRect;

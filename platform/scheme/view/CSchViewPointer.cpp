@@ -2,6 +2,7 @@
 #include "scheme/view/CSchView.h"
 
 #include "scheme/CSchModel.h"
+#include "scheme/view/CSchHint.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -47,6 +48,8 @@ void CSchView::mousePressEvent(QMouseEvent* event)
     if (!interactionFlag)
         return event->accept();
     hintTimer.stop();
+    // A press works on the scheme, not on what the hint said of it.
+    closeHint();
     CSchZironBaseItem* item = itemAt(event->pos());
     // The model decides what the press selects; the signals tell the view's owner about it afterwards.
     QGraphicsView::mousePressEvent(event);
@@ -97,6 +100,10 @@ void CSchView::mouseMoveEvent(QMouseEvent* event)
     if (event->buttons() == Qt::NoButton) {
         hintPoint = event->pos();
         hintTimer.start();
+        if (objHint->isVisible() && itemAt(hintPoint) != hinted)
+            leaveHint();
+        else
+            hintCloseTimer.stop();
     }
 }
 
@@ -120,14 +127,48 @@ void CSchView::keyPressEvent(QKeyEvent* event)
 void CSchView::leaveEvent(QEvent* event)
 {
     hintTimer.stop();
-    hinted = nullptr;
+    // The pointer may have gone onto the hint, which then stays; its item is still the one hinted.
+    if (objHint->isVisible())
+        leaveHint();
+    else
+        hinted = nullptr;
     QGraphicsView::leaveEvent(event);
+}
+
+void CSchView::leaveHint()
+{
+    if (objHint->isVisible() && !hintCloseTimer.isActive())
+        hintCloseTimer.start();
+}
+
+void CSchView::closeHint()
+{
+    hintCloseTimer.stop();
+    if (objHint->underMouse())
+        return;
+    objHint->hide();
+    hinted = nullptr;
+}
+
+void CSchView::setObjHintOpacity(double opacity)
+{
+    objHint->setWindowOpacity(opacity);
+}
+
+void CSchView::setObjHintParent(QWidget* parent)
+{
+    const Qt::WindowFlags flags = objHint->windowFlags();
+    objHint->setParent(parent ? parent : this, flags);
+    ownedHint = objHint;
 }
 
 void CSchView::forget(CSchZironBaseItem* item)
 {
     if (dragged == item)
         dragged = nullptr;
-    if (hinted == item)
+    if (hinted == item) {
         hinted = nullptr;
+        hintTimer.stop();
+        objHint->hide();
+    }
 }
