@@ -15,7 +15,7 @@
 CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CServerThread& thread)
     : m_folder(std::move(folder)), m_db(std::move(db)), m_thread(thread), m_records(*m_db),
       m_writer(*m_db, m_records), m_journal(*m_db), m_values(*m_db), m_network(*m_db, m_values),
-      m_calc(*m_db, m_records), m_users(*m_db)
+      m_calc(*m_db, m_records), m_users(*m_db), m_hint(*m_db, m_values)
 {
     using std::bind_front;
     m_kinds = {
@@ -34,13 +34,13 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {RequestKind::SubEvent, bind_front(&CServerCore::subscribe, this)},
         {RequestKind::SubParam, bind_front(&CServerCore::subscribe, this)},
     };
-    // ObjectHint joins this table with the model of equipment and measurements.
     m_packets = {
         {Packet::file, bind_front(&CServerCore::file, this)},
         {Packet::alarms, bind_front(&TEventJournal::alarms, &m_journal)},
         {Packet::recByKeyLink, bind_front(&TRecordStore::recByKeyLink, &m_records)},
         {Packet::recsByKeyLinks, bind_front(&TRecordStore::recsByKeyLinks, &m_records)},
         {Packet::tableRecords, bind_front(&TRecordStore::tableRecords, &m_records)},
+        {Packet::objectHint, bind_front(&TObjectHint::objectHint, &m_hint)},
     };
     TSchemePackets::addTo(m_packets, *m_db);
     // Every state is computed at once, and only those that differ from the archive's are published.

@@ -3,6 +3,7 @@
 #include "server/CSiteDatabase.h"
 #include "server/TCalcService.h"
 #include "server/TEventJournal.h"
+#include "server/TObjectHint.h"
 #include "server/TRecordStore.h"
 #include "server/TRecordWriter.h"
 #include "server/TUserStore.h"
@@ -62,6 +63,7 @@ private:
     TLiveNetwork m_network;
     TCalcService m_calc;
     TUserStore m_users;
+    TObjectHint m_hint;
     std::vector<std::shared_ptr<TSession>> m_sessions;
     std::map<RequestKind, Handler> m_kinds;
     std::map<QByteArray, Handler> m_packets;
