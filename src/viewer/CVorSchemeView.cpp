@@ -10,6 +10,7 @@
 #include "scheme/CSchModel.h"
 #include "scheme/view/CSchView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -136,8 +137,11 @@ void CVorSchemeView::ModSesReconnect() {}
 void CVorSchemeView::slot_modNotify(QString name, QVariant val)
 {
     CVorCliMod::slot_modNotify(name, val);
-    if (name.compare(hintSetting, Qt::CaseInsensitive) == 0)
+    if (name.compare(hintSetting, Qt::CaseInsensitive) == 0) {
         hintMode = val.toBool();
+        if (actHintMode)
+            actHintMode->setChecked(hintMode);
+    }
 }
 
 void CVorSchemeView::slot_popMessageBoxClicked(QAbstractButton* button)
@@ -156,6 +160,7 @@ void CVorSchemeView::slot_endRestructure()
 
 void CVorSchemeView::AppIdleEvent()
 {
+    forgetGoneCurrentItem();
     updateActions();
     // A parameter that makes the module busy again leaves the ones after it for a later call.
     while (!pendingParams.isEmpty() && moduleBusy() == 0) {

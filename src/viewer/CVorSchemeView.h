@@ -16,6 +16,8 @@
 class CSchModel;
 class CSchView;
 class CSchZironBaseItem;
+class QGraphicsScene;
+class TSchHintContent;
 class CVorColorDialog;
 class CVorDialogCollection;
 class CVorFileDialog;
@@ -89,6 +91,10 @@ public:
     /// Redraws one bound element from the state of its equipment and measurements.
     void doSdeView(TSchBindSde* sde);
 
+    // Hints.
+    /// The item last hinted, which the hint's actions work on; null once it or its model has gone.
+    CSchZironBaseItem* hintedItem() const { return currentItem; }
+
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
     void slot_toolFinished() override;
@@ -125,6 +131,13 @@ public slots:
     /// Runs the scheme's click procedure for an element that names one.
     void slot_zironBaseItemSelected(CSchZironBaseItem* item);
 
+    // Hints.
+    void slot_viewHint(CSchZironBaseItem* pZironBaseItem, int x, int y);
+    void slot_RetroControl();
+    void slot_ManualControl();
+    void slot_removeZironBaseItem(CSchZironBaseItem* item);
+    void slot_addZironBaseItem(CSchZironBaseItem* item);
+
     // The pop-up registry: what its open pop-ups freeze, and their closing.
     void slot_dialogCollectionDisable(int iCommand);
     void slot_dialogCollectionEnable(int iCommand);
@@ -134,6 +147,9 @@ public slots:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+
+private slots:
+    void slot_HintActive(bool checked);
 
 private:
     // Loading a scheme.
@@ -156,6 +172,16 @@ private:
     void markBoundItems();
     void showElements();
     void doSchParamsSet();
+
+    // Hints.
+    void addObjectHint(TSchHintContent& content, CSchZironBaseItem* item, int equipment);
+    void showHint(CSchView* view, const TSchHintContent& content, bool expand, QPoint at);
+    QList<QAction*> measurementActions(int measurementId);
+    void setCurrentItem(CSchZironBaseItem* item);
+    /// The hint's share of the idle call: an item whose model has gone is hinted no longer.
+    void forgetGoneCurrentItem();
+    CSchZironBaseItem* currentItem = nullptr;
+    QPointer<QGraphicsScene> currentItemScene;
 
     // Parameters.
     void applyScale(const QString& value);

@@ -141,7 +141,7 @@ void CVorSchemeView::createActions()
         {FIELD(actTraceMultiSource), Template, "Замкнутые контуры", "trace_multi_source", "Ctrl+M", {}, {}, nullptr, nullptr, 3}, // topology trace
         {FIELD(actEquipmentList), Template, "Оборудование на схеме", "signal", "", {}}, // equipment list
         {FIELD(actMeasurementList), Template, "Измерения на схеме", "measurement", "", {}}, // measurement list
-        {FIELD(actHintMode), Plain, "Режим отображения подсказок (hint)", "info", "", {}, {}, nullptr, nullptr, {}, &hintMode}, // hints
+        {FIELD(actHintMode), Plain, "Режим отображения подсказок (hint)", "info", "", &View::slot_HintActive, {}, nullptr, nullptr, {}, &hintMode},
         {FIELD(actOperLogRecord), Plain, "Добавление записи в оперативный журнал", "operlog", "", {}}, // operational log
         {FIELD(actGeoModule), Plain, "Отобразить в ГИС (геомодуль)", "navigator", "", {}}, // GIS link
         {FIELD(actToolBar), Plain, "ToolBar", nullptr, "", &View::slot_VisibleToolBar},

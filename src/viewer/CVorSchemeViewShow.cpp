@@ -46,10 +46,16 @@ void CVorSchemeView::createModel()
             &CVorSchemeView::slot_zironBaseItemSelected);
     connect(schemeModel, &CSchModel::signalOpenSchemeProgress, this,
             &CVorSchemeView::slot_openSchemeProgress);
+    connect(schemeView, &CSchView::signalViewHint, this, &CVorSchemeView::slot_viewHint,
+            Qt::QueuedConnection);
+    connect(schemeModel, &CSchModel::signalAddZironBaseItem, this, &CVorSchemeView::slot_addZironBaseItem);
+    connect(schemeModel, &CSchModel::signalRemoveZironBaseItem, this,
+            &CVorSchemeView::slot_removeZironBaseItem);
 }
 
 void CVorSchemeView::deleteModel()
 {
+    setCurrentItem(nullptr);
     // The view goes first: it draws the model's items.
     if (schemeView) {
         schemeView->clearScheme();

@@ -1,0 +1,254 @@
+#include "viewer/CVorSchemeView.h"
+
+#include "client/CPopMessageBox.h"
+#include "client/CVorCliApp.h"
+#include "client/CVorCliSes.h"
+#include "client/CVorToolObjectHint.h"
+#include "scheme/CSchModel.h"
+#include "scheme/view/CSchHint.h"
+#include "scheme/view/CSchHintTree.h"
+#include "scheme/view/CSchHintTreeItem.h"
+#include "scheme/view/CSchView.h"
+#include "viewer/hints/CToolSchManualInputTest.h"
+#include "viewer/hints/TSchHintContent.h"
+#include "viewer/hints/TSchHintLayout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+// Object hints: what the pointer rests on, and what the server knows of it now or at the archive time.
+
+namespace {
+
+enum ItemType : int { MarkItem = 26 };
+
+const QString hintSetting = QStringLiteral("SCHEME_HINT");
+
+/// Padding and height of a rich cell, by the shape of its row.
+QSize cellShape(TSchHintRow::Shape shape)
+{
+    switch (shape) {
+    case TSchHintRow::Shape::Measurement:
+        return {22, 16};
+    case TSchHintRow::Shape::WorkContent:
+        return {12, 32};
+    case TSchHintRow::Shape::Plain:
+        break;
+    }
+    return {12, 16};
+}
+
+} // namespace
+
+void CVorSchemeView::slot_viewHint(CSchZironBaseItem* pZironBaseItem, int x, int y)
+{
+    if (!pZironBaseItem)
+        return;
+    const TSchBindSde* sde = bind.FindSde(pZironBaseItem->getRTID());
+    const bool group = sde && sde->hasGroup;
+    CSchView* view = schemeView;
+    if (!group) {
+        // Only a scheme view itself asks for hints; marks have them even outside hint mode.
+        QObject* from = sender();
+        if (!from || qstrcmp(from->metaObject()->className(), "CSchView") != 0)
+            return;
+        if (pZironBaseItem->getItemType() != MarkItem && !hintMode)
+            return;
+        view = static_cast<CSchView*>(from);
+    }
+    if (!view || !view->objHint)
+        return;
+
+    setCurrentItem(pZironBaseItem);
+    CSchHint* hint = view->objHint;
+    hint->setProperty("rtid", pZironBaseItem->getRTID());
+    hint->clear();
+    hint->tree->setHintHeader({QStringLiteral("Свойство"), QStringLiteral("Значение")});
+    hint->tree->fitOnExpand = false;
+    hint->tree->setScrollBarEnable(false);
+
+    CSchModel* model = view->model;
+    TSchHintContent content(
+        pZironBaseItem->getName(), bind,
+        [model](int rtid) { return model ? model->getObjectTypeByRTID(rtid) : QString(); },
+        [session = ses()](double time) {
+            return session ? session->NuxTimeToSesTime(time) : QDateTime::fromSecsSinceEpoch(qint64(time));
+        });
+    // Marks and temporary elements add their rows here once they are placed on schemes; until then
+    // every item is hinted by its equipment.
+    addObjectHint(content, pZironBaseItem, pZironBaseItem->getRTID_Tech());
+    showHint(view, content, !group, QPoint(x, y));
+}
+
+void CVorSchemeView::addObjectHint(TSchHintContent& content, CSchZironBaseItem* item, int equipment)
+{
+    QVector<int> rtids{equipment};
+    if (item->isComposite() || item->isCompositeTP()) {
+        rtids = item->getCompositeEquipment();
+        if (const int at = int(rtids.indexOf(equipment)); at > 0)
+            rtids.move(at, 0);
+    }
+    // One request for everything: the equipment and the measurements of every RTID.
+    QList<QByteArray> keys;
+    for (const int rtid : rtids) {
+        const TSchBindTech* tech = bind.FindTech(rtid);
+        if (!tech)
+            continue;
+        if (!tech->equip.isEmpty())
+            keys << tech->equip.toUtf8();
+        for (const TSchBindMeas* meas : tech->meas)
+            keys << meas->keyLink.toUtf8();
+    }
+    if (keys.isEmpty())
+        return;
+    CVorToolObjectHint tool(this);
+    tool.keys = keys;
+    tool.time = archTime;
+    if (tool.Perform(false))
+        content.addObjectHint(tool.result);
+}
+
+void CVorSchemeView::showHint(CSchView* view, const TSchHintContent& content, bool expand, QPoint at)
+{
+    CSchHint* hint = view->objHint;
+    CSchHintTree* tree = hint->tree;
+    hint->setWindowTitle(content.title);
+    if (content.rows.empty()) {
+        // A hint with nothing to say is not shown, also not the one before it.
+        hint->hide();
+        return;
+    }
+    const std::function<void(QTreeWidgetItem*, const TSchHintRow&)> fill = [&](QTreeWidgetItem* item,
+                                                                               const TSchHintRow& row) {
+        if (row.property.rich)
+            tree->addWidget(item, 0, row.property.text, 12, 16);
+        else
+            item->setText(0, row.property.text);
+        if (row.value.rich) {
+            const QSize shape = cellShape(row.shape);
+            CSchHintTreeItem* cell = tree->addWidget(item, 1, row.value.text, shape.width(), shape.height());
+            if (row.shape == TSchHintRow::Shape::WorkContent)
+                cell->label->setWordWrap(true);
+            if (row.measurementId >= 0)
+                cell->setActions(measurementActions(row.measurementId));
+        } else if (!row.value.text.isEmpty()) {
+            item->setText(1, row.value.text);
+        }
+        for (const TSchHintRow& child : row.children)
+            fill(new QTreeWidgetItem(item), child);
+    };
+    for (const TSchHintRow& row : content.rows)
+        fill(new QTreeWidgetItem(tree), row);
+    if (expand)
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            tree->topLevelItem(i)->setExpanded(true);
+
+    tree->adjustColumnWidth(0, true);
+    TSchHintMeasure measure{tree->getMaxWidthOfColumn(0, true),
+                            tree->getMaxWidthOfColumn(1, true),
+                            {},
+                            content.openRequest ? content.workContentLength : 0};
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = tree->topLevelItem(i);
+        measure.rows.push_back({tree->visualItemRect(row).height(), row->isExpanded(), row->childCount()});
+    }
+    const QSize size = hintWindowSize(measure, hint->size());
+    hint->resize(size);
+    hint->move(hintWindowPos(view->mapToGlobal(at), size));
+    hint->show();
+    hint->raise();
+}
+
+QList<QAction*> CVorSchemeView::measurementActions(int measurementId)
+{
+    // The cell takes them over, so they go with the hint's rows.
+    auto* retro = new QAction(QStringLiteral("Показать ретроспективу..."), this);
+    retro->setData(measurementId);
+    connect(retro, &QAction::triggered, this, &CVorSchemeView::slot_RetroControl);
+    auto* manual = new QAction(QStringLiteral("Ручной ввод..."), this);
+    manual->setData(measurementId);
+    // A value of the past is not entered by hand.
+    manual->setEnabled(archTime == 0.0);
+    connect(manual, &QAction::triggered, this, &CVorSchemeView::slot_ManualControl);
+    return {retro, manual};
+}
+
+void CVorSchemeView::slot_HintActive(bool checked)
+{
+    CVorCliApp* application = app();
+    if (!application)
+        return;
+    // Every viewer of the workstation follows the setting, this one too, through the notification.
+    application->SetModParam(hintSetting, checked);
+    emit application->signal_modNotify(hintSetting, checked);
+}
+
+void CVorSchemeView::slot_RetroControl()
+{
+    const auto* action = qobject_cast<QAction*>(sender());
+    if (!currentItem || !action)
+        return;
+    if (schemeView)
+        schemeView->objHint->hide();
+    const QString data = action->data().toString();
+    QString module;
+    if (data.startsWith(QLatin1String("key=")))
+        module = QString::fromLatin1(data.contains(u'&') ? "VorCpp.modCpp;cpp_mod=vorretro.RetroFull,%1"
+                                                         : "VorCpp.modCpp;cpp_mod=vorretro.RetroOper,%1")
+                     .arg(data);
+    else
+        module = QStringLiteral("VorRetro.modRetroQuick;key=%1").arg(data);
+    const QByteArray command = QByteArrayLiteral("RUN_MOD");
+    const QByteArray text = module.toUtf8();
+    TCliCallBlock block;
+    block.flag = QApplication::keyboardModifiers().testFlag(Qt::ControlModifier) ? 1 : 0;
+    block.command = const_cast<char*>(command.constData());
+    block.data = const_cast<char*>(text.constData());
+    doCall(CliCall::Run, &block);
+}
+
+void CVorSchemeView::slot_ManualControl()
+{
+    const auto* action = qobject_cast<QAction*>(sender());
+    if (!currentItem || !action)
+        return;
+    if (schemeView)
+        schemeView->objHint->hide();
+    if (archTime != 0.0)
+        return;
+    // The server decides whether the value may be entered by hand now, before any pop-up opens.
+    CToolSchManualInputTest test(this);
+    test.measId = action->data().toInt();
+    if (!test.Perform(false) || !test.allowed) {
+        PopMessageBoxCreate();
+        popMessageBox()->setMessage(
+            QStringLiteral("Ручной ввод"),
+            QStringLiteral("Ручной ввод измерения № %1 сейчас запрещён.").arg(test.measId), 3, 2,
+            SLOT(slot_popMessageBoxClicked(QAbstractButton*)));
+        popMessageBox()->show();
+        return;
+    }
+    // The manual-input pop-up opens here once it exists.
+}
+
+void CVorSchemeView::setCurrentItem(CSchZironBaseItem* item)
+{
+    currentItem = item;
+    currentItemScene = item ? item->scene() : nullptr;
+}
+
+void CVorSchemeView::forgetGoneCurrentItem()
+{
+    // An item lives only as long as its model: a model that went took the item along.
+    if (currentItem && !currentItemScene)
+        setCurrentItem(nullptr);
+}
+
+void CVorSchemeView::slot_removeZironBaseItem(CSchZironBaseItem* item)
+{
+    if (item == currentItem)
+        setCurrentItem(nullptr);
+}
+
+void CVorSchemeView::slot_addZironBaseItem(CSchZironBaseItem*) {}

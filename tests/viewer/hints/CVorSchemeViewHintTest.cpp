@@ -1,0 +1,135 @@
+#include "../TViewerSite.h"
+
+#include "client/CVorCliApp.h"
+#include "scheme/CSchModel.h"
+#include "scheme/view/CSchHint.h"
+#include "scheme/view/CSchHintTree.h"
+#include "scheme/view/CSchHintTreeItem.h"
+#include "scheme/view/CSchView.h"
+#include "server/CVorServer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+/// The small scheme, shown in a window, with a value for the breaker's position.
+class Hints : public ViewerSite
+{
+protected:
+    void SetUp() override
+    {
+        site.server().publish({102, true, 0, 1000, 1000});
+        viewer = open();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(settled(viewer)) << viewer->lastError().toStdString();
+        viewer->window()->resize(1000, 800);
+        viewer->window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer->window()));
+        view = viewer->view();
+        view->setHintDelay(10);
+        hint = view->objHint;
+    }
+
+    QAction* hintMode() const { return viewer->findChild<QAction*>(QStringLiteral("actHintMode")); }
+
+    /// Rests the pointer on the element with that id, as the dispatcher does.
+    void rest(int rtid)
+    {
+        CSchZironBaseItem* item = viewer->model()->getZironItemFromId(rtid, 1);
+        ASSERT_NE(item, nullptr);
+        const QPoint at = view->mapFromScene(item->sceneBoundingRect().center());
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+
+    QString cell(QTreeWidgetItem* row, int column) const
+    {
+        if (auto* widget = qobject_cast<CSchHintTreeItem*>(hint->tree->itemWidget(row, column)))
+            return widget->label->text();
+        return row->text(column);
+    }
+
+    CVorSchemeView* viewer = nullptr;
+    CSchView* view = nullptr;
+    CSchHint* hint = nullptr;
+};
+
+} // namespace
+
+TEST_F(Hints, HintModeShowsTheEquipmentWithItsMeasurementsAndValues)
+{
+    rest(11);
+    EXPECT_FALSE(QTest::qWaitFor([this] { return hint->isVisible(); }, 200)); // hint mode is off
+
+    ASSERT_NE(hintMode(), nullptr);
+    hintMode()->trigger();
+    EXPECT_TRUE(viewer->isHintMode());
+    EXPECT_TRUE(hintMode()->isChecked());
+    EXPECT_TRUE(workstation().GetModParam(QStringLiteral("SCHEME_HINT")).toBool());
+
+    rest(12);
+    rest(11);
+    QTRY_VERIFY(hint->isVisible());
+    EXPECT_EQ(hint->property("rtid").toInt(), 11);
+    EXPECT_EQ(hint->windowTitle(), QStringLiteral("В-110"));
+    ASSERT_EQ(hint->tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* breaker = hint->tree->topLevelItem(0);
+    EXPECT_TRUE(breaker->isExpanded());
+    EXPECT_EQ(cell(breaker, 1), QStringLiteral("<big><b>В-110, , 'breaker'</b></big>"));
+    ASSERT_EQ(breaker->childCount(), 2); // the state and the position
+    QTreeWidgetItem* position = breaker->child(1);
+    EXPECT_EQ(cell(position, 0), QStringLiteral("Положение"));
+    EXPECT_EQ(cell(position, 1), QStringLiteral("<big><b>Включено</b></big>"));
+    EXPECT_EQ(viewer->hintedItem(), viewer->model()->getZironItemFromId(11, 1));
+
+    // Sized to its rows, centred on the pointer.
+    const QSize size = hint->size();
+    EXPECT_GE(size.width(), hint->tree->columnWidth(0) + hint->tree->getMaxWidthOfColumn(1, true));
+    EXPECT_GT(size.height(), 60 + hint->tree->visualItemRect(breaker).height());
+
+    // The value cell offers the retrospective and manual input; its actions go with the rows.
+    auto* value = qobject_cast<CSchHintTreeItem*>(hint->tree->itemWidget(position, 1));
+    ASSERT_NE(value, nullptr);
+    const QList<QAction*> actions = value->cellActions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Показать ретроспективу..."));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("Ручной ввод..."));
+    EXPECT_EQ(actions[1]->data().toInt(), 102);
+    EXPECT_TRUE(actions[1]->isEnabled());
+    const QPointer<QAction> old(actions[0]);
+    rest(12);
+    QTRY_COMPARE(hint->property("rtid").toInt(), 12);
+    QTRY_VERIFY(old.isNull());
+}
+
+TEST_F(Hints, ManualInputAsksTheServerFirst)
+{
+    hintMode()->trigger();
+    rest(12);
+    QTRY_VERIFY(hint->isVisible());
+    QTreeWidgetItem* analog = hint->tree->topLevelItem(0)->child(1);
+    auto* value = qobject_cast<CSchHintTreeItem*>(hint->tree->itemWidget(analog, 1));
+    ASSERT_NE(value, nullptr);
+    // The server refuses: the dispatcher is told, and no value is entered.
+    value->cellActions()[1]->trigger();
+    EXPECT_FALSE(hint->isVisible());
+    ASSERT_NE(viewer->popMessageBox(), nullptr);
+    QTRY_VERIFY(viewer->popMessageBox()->isVisible());
+}
+
+TEST_F(Hints, TheHintedItemIsForgottenWhenItOrItsModelGoes)
+{
+    hintMode()->trigger();
+    rest(11);
+    QTRY_VERIFY(hint->isVisible());
+    ASSERT_NE(viewer->hintedItem(), nullptr);
+    viewer->model()->clearScheme();
+    EXPECT_EQ(viewer->hintedItem(), nullptr);
+    EXPECT_FALSE(hint->isVisible());
+}
