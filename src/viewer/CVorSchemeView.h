@@ -22,6 +22,8 @@ class CVorColorDialog;
 class CVorDialogCollection;
 class CVorFileDialog;
 class CPopTemplate;
+class CVorListDialog;
+struct TSchKwitPair;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -74,6 +76,7 @@ public:
     CSchView* view() const { return schemeView; }
     TSchBind& binding() { return bind; }
     int refreshTimer() const { return refreshTimerId; }
+    CVorListDialog* alarmListDialog() const { return alarmList; }
     const QList<QPair<QString, QString>>& queuedParams() const { return pendingParams; }
 
     // Actions and tool bars.
@@ -94,6 +97,11 @@ public:
     // Hints.
     /// The item last hinted, which the hint's actions work on; null once it or its model has gone.
     CSchZironBaseItem* hintedItem() const { return currentItem; }
+
+    // Alarms.
+    /// Sets again the alarm list's rows of these equipment objects, after the store changed them; nothing
+    /// while the list has not been opened.
+    void refreshAlarmRows(const QVector<TSchBindTech*>& techs);
 
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
@@ -137,6 +145,14 @@ public slots:
     void slot_ManualControl();
     void slot_removeZironBaseItem(CSchZironBaseItem* item);
     void slot_addZironBaseItem(CSchZironBaseItem* item);
+
+    // Alarms: acknowledging them and their list.
+    void slot_ConfirmExec();
+    void slot_ConfirmUpdate(QAction* action);
+    void slot_ConfirmAllExec();
+    void slot_ConfirmAllUpdate(QAction* action);
+    void slot_AlarmListExec();
+    void slot_AlarmListUpdate(QAction* action);
 
     // The pop-up registry: what its open pop-ups freeze, and their closing.
     void slot_dialogCollectionDisable(int iCommand);
@@ -182,6 +198,14 @@ private:
     void forgetGoneCurrentItem();
     CSchZironBaseItem* currentItem = nullptr;
     QPointer<QGraphicsScene> currentItemScene;
+
+    // Alarms.
+    /// In real time, the store made anew from the host's list of current alarms.
+    void loadHostAlarms();
+    void fillAlarmList();
+    void sendKwits(const QVector<TSchKwitPair>& pairs);
+    /// Made on first use; it points into the scheme model, so it goes with the model.
+    CVorListDialog* alarmList = nullptr;
 
     // Parameters.
     void applyScale(const QString& value);

@@ -111,8 +111,8 @@ void CVorSchemeView::createActions()
         {FIELD(actZoom100), Plain, "Scale 1:1", "scale-100", "", &View::slot_ZoomOriginal},
         {FIELD(actVideoWall), Plain, "Open Scheme in videowall", "video-wall", "", {}}, // video wall
         {FIELD(actVideoWallWholeScreen), Plain, "Open scheme whole screen", nullptr, "", {}}, // video wall
-        {FIELD(actConfirm), Template, "Acknowleage", "acknowledge", "", {}}, // alarms
-        {FIELD(actConfirmAll), Template, "Acknowleage all", "acknowledge-all", "", {}}, // alarms
+        {FIELD(actConfirm), Template, "Acknowleage", "acknowledge", "", &View::slot_ConfirmExec, {}, nullptr, &View::slot_ConfirmUpdate},
+        {FIELD(actConfirmAll), Template, "Acknowleage all", "acknowledge-all", "", &View::slot_ConfirmAllExec, {}, nullptr, &View::slot_ConfirmAllUpdate},
         {FIELD(actMarkIncrease), Plain, "Увеличить пометку", "mark-increase", "", {}, {}, sameAsText}, // marks
         {FIELD(actMarkDecrease), Plain, "Уменьшить пометку", "mark-decrease", "", {}, {}, sameAsText}, // marks
         {FIELD(actMarkRotateLeft), Plain, "Повернуть на -90", "rotate_anticlockwise", "", {}, {}, "Повернуть против часовой стрелки"}, // marks
@@ -134,7 +134,7 @@ void CVorSchemeView::createActions()
         {FIELD(actSearch), Plain, "Search objects", "search-disp", "", {}}, // search
         {FIELD(actMarkList), Template, "Список пометок", "mark-list", "", {}, {}, nullptr, nullptr, false}, // marks
         {FIELD(actTempList), Template, "Список временных элементов", "tempEquip-list", "", {}, {}, nullptr, nullptr, false}, // temporary equipment
-        {FIELD(actAlarmList), Template, "Список тревог", "warning", "", {}, {}, nullptr, nullptr, false}, // alarms
+        {FIELD(actAlarmList), Template, "Список тревог", "warning", "", &View::slot_AlarmListExec, {}, nullptr, &View::slot_AlarmListUpdate, false},
         {FIELD(actTraceReset), Template, "Сбросс трассировки", "clear", "Ctrl+D", {}, {}, nullptr, nullptr, 0}, // topology trace
         {FIELD(actTraceToSource), Template, "До центра питания", "trace_to_source", "Ctrl+B", {}, {}, nullptr, nullptr, 1}, // topology trace
         {FIELD(actTraceFromSource), Template, "От центра питания", "trace_from_source", "Ctrl+U", {}, {}, nullptr, nullptr, 2}, // topology trace

@@ -4,6 +4,7 @@
 #include "client/CPopProgressBar.h"
 #include "client/CVorCliAbo.h"
 #include "client/TToolArchView.h"
+#include "dialogs/CVorListDialog.h"
 #include "scheme/CSchModel.h"
 #include "scheme/CSchStyleOfScheme.h"
 #include "scheme/items/CSchModelHistogramItem.h"
@@ -67,6 +68,9 @@ void CVorSchemeView::deleteModel()
         delete schemeModel;
         schemeModel = nullptr;
     }
+    // Its rows point at the items of the model that went.
+    delete alarmList;
+    alarmList = nullptr;
 }
 
 bool CVorSchemeView::openScheme(const QString& file, const QString& styleFile, const QString& symbolFile,
@@ -144,6 +148,8 @@ void CVorSchemeView::slot_viewScheme()
         bind.CalcPrepare();
         bind.CalcExecute(bind.onloadHandler);
     }
+    if (archTime == 0.0)
+        loadHostAlarms();
     showElements();
     LoadSchParams();
 

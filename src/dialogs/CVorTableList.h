@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include <vector>
+
+class CVorListDialog;
+
+/// One shown row of a list window: a cell for each column, coloured and set in the table's font. It owns
+/// its cells; deleting the line takes them out of the table.
+class CVorTableList_Line
+{
+public:
+    CVorTableList_Line(int cellCount, const QColor& background, const QColor& foreground, const QFont& font);
+    ~CVorTableList_Line();
+    CVorTableList_Line(const CVorTableList_Line&) = delete;
+    CVorTableList_Line& operator=(const CVorTableList_Line&) = delete;
+
+    /// Fills the first cells, as many as there are both cells and texts.
+    void setText(const QStringList& texts);
+    QTableWidgetItem* cell(int column) const { return cells[column]; }
+    int cellCount() const { return int(cells.size()); }
+
+private:
+    std::vector<QTableWidgetItem*> cells;
+};
+
+/// Lets no cell of a list be edited.
+class CVorTableList_Delegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit CVorTableList_Delegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return nullptr;
+    }
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+};
+
+/// The table of a list window: its shown lines, the width weight and filter flag of each column, and
+/// the alternation of header clicks between ascending and descending. It owns its lines.
+class CVorTableList : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    CVorTableList(CVorListDialog* owner, int listKind);
+    ~CVorTableList() override;
+
+    /// Columns of the list, the Id column last; weights start at 1 and filter flags at false.
+    void setColumns(int count);
+    /// A line of the texts at the end of the table, with its cells in place.
+    CVorTableList_Line* appendLine(const QStringList& texts);
+    /// Gives every row its height and its line's cells, after lines were appended.
+    void placeLines();
+    void clearLines();
+    /// The line whose last cell holds this Id text; null when none shows it.
+    CVorTableList_Line* lineOf(const QString& idText) const;
+
+    /// Sorts as the header's indicator says, when a sort was chosen.
+    void sortAgain();
+    /// Rows in turn in the two band colours.
+    void setBkgGrid(const QColor& first, const QColor& second);
+    /// Shares the width among the columns by their weights.
+    void resizeFunc(int width, int height);
+
+    std::vector<CVorTableList_Line*> lines;
+    int lineCount = 0;
+    int columnCount = 0;
+    int listKind = 0; ///< The list's kind; the table gives it no meaning.
+    QColor textColor;
+    QColor lineBkgColor;
+    QFont cellFont;
+    std::vector<int> columnWeights;
+    std::vector<bool> columnFilterable;
+    /// 1 after a header click sorted ascending; the next click sorts descending.
+    int sortToggle = 0;
+    CVorListDialog* ownerList;
+};
