@@ -200,10 +200,13 @@ private:
     QPointer<QGraphicsScene> currentItemScene;
 
     // Alarms.
-    /// In real time, the store made anew from the host's list of current alarms.
+    /// In real time, the store made anew from the host's list of current alarms, which the "values"
+    /// tool read.
     void loadHostAlarms();
     void fillAlarmList();
     void sendKwits(const QVector<TSchKwitPair>& pairs);
+    /// What the last "values" tool read of the server's alarms, until the showing step takes it.
+    std::unique_ptr<CNUArray> hostAlarms;
     /// Made on first use; it points into the scheme model, so it goes with the model.
     CVorListDialog* alarmList = nullptr;
 

@@ -144,6 +144,8 @@ void CVorSchemeView::slot_toolFinished()
     if (tool->state() != CVorToolObject::Done || (flags() & FlagToolsFail))
         return failLoad(name);
 
+    if (name == QLatin1String("values"))
+        hostAlarms = std::move(static_cast<CToolSchLoadValues*>(tool)->hostAlarms);
     loadJob.remove(tool);
     const int load = loadJob.number();
     if (name == QLatin1String("values"))

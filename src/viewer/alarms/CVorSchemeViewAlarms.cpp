@@ -44,7 +44,7 @@ void CVorSchemeView::loadHostAlarms()
 {
     // An empty list says as much as a full one: every alarm that it lacks has been acknowledged, also
     // while the picture showed the archive and no event came.
-    const std::unique_ptr<CNUArray> current = GetAlarmsList(0.0);
+    const std::unique_ptr<CNUArray> current = std::move(hostAlarms);
     if (!current)
         return;
     bind.AlarmsClear();

@@ -2,12 +2,15 @@
 
 #include "binding/TSchBind.h"
 #include "client/CVorCliSes.h"
+#include "data/Packing.h"
+#include "data/protocol/Requests.h"
 #include "viewer/loading/TSchMeasRead.h"
 #include "viewer/loading/TSchToolRequest.h"
 
 namespace {
 
 const QString readSource = QStringLiteral("CToolSchLoadValues::LoadMeasValue _read_value");
+const QString alarmsSource = QStringLiteral("CToolSchLoadValues::LoadHostAlarms");
 
 } // namespace
 
@@ -22,6 +25,7 @@ void CToolSchLoadValues::run()
     LoadMarks();
     LoadUsers();
     LoadTempElements();
+    LoadHostAlarms();
 }
 
 void CToolSchLoadValues::LoadMeasValue()
@@ -67,4 +71,27 @@ void CToolSchLoadValues::LoadTempElements()
 {
     if (!active())
         return;
+}
+
+void CToolSchLoadValues::LoadHostAlarms()
+{
+    // Read here rather than by the showing step, so that no wait for the server holds the window. The
+    // archive keeps no alarm states: at an archive time there is nothing to read.
+    if (!active() || loadTime != 0.0)
+        return;
+    const auto reply = toolRequest(*this, {QString(), QStringLiteral("wait PacketExec")},
+                                   [](CVorCliSes& session, NUXCliParam** slot) {
+                                       return session.PacketExec(Packet::alarms, nullptr, 0, slot);
+                                   });
+    // Without the list the alarms come only as events; the scheme loads all the same.
+    if (!reply) {
+        if (!reply.error().isEmpty())
+            LogFile(2, alarmsSource, reply.error());
+        return;
+    }
+    auto alarms = std::make_unique<CNUArray>();
+    alarms->status = NUXArrayUnPack(alarms->handle, *reply);
+    if (alarms->status != NUOk)
+        return LogFile(2, alarmsSource, QStringLiteral("error data"));
+    hostAlarms = std::move(alarms);
 }

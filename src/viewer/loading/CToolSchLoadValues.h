@@ -1,14 +1,17 @@
 #pragma once
 
 #include "client/CVorToolObject.h"
+#include "data/CNUArray.h"
+
+#include <memory>
 
 class TSchBind;
 class TSchBindMeas;
 
 /// The "values" tool: reads the values of every bound measurement at one time, the current ones or an
-/// archive time's, and then what the marks and temporary equipment of the scheme were at that time. It
-/// owns nothing: it writes the values into the binding model, which the viewer reads once the tool has
-/// reported its end.
+/// archive time's, and then what the marks and temporary equipment of the scheme were at that time; in
+/// real time also the current alarms, which it keeps for the viewer. It writes the values into the
+/// binding model, which the viewer reads once the tool has reported its end.
 class CToolSchLoadValues : public CVorToolObject
 {
     Q_OBJECT
@@ -18,6 +21,8 @@ public:
     CToolSchLoadValues(CVorCliMod* module, TSchBind& bind, double loadTime);
 
     const double loadTime;
+    /// The server's unacknowledged alarms, read in real time; null when there are none to know of.
+    std::unique_ptr<CNUArray> hostAlarms;
 
 protected:
     void run() override;
@@ -27,6 +32,7 @@ private:
     void LoadMarks();
     void LoadUsers();
     void LoadTempElements();
+    void LoadHostAlarms();
 
     /// One request for one of the binding's lists.
     void readList(const std::vector<std::unique_ptr<TSchBindMeas>>& list);

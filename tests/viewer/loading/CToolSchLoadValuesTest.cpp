@@ -1,5 +1,7 @@
 #include "TLoadingSite.h"
 
+#include "client/CVorCliSes.h"
+#include "data/protocol/EventCodes.h"
 #include "data/protocol/Messages.h"
 #include "server/CVorServer.h"
 #include "viewer/loading/CToolSchLoadValues.h"
@@ -125,10 +127,32 @@ TEST_F(Values, AStopDuringARead)
 TEST_F(Values, EmptyListsAreReadAllTheSame)
 {
     TSchBind empty(&module);
-    CToolSchLoadValues tool(&module, empty, 0.0);
+    CToolSchLoadValues tool(&module, empty, 1500.0);
     const int before = transport().sentCount();
     EXPECT_EQ(finish(tool), CVorToolObject::Done);
     EXPECT_EQ(transport().sentCount() - before, 2);
+}
+
+TEST_F(Values, InRealTimeTheCurrentAlarmsAreReadAndWithoutThemTheLoadGoesOn)
+{
+    CVorCliSes& session = *site.workstation(1).session();
+    ASSERT_EQ(session.BlockBeg(), 0);
+    session.EventNew(0.0, 0.0, EventCode::alarmHigh, "line", "id=202,", {}, nullptr, 0, {});
+    TCliReply block(&session);
+    ASSERT_TRUE(session.BlockEnd(true, block.slot()));
+    ASSERT_TRUE(block.wait());
+
+    const auto read = [&](double time) {
+        CToolSchLoadValues tool(&module, bind, time);
+        EXPECT_EQ(finish(tool), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
+        return tool.hostAlarms ? tool.hostAlarms->size() : -1;
+    };
+    EXPECT_EQ(read(0.0), 1);
+    EXPECT_EQ(read(1500.0), -1) << "the archive keeps no alarms";
+    // The measurement reads come first.
+    transport().inject(3, Fault::NotSent);
+    EXPECT_EQ(read(0.0), -1);
+    EXPECT_EQ(live(202).value.asDouble, 300.0);
 }
 
 } // namespace
