@@ -1,8 +1,13 @@
 // What the scheme library costs on a diagram of N breakers, beside what the toolkit alone costs for the
 // same diagram (the yardstick, bench/floor.cpp). Both run in this one run, the yardstick first, so that
 // they never share the machine; one JSON line tells our figures, the yardstick's and the ratios.
+#include "client/CVorCliAbo.h"
+#include "client/CVorCliApp.h"
+#include "data/protocol/CVorTransport.h"
+#include "data/protocol/Messages.h"
 #include "scheme/CSchModel.h"
 #include "scheme/document/CSchQuorlConverter.h"
+#include "viewer/CVorSchemeView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,11 +17,14 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <unistd.h>
 #include <vector>
 
@@ -82,6 +90,74 @@ QJsonObject yardstick(const QString& program, int n)
     return QJsonDocument::fromJson(lines.last()).object();
 }
 
+/// The session's way to a server that is not there: it answers nothing, and lets the bench fill the
+/// session's queues as the server's messages would.
+class TQueueTransport : public CVorTransport
+{
+public:
+    void setListener(Listener* listener) override { m_listener = listener; }
+    bool send(TRequestBlock) override { return true; }
+    void deliver(int subscriber, std::vector<NUXCliParam> messages)
+    {
+        m_listener->received(subscriber, std::move(messages));
+    }
+
+private:
+    Listener* m_listener = nullptr;
+};
+
+/// A million value messages from the session's queue through the viewer's `MessageData`, into a binding
+/// of `n` bound breakers, each with its equipment, its state measurement and its position. The messages
+/// are made and queued outside the clock, a tenth at a time, so that they never all sit in memory.
+double messagesMs(const QString& root, const QString& converted, const QByteArray& source, int n)
+{
+    auto* transport = new TQueueTransport;
+    CVorCliApp app(root, CStringParams(),
+                   std::make_unique<QSettings>(root + QStringLiteral("bench.ini"), QSettings::IniFormat),
+                   std::unique_ptr<CVorTransport>(transport));
+    CVorSchemeView viewer(&app);
+    // The converted diagram opens as a foreign file, without a server; the bench binds it itself.
+    viewer.slot_fileDialogSelected_2(converted);
+    if (!viewer.isSchemeOpened())
+        qFatal("схема не открылась: %s", qPrintable(converted));
+    TSchBind& bind = viewer.binding();
+    QXmlStreamReader reader(source);
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            bind.AddToken(reader);
+    for (const auto& tech : bind.techs)
+        tech->stateMeas->id = n + tech->rtid;
+    bind.Prepare();
+
+    constexpr int total = 1000000;
+    constexpr int batches = 10;
+    std::minstd_rand random(1);
+    double time = 1.7e9;
+    std::vector<double> runs;
+    for (int run = 0; run < 3; ++run) {
+        double elapsed = 0;
+        for (int batch = 0; batch < batches; ++batch) {
+            std::vector<NUXCliParam> messages;
+            messages.reserve(total / batches);
+            for (int i = 0; i < total / batches; ++i) {
+                const int id = int(random() % (2 * n)) + 1;
+                time += 0.001;
+                messages.push_back(valueMessage(id <= n ? TMeasValue{id, bool(i & 1), 0, time, time}
+                                                        : TMeasValue{id, i, 0x400, time, time}));
+            }
+            transport->deliver(viewer.abo()->subscriber(), std::move(messages));
+            QElapsedTimer clock;
+            clock.start();
+            if (viewer.MessageOn() != total / batches)
+                qFatal("сообщения потерялись");
+            elapsed += clock.nsecsElapsed() / 1e6;
+        }
+        runs.push_back(elapsed);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,9 +204,7 @@ int main(int argc, char** argv)
         app.processEvents();
         paint(model, frame, QRectF(0, 0, 1920, 1080));
     });
-    // The road of a message ends in the viewer, which does not stand yet.
-    ours["messages_ms"] = QJsonValue::Null;
-    fprintf(stderr, "messages_ms: не измеряется, пока просмотрщик не принимает сообщения сервера\n");
+    ours["messages_ms"] = messagesMs(directory.path() + u'/', converted, breakers(n), n);
 
     QJsonObject ratio;
     for (const char* figure : figures)

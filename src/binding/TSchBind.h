@@ -20,6 +20,7 @@
 class CVorCliMod;
 class CVorSchemeView;
 class QTextCodec;
+class TEventNciParse;
 class TToolArchView;
 struct NUCalc;
 struct NUCalcNameDef;
@@ -85,6 +86,12 @@ public:
     void AlarmsClear();
     /// The equipment's newest alarm time as text, or an empty text.
     QString AlarmsTechTime(TSchBindTech* tech);
+
+    // Changes of the server's reference data.
+    /// Keeps the bound objects of the event's key in step with a change of their rows: names, deletion,
+    /// normal positions, limits and the telemechanics flag. `changed` (may be null) receives every
+    /// equipment whose name changed.
+    void NciChange(TEventNciParse& ev, QVector<TSchBindTech*>* changed);
 
     CVorCliMod* module;
     QString caption;

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
-#include <QTimerEvent>
 
 namespace {
 
@@ -50,6 +49,7 @@ CVorSchemeView::CVorSchemeView(CVorCliApp* app) : CVorCliMod(app), bind(this)
     setStatusBar(nullptr);
 
     clockTimer = new QTimer(this);
+    connect(clockTimer, &QTimer::timeout, this, &CVorSchemeView::slot_timer);
     setPopProgressBar(new CPopProgressBar(this));
 
     colorDialog = new CVorColorDialog(this);
@@ -122,14 +122,6 @@ int CVorSchemeView::MessageOn()
     return MessageGet();
 }
 
-bool CVorSchemeView::MessageData(NUXCliParam* prm)
-{
-    if (!schemeOpened)
-        return CVorCliMod::MessageData(prm);
-    // Values and events reach the picture once it draws states; until then they are taken and let go.
-    return true;
-}
-
 void CVorSchemeView::SetParamState(const QString&) {}
 
 void CVorSchemeView::ModSesReconnect() {}
@@ -156,43 +148,4 @@ void CVorSchemeView::slot_popMessageBoxClicked(QAbstractButton* button)
 void CVorSchemeView::slot_endRestructure()
 {
     AppIdleEvent();
-}
-
-void CVorSchemeView::AppIdleEvent()
-{
-    forgetGoneCurrentItem();
-    updateActions();
-    // A parameter that makes the module busy again leaves the ones after it for a later call.
-    while (!pendingParams.isEmpty() && moduleBusy() == 0) {
-        const auto [name, value] = pendingParams.takeFirst();
-        SetParamMod(name, value);
-    }
-}
-
-void CVorSchemeView::timerEvent(QTimerEvent* event)
-{
-    if (!schemeOpened) {
-        killTimer(event->timerId());
-        if (event->timerId() == refreshTimerId)
-            refreshTimerId = 0;
-        return;
-    }
-    // Until states are drawn, an element that changed keeps its drawn look.
-    bind.changedSdes.clear();
-
-    if (!cmdParams.keyExist(QStringLiteral("OBJECT")))
-        return;
-    const QString key = cmdParams.getValue(QStringLiteral("OBJECT"));
-    for (TSchBindObject* object : bind.keyLinkIndex.values(key)) {
-        TSchBindSde* sde = nullptr;
-        if (object->ObjType() == SchBindKind::Tech)
-            sde = static_cast<TSchBindTech*>(object)->sde;
-        else if (object->ObjType() == SchBindKind::Meas && static_cast<TSchBindMeas*>(object)->tech)
-            sde = static_cast<TSchBindMeas*>(object)->tech->sde;
-        if (sde) {
-            schemeView->positionObjectOnScheme(sde->rtid, 1);
-            break;
-        }
-    }
-    cmdParams.setValue(QStringLiteral("OBJECT"), QString());
 }

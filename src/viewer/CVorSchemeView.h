@@ -3,7 +3,9 @@
 #include "binding/TSchBind.h"
 #include "client/CStringParams.h"
 #include "client/CVorCliMod.h"
+#include "data/protocol/NUXCliParam.h"
 #include "viewer/TSchLoadJob.h"
+#include "viewer/live/TEventTuParse.h"
 #include "viewer/loading/TSchServerFeatures.h"
 
 #include <QList>
@@ -12,6 +14,9 @@
 #include <QPointer>
 #include <QSizeF>
 #include <QTranslator>
+
+#include <optional>
+#include <vector>
 
 class CSchModel;
 class CSchView;
@@ -26,6 +31,8 @@ class CVorListDialog;
 struct TSchKwitPair;
 class QAction;
 class QComboBox;
+class QDateTime;
+class TEventNciParse;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -78,6 +85,11 @@ public:
     int refreshTimer() const { return refreshTimerId; }
     CVorListDialog* alarmListDialog() const { return alarmList; }
     const QList<QPair<QString, QString>>& queuedParams() const { return pendingParams; }
+    double archiveTime() const { return archTime; }
+    bool isTimeRefreshPending() const { return timeRefreshPending; }
+    /// The remote-control commands of this workstation that wait for their receipt; the operator's
+    /// commands append to it.
+    QList<TSchRemoteControl>& remoteControls() { return pendingRemoteControls; }
 
     // Actions and tool bars.
     /// Lets each action with an update function set its enabled state; the idle call runs it.
@@ -154,6 +166,20 @@ public slots:
     void slot_AlarmListExec();
     void slot_AlarmListUpdate(QAction* action);
 
+    // Server messages: the new version of the scheme shown.
+    void slot_SchUpdate();
+
+    // Archive time.
+    void slot_timer();
+    void slot_TimeCurrentUpdate();
+    void slot_TimeAutoUpdate(bool checked);
+    void slot_SelectArchivDateTime(const QDateTime& datetimeTo);
+    void slot_dateTime();
+    void slot_TimeOptions();
+    void slot_TimeStepBack();
+    void slot_TimeStepForward();
+    void slot_viewSchemeForTime(double dt = 0.0);
+
     // The pop-up registry: what its open pop-ups freeze, and their closing.
     void slot_dialogCollectionDisable(int iCommand);
     void slot_dialogCollectionEnable(int iCommand);
@@ -209,6 +235,31 @@ private:
     std::unique_ptr<CNUArray> hostAlarms;
     /// Made on first use; it points into the scheme model, so it goes with the model.
     CVorListDialog* alarmList = nullptr;
+
+    // Server messages.
+    void doMessage(NUXCliParam* prm);
+    void doEvent(NUXCliParam* prm, int code);
+    void doNciEvent(NUXCliParam* prm);
+    void doRemoteControlReceipt(NUXCliParam* prm);
+    void doPassportChangeEvent(TEventNciParse& e);
+    void doSchemeChangeEvent(TEventNciParse& e);
+    /// Once a picture is shown: the messages held back while its values were read, then the change of
+    /// the display time asked for meanwhile.
+    void afterShown();
+    /// The values of a load or of a new display time are being read: messages wait, so that a value
+    /// read for the picture never overwrites a newer one, and a live one never lands in an archive one.
+    bool valuesRunning = false;
+    std::vector<NUXCliParam> heldMessages;
+    bool timeRefreshPending = false;
+    QList<TSchRemoteControl> pendingRemoteControls;
+
+    // Archive time.
+    void setCurrentTime();
+    void SetArchTime(double t);
+    void showRealTime();
+    /// A change of the display time asked for while values were being read: the last one asked for,
+    /// 0.0 for real time.
+    std::optional<double> pendingTimeSwitch;
 
     // Parameters.
     void applyScale(const QString& value);

@@ -101,11 +101,11 @@ void CVorSchemeView::createActions()
         {FIELD(actOpenScheme), Plain, "Open Scheme", "file-open", "Ctrl+O", &View::slot_OpenFromDialog, key(" ( Ctrl+O ) "), sameAsText},
         {FIELD(actSaveAsPng), Plain, "Save scheme as PNG", "file-save-png", "", &View::slot_SaveAsPng, {}, sameAsText},
         {FIELD(actCloseScheme), Plain, "Close Scheme", "file-close", "", &View::slot_Close, {}, sameAsText},
-        {FIELD(actTimeStepBack), Plain, "Time step backward", "time-step-back", "Ctrl+PgDown", {}, key(" ( Ctrl+PgDn ) "), sameAsText}, // archive time
-        {FIELD(actTimeStepForward), Plain, "Time step forward", "time-step-forward", "Ctrl+PgUp", {}, key(" ( Ctrl+PgUp ) "), sameAsText}, // archive time
-        {FIELD(actTimeCurrentUpdate), Plain, "Time current update", "time-current-update", "", {}, {}, sameAsText}, // archive time
-        {FIELD(actTimeAutoUpdate), Plain, "Auto update", "time-auto-update", "Ctrl+A", {}, key(" ( Ctrl+A ) "), sameAsText, nullptr, {}, &on}, // archive time
-        {FIELD(actTimeOptions), Plain, "Options", "time-options", "", {}, {}, sameAsText}, // archive time
+        {FIELD(actTimeStepBack), Plain, "Time step backward", "time-step-back", "Ctrl+PgDown", &View::slot_TimeStepBack, key(" ( Ctrl+PgDn ) "), sameAsText},
+        {FIELD(actTimeStepForward), Plain, "Time step forward", "time-step-forward", "Ctrl+PgUp", &View::slot_TimeStepForward, key(" ( Ctrl+PgUp ) "), sameAsText},
+        {FIELD(actTimeCurrentUpdate), Plain, "Time current update", "time-current-update", "", &View::slot_TimeCurrentUpdate, {}, sameAsText},
+        {FIELD(actTimeAutoUpdate), Plain, "Auto update", "time-auto-update", "Ctrl+A", &View::slot_TimeAutoUpdate, key(" ( Ctrl+A ) "), sameAsText, nullptr, {}, &on},
+        {FIELD(actTimeOptions), Plain, "Options", "time-options", "", &View::slot_TimeOptions, {}, sameAsText},
         {FIELD(actZoomIn), Plain, "Scale Increase", "scale-increase", "", &View::slot_ZoomIn, wheel("Wheel Up"), sameAsText},
         {FIELD(actZoomOut), Plain, "Scale Decrease", "scale-decrease", "", &View::slot_ZoomOut, wheel("Wheel Down"), sameAsText},
         {FIELD(actZoom100), Plain, "Scale 1:1", "scale-100", "", &View::slot_ZoomOriginal},
@@ -231,7 +231,7 @@ void CVorSchemeView::createToolbars()
         new QPushButton(QDateTime::currentDateTime().toString(QStringLiteral("   dd.MM.yyyy  hh:mm:ss   ")));
     timeButton->setAutoFillBackground(false);
     timeButton->setFont(normal);
-    // Its click opens the archive date and time window, built with archive time.
+    connect(timeButton, &QPushButton::clicked, this, &View::slot_dateTime);
 
     scaleEdit = new QLineEdit(this);
     scaleEdit->setAlignment(Qt::AlignLeft);
@@ -262,7 +262,7 @@ void CVorSchemeView::createToolbars()
     red.setColor(QPalette::WindowText, Qt::red);
     red.setColor(QPalette::ButtonText, Qt::red);
     schUpdateButton->setPalette(red);
-    // Its press loads the new version, built with the scheme's change events.
+    connect(schUpdateButton, &QPushButton::pressed, this, &View::slot_SchUpdate);
 
     const auto add = [this](const QString& title, std::initializer_list<ToolBarEntry> entries) {
         QToolBar* toolBar = addToolBar(title);

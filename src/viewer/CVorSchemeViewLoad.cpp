@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
+#include <QToolBar>
 
 // The scheme load: the host fetches the files, three tools convert the scheme, bind it and read its
 // values, and the viewer subscribes, opens and shows it. Every tool reports its end to `slot_toolFinished`.
@@ -92,6 +93,11 @@ void CVorSchemeView::resetScheme()
     if (popMessageBox())
         popMessageBox()->hide();
     schemeOpened = false;
+    valuesRunning = false;
+    heldMessages.clear();
+    pendingTimeSwitch.reset();
+    pendingRemoteControls.clear();
+    schUpdateToolBar->hide();
     deleteModel();
     createModel();
     bind.Clear();
@@ -189,9 +195,19 @@ void CVorSchemeView::slot_prepareScheme()
         subscriptions->SubParam(nullptr, 0);
     }
 
+    if (loadJob.own(toolList()).isEmpty()) {
+        if (jobName() == loadJobName)
+            return;
+        // A new display time: the shown scheme keeps its binding, and a new tool reads that time.
+        loadJob.begin();
+        auto* values = new CToolSchLoadValues(this, bind, archTime);
+        values->setObjectName(QStringLiteral("values"));
+        loadJob.add(values);
+    }
     const QList<CVorToolObject*> own = loadJob.own(toolList());
     if (own.isEmpty() || own.first()->objectName() != QLatin1String("values"))
         return;
+    valuesRunning = true;
     own.first()->Perform(true);
     if (schemeOpened)
         return;
@@ -225,6 +241,10 @@ void CVorSchemeView::failLoad(const QString& what)
     ToolNoActiveClear();
     stopTools();
     loadJob.begin();
+    // The picture is not shown, so nothing waits for it to be.
+    valuesRunning = false;
+    heldMessages.clear();
+    pendingTimeSwitch.reset();
     popProgressBar()->hide();
 
     PopMessageBoxCreate();

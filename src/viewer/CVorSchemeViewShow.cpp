@@ -137,6 +137,7 @@ void CVorSchemeView::slot_viewScheme()
         popProgressBar()->hide();
         schemeModel->setUpdateItems(true);
         RestructureEnd();
+        afterShown();
     });
 
     if (jobName() == QLatin1String("loadpubsch")) {
