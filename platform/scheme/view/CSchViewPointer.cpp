@@ -111,8 +111,10 @@ void CSchView::showHint()
 {
     if (!interactionFlag)
         return;
+    // Resting on the item of the hint shown asks nothing new; one whose hint its owner did not show may
+    // be asked for again, as the owner may show it now.
     CSchZironBaseItem* item = itemAt(hintPoint);
-    if (item == std::exchange(hinted, item) || !item)
+    if ((item == std::exchange(hinted, item) && objHint->isVisible()) || !item)
         return;
     const QPoint at = viewport()->mapTo(this, hintPoint);
     emit signalViewHint(item, at.x(), at.y());

@@ -161,7 +161,7 @@ TEST_F(HintedView, TheHintStaysWhileThePointerIsOnItsItemOrOnIt)
 {
     ASSERT_NE(view.objHint, nullptr);
     hover(view.viewport(), at(101));
-    QTRY_VERIFY(view.objHint->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.objHint->isVisible(); }));
 
     // Onto the hint: it stays however long the pointer rests there.
     QEvent leave(QEvent::Leave);
@@ -172,21 +172,21 @@ TEST_F(HintedView, TheHintStaysWhileThePointerIsOnItsItemOrOnIt)
 
     // Off the hint, and nowhere near its item: it closes after the delay.
     QApplication::sendEvent(view.objHint, &leave);
-    QTRY_VERIFY(!view.objHint->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.objHint->isVisible(); }));
 }
 
 TEST_F(HintedView, MovingToAnotherPlaceOrPressingClosesTheHint)
 {
     hover(view.viewport(), at(101));
-    QTRY_VERIFY(view.objHint->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.objHint->isVisible(); }));
     hover(view.viewport(), at(101) + QPoint(1, 1));
     EXPECT_FALSE(closesSoon()); // still on its item
 
     hover(view.viewport(), QPoint(5, 480));
-    QTRY_VERIFY(!view.objHint->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.objHint->isVisible(); }));
 
     hover(view.viewport(), at(102));
-    QTRY_VERIFY(view.objHint->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.objHint->isVisible(); }));
     QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(102));
     EXPECT_FALSE(view.objHint->isVisible());
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(102));
@@ -195,7 +195,7 @@ TEST_F(HintedView, MovingToAnotherPlaceOrPressingClosesTheHint)
 TEST_F(HintedView, AnItemThatGoesTakesItsHintAlong)
 {
     hover(view.viewport(), at(101));
-    QTRY_VERIFY(view.objHint->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.objHint->isVisible(); }));
     model.clearScheme();
     EXPECT_FALSE(view.objHint->isVisible());
 }

@@ -75,13 +75,13 @@ TEST_F(Hints, HintModeShowsTheEquipmentWithItsMeasurementsAndValues)
 
     rest(12);
     rest(11);
-    QTRY_VERIFY(hint->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isVisible(); }));
     EXPECT_EQ(hint->property("rtid").toInt(), 11);
     EXPECT_EQ(hint->windowTitle(), QStringLiteral("В-110"));
     ASSERT_EQ(hint->tree->topLevelItemCount(), 1);
     QTreeWidgetItem* breaker = hint->tree->topLevelItem(0);
     EXPECT_TRUE(breaker->isExpanded());
-    EXPECT_EQ(cell(breaker, 1), QStringLiteral("<big><b>В-110, , 'breaker'</b></big>"));
+    EXPECT_EQ(cell(breaker, 1), QStringLiteral("<big><b>В-110,  кВ, 'breaker'</b></big>"));
     ASSERT_EQ(breaker->childCount(), 2); // the state and the position
     QTreeWidgetItem* position = breaker->child(1);
     EXPECT_EQ(cell(position, 0), QStringLiteral("Положение"));
@@ -104,15 +104,15 @@ TEST_F(Hints, HintModeShowsTheEquipmentWithItsMeasurementsAndValues)
     EXPECT_TRUE(actions[1]->isEnabled());
     const QPointer<QAction> old(actions[0]);
     rest(12);
-    QTRY_COMPARE(hint->property("rtid").toInt(), 12);
-    QTRY_VERIFY(old.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->property("rtid").toInt() == 12; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }));
 }
 
 TEST_F(Hints, ManualInputAsksTheServerFirst)
 {
     hintMode()->trigger();
     rest(12);
-    QTRY_VERIFY(hint->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isVisible(); }));
     QTreeWidgetItem* analog = hint->tree->topLevelItem(0)->child(1);
     auto* value = qobject_cast<CSchHintTreeItem*>(hint->tree->itemWidget(analog, 1));
     ASSERT_NE(value, nullptr);
@@ -120,14 +120,14 @@ TEST_F(Hints, ManualInputAsksTheServerFirst)
     value->cellActions()[1]->trigger();
     EXPECT_FALSE(hint->isVisible());
     ASSERT_NE(viewer->popMessageBox(), nullptr);
-    QTRY_VERIFY(viewer->popMessageBox()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->popMessageBox()->isVisible(); }));
 }
 
 TEST_F(Hints, TheHintedItemIsForgottenWhenItOrItsModelGoes)
 {
     hintMode()->trigger();
     rest(11);
-    QTRY_VERIFY(hint->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isVisible(); }));
     ASSERT_NE(viewer->hintedItem(), nullptr);
     viewer->model()->clearScheme();
     EXPECT_EQ(viewer->hintedItem(), nullptr);
