@@ -7,10 +7,12 @@
 #include "data/protocol/Messages.h"
 #include "scheme/CSchModel.h"
 #include "scheme/document/CSchQuorlConverter.h"
+#include "scheme/items/CSchModelObjKAItem.h"
 #include "viewer/CVorSchemeView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -158,6 +160,59 @@ double messagesMs(const QString& root, const QString& converted, const QByteArra
     return runs[runs.size() / 2];
 }
 
+/// One refresh of the viewer, as its one-second tick makes it: a tenth of the breakers have new positions
+/// merged into their measurements and their elements waiting to be redrawn, then each is drawn in its
+/// state and the window's frame is painted. The viewer runs without a host: no server takes part.
+double refreshTick(int n, const QString& source, const QString& converted, QImage& frame)
+{
+    static CVorSchemeView* const viewer = new CVorSchemeView(nullptr);
+    CSchModel& model = *viewer->model();
+    model.openScheme(converted);
+    TSchBind& bind = viewer->binding();
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("не удалось прочитать %s", qPrintable(source));
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            bind.AddToken(reader);
+    bind.Prepare();
+
+    auto merge = [&bind](int id, bool closed) {
+        TSchBindMeas* meas = bind.FindMeas(id);
+        meas->valueKind = MeasValueKind::Bool;
+        meas->value.asDouble = 0;
+        meas->value.asBool = closed;
+        bind.changedSdes.insert(meas->tech->sde);
+    };
+    // The breakers open closed, so that every tick changes every tenth one, as the yardstick's do.
+    for (int i = 0; i < n; ++i)
+        merge(i + 1, true);
+    for (TSchBindSde* sde : std::as_const(bind.changedSdes))
+        viewer->doSdeView(sde);
+    bind.changedSdes.clear();
+    QCoreApplication::processEvents();
+    bool position = true;
+    auto change = [&] {
+        position = !position;
+        for (int i = 0; i < n; i += 10)
+            merge(i + 1, position);
+    };
+    const double tick = medianMs(5, [&] {
+        change();
+        for (TSchBindSde* sde : std::as_const(bind.changedSdes))
+            viewer->doSdeView(sde);
+        bind.changedSdes.clear();
+        QCoreApplication::processEvents();
+        paint(model, frame, QRectF(0, 0, 1920, 1080));
+    });
+    // A figure of a tick that drew nothing would mean nothing.
+    const auto* first = static_cast<const CSchModelObjKAItem*>(model.getZironItemFromId(1, 1));
+    if (!first || first->getPosition() != (position ? TSchSwitchPosition::Closed : TSchSwitchPosition::Open))
+        qFatal("обновление не нарисовало новое положение выключателя");
+    return tick;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -195,15 +250,7 @@ int main(int argc, char** argv)
     ours["frame_whole_ms"] = medianMs(5, [&] { paint(model, frame, model.sceneRect()); });
     int x = 0;
     ours["frame_pan_ms"] = medianMs(21, [&] { paint(model, frame, QRectF(x += 20, 0, 1920, 1080)); });
-    // The breakers open closed, so that every tick changes every tenth one, as the yardstick's do.
-    int position = 1;
-    ours["tick_ms"] = medianMs(5, [&] {
-        position ^= 1;
-        for (int i = 0; i < n; i += 10)
-            model.setParam(i + 1, 2, 1, position);
-        app.processEvents();
-        paint(model, frame, QRectF(0, 0, 1920, 1080));
-    });
+    ours["tick_ms"] = refreshTick(n, source, converted, frame);
     ours["messages_ms"] = messagesMs(directory.path() + u'/', converted, breakers(n), n);
 
     QJsonObject ratio;
