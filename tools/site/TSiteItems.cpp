@@ -97,17 +97,19 @@ void TSiteItems::labels(const TSiteDrawing::Item& owner, const TSitePlan::Equipm
 {
     items.push_back(
         caption(owner.name, topLeft + QPointF(textWidth(owner.name) / 2, captionHeight / 2), owner.id));
-    values(owner, e, topLeft + QPointF(0, captionHeight + valueSpacing), items);
+    values(e, topLeft + QPointF(0, captionHeight + valueSpacing), items);
 }
 
-void TSiteItems::values(const TSiteDrawing::Item& owner, const TSitePlan::Equipment& e, QPointF topLeft,
+void TSiteItems::values(const TSitePlan::Equipment& e, QPointF topLeft,
                         std::vector<TSiteDrawing::Item>& items)
 {
     for (std::size_t i = 0; i < e.analogs.size(); ++i) {
         TSiteDrawing::Item value;
         value.kind = TSiteDrawing::Kind::Value;
         value.id = newId();
-        value.equipmentId = owner.equipmentId;
+        // A display of its own: the viewer writes a value to the items of its equipment id, which the
+        // equipment's symbol and its other values must not share.
+        value.equipmentId = equipmentIdOf(value.id);
         value.symbol = QStringLiteral("value");
         value.name = e.source->analogs[i].name;
         value.equipKey = e.key;

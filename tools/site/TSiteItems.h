@@ -36,8 +36,7 @@ public:
     void labels(const TSiteDrawing::Item& owner, const TSitePlan::Equipment& e, QPointF topLeft,
                 std::vector<TSiteDrawing::Item>& items);
     /// The analog values alone, in a column from `topLeft`.
-    void values(const TSiteDrawing::Item& owner, const TSitePlan::Equipment& e, QPointF topLeft,
-                std::vector<TSiteDrawing::Item>& items);
+    void values(const TSitePlan::Equipment& e, QPointF topLeft, std::vector<TSiteDrawing::Item>& items);
 
 private:
     static constexpr int equipmentIdBase = 0x1000000;

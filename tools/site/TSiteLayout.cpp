@@ -152,7 +152,7 @@ private:
                                             QPointF(node.captionLeft + TSiteItems::textWidth(text) / 2,
                                                     y - 2 - TSiteItems::captionHeight / 2),
                                             item.id));
-            m_items.values(item, m_graph.equipment[bus], {node.captionLeft, y + 4}, items);
+            m_items.values(m_graph.equipment[bus], {node.captionLeft, y + 4}, items);
         }
     }
 

@@ -92,7 +92,7 @@ TSiteDrawing SiteLayout::drawInPlace(const TSitePlan& plan)
             drawing.items.push_back(items.caption(
                 item.name, at[n] - QPointF(0, TSiteItems::captionHeight / 2 + TSiteItems::captionGap),
                 item.id));
-            items.values(item, graph.equipment[bus], at[n] + QPointF(-TSiteItems::valueWidth / 2, 4),
+            items.values(graph.equipment[bus], at[n] + QPointF(-TSiteItems::valueWidth / 2, 4),
                          drawing.items);
         }
     }

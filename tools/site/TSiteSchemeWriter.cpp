@@ -100,6 +100,8 @@ private:
         for (const int id : item.measIds) {
             m_xml.writeEmptyElement("meas");
             m_xml.writeAttribute("id", QString::number(id));
+            if (item.kind == Kind::Value)
+                m_xml.writeAttribute("prop", QStringLiteral("значение"));
         }
     }
 
