@@ -53,7 +53,14 @@ public:
             return var.toInt();
         return var.type() == CVarType::Str ? var.toBytes().trimmed().toInt() : 0;
     }
-    CSchModel* model() const { return m_bind.view ? m_bind.view->model() : nullptr; }
+    /// The scheme model, when it has an item of the element.
+    CSchModel* modelOf(int rtid) const
+    {
+        CSchModel* model = m_bind.view ? m_bind.view->model() : nullptr;
+        return model && model->getZironItemFromId(rtid, 1, 1) ? model : nullptr;
+    }
+    /// A property name: a text slot, decoded; anything else names none.
+    QString name(int i) { return slot(i).type() == CVarType::Str ? decoded(slot(i).toBytes()) : QString(); }
     TSchBind& bind() const { return m_bind; }
 
     void log(int level, const QString& line) const
@@ -83,11 +90,10 @@ private:
 int sdePropGet(TCall& call)
 {
     const int rtid = call.rtid(0);
-    CSchModel* model = call.model();
-    if (!model || !model->getZironItemFromId(rtid, 1, 1))
+    CSchModel* model = call.modelOf(rtid);
+    if (!model)
         return call.noElement(rtid);
-    const QString name =
-        call.slot(1).type() == CVarType::Str ? call.decoded(call.slot(1).toBytes()) : QString();
+    const QString name = call.name(1);
     CVarSetStr(&call.slot(0), name.isEmpty() ? QByteArray() : call.encoded(model->propGet(rtid, 1, name)));
     return NUOk;
 }
@@ -95,12 +101,10 @@ int sdePropGet(TCall& call)
 int sdePropSet(TCall& call)
 {
     const int rtid = call.rtid(0);
-    CSchModel* model = call.model();
-    if (!model || !model->getZironItemFromId(rtid, 1, 1))
+    CSchModel* model = call.modelOf(rtid);
+    if (!model)
         return call.noElement(rtid);
-    const QString name =
-        call.slot(1).type() == CVarType::Str ? call.decoded(call.slot(1).toBytes()) : QString();
-    if (!name.isEmpty())
+    if (const QString name = call.name(1); !name.isEmpty())
         model->propSet(rtid, 1, name, call.text(2));
     return NUOk;
 }
