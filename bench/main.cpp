@@ -9,6 +9,7 @@
 #include "scheme/document/CSchQuorlConverter.h"
 #include "scheme/items/CSchModelObjKAItem.h"
 #include "viewer/CVorSchemeView.h"
+#include "viewer/live/TSchValueMerge.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -160,9 +161,9 @@ double messagesMs(const QString& root, const QString& converted, const QByteArra
     return runs[runs.size() / 2];
 }
 
-/// One refresh of the viewer, as its one-second tick makes it: a tenth of the breakers have new positions
-/// merged into their measurements and their elements waiting to be redrawn, then each is drawn in its
-/// state and the window's frame is painted. The viewer runs without a host: no server takes part.
+/// One refresh of the viewer, as its one-second tick makes it: new positions of a tenth of the breakers
+/// are merged into their measurements, which marks their elements, then each is drawn in its state and
+/// the window's frame is painted. The viewer runs without a host: no server takes part.
 double refreshTick(int n, const QString& source, const QString& converted, QImage& frame)
 {
     static CVorSchemeView* const viewer = new CVorSchemeView(nullptr);
@@ -178,31 +179,31 @@ double refreshTick(int n, const QString& source, const QString& converted, QImag
             bind.AddToken(reader);
     bind.Prepare();
 
-    auto merge = [&bind](int id, bool closed) {
-        TSchBindMeas* meas = bind.FindMeas(id);
-        meas->valueKind = MeasValueKind::Bool;
-        meas->value.asDouble = 0;
-        meas->value.asBool = closed;
-        bind.changedSdes.insert(meas->tech->sde);
+    // The messages of both positions are made beforehand; each tick merges those of the new one, as the
+    // viewer does when they arrive, then redraws what they marked.
+    auto messages = [n](int step, bool closed) {
+        std::vector<NUXCliParam> made;
+        for (int i = 0; i < n; i += step)
+            made.push_back(valueMessage(TMeasValue{i + 1, closed, 0, 1.7e9, 1.7e9}));
+        return made;
+    };
+    const std::vector<NUXCliParam> opened = messages(10, false), closed = messages(10, true);
+    auto redraw = [&bind] {
+        for (TSchBindSde* sde : std::exchange(bind.changedSdes, {}))
+            viewer->doSdeView(sde);
+        bind.CalcMeasChanged();
     };
     // The breakers open closed, so that every tick changes every tenth one, as the yardstick's do.
-    for (int i = 0; i < n; ++i)
-        merge(i + 1, true);
-    for (TSchBindSde* sde : std::as_const(bind.changedSdes))
-        viewer->doSdeView(sde);
-    bind.changedSdes.clear();
+    for (const NUXCliParam& message : messages(1, true))
+        mergeValue(bind, message);
+    redraw();
     QCoreApplication::processEvents();
     bool position = true;
-    auto change = [&] {
-        position = !position;
-        for (int i = 0; i < n; i += 10)
-            merge(i + 1, position);
-    };
     const double tick = medianMs(5, [&] {
-        change();
-        for (TSchBindSde* sde : std::as_const(bind.changedSdes))
-            viewer->doSdeView(sde);
-        bind.changedSdes.clear();
+        position = !position;
+        for (const NUXCliParam& message : position ? closed : opened)
+            mergeValue(bind, message);
+        redraw();
         QCoreApplication::processEvents();
         paint(model, frame, QRectF(0, 0, 1920, 1080));
     });
