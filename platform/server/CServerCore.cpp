@@ -15,7 +15,7 @@
 CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CServerThread& thread)
     : m_folder(std::move(folder)), m_db(std::move(db)), m_thread(thread), m_records(*m_db),
       m_writer(*m_db, m_records), m_journal(*m_db), m_values(*m_db), m_network(*m_db, m_values),
-      m_calc(*m_db, m_records), m_users(*m_db), m_hint(*m_db, m_values)
+      m_limits(*m_db), m_calc(*m_db, m_records), m_users(*m_db), m_hint(*m_db, m_values)
 {
     using std::bind_front;
     m_kinds = {
@@ -167,10 +167,19 @@ TReply CServerCore::subscribe(TRequestContext& context)
     return answer();
 }
 
-void CServerCore::publish(const TMeasValue& value)
+void CServerCore::publish(const TMeasValue& value, bool raiseAlarms)
 {
     TOutbox outbox;
+    const auto alarms =
+        m_limits.update(m_network.measurement(value.id), m_values.valueAt(value.id, 0.0), value, raiseAlarms);
     outbox.add(m_values.publish(value));
+    for (auto event : alarms) {
+        auto recorded = m_journal.record(std::move(event));
+        if (recorded)
+            outbox.add(std::move(*recorded));
+        else
+            qWarning("VorServer: a limit alarm is not journaled: %s", qPrintable(recorded.error()));
+    }
     deliver(outbox);
     if (m_network.valueChanged(value.id))
         postSettle();

@@ -3,6 +3,7 @@
 #include "server/CSiteDatabase.h"
 #include "server/TCalcService.h"
 #include "server/TEventJournal.h"
+#include "server/TLimitAlarms.h"
 #include "server/TObjectHint.h"
 #include "server/TRecordStore.h"
 #include "server/TRecordWriter.h"
@@ -34,7 +35,9 @@ public:
 
     /// One transaction: a refused request is rolled back alone, and its messages are dropped.
     void serve(const std::shared_ptr<TSession>& session, TRequestBlock block);
-    void publish(const TMeasValue& value);
+    /// A value from the field, with the alarms of the limits it crosses; a value of the past raises
+    /// none.
+    void publish(const TMeasValue& value, bool raiseAlarms = true);
     /// An event of the server's own: journaled, then sent to the modules that take its code.
     void raise(TEvent event);
 
@@ -61,6 +64,7 @@ private:
     TEventJournal m_journal;
     TValueStore m_values;
     TLiveNetwork m_network;
+    TLimitAlarms m_limits;
     TCalcService m_calc;
     TUserStore m_users;
     TObjectHint m_hint;

@@ -32,7 +32,7 @@ TResult<std::unique_ptr<CSimulationRun>> CSimulationRun::start(CServerCore& core
     std::unique_ptr<CSimulationRun> run(new CSimulationRun(core, std::move(*site)));
     if (isNew)
         for (const auto& value : run->m_simulation.history(CTimeUTC()))
-            core.publish(value);
+            core.publish(value, false);
     run->tick();
     run->m_timer.start(lookMs);
     return run;

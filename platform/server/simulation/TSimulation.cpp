@@ -27,11 +27,6 @@ constexpr double openShortest = 40, openLongest = 120;
 /// Without a warning band, the alarm band narrowed so that wandering stays clear of it.
 constexpr double alarmBandShare = 0.8;
 
-int severity(int zone)
-{
-    return zone == 0 ? 0 : zone <= 2 ? 1 : 2;
-}
-
 double weight(double since)
 {
     if (since < 0 || since >= rise + hold + fall)
@@ -143,14 +138,8 @@ void TSimulation::step(double time, double seconds, TSimOutput& out, bool raise)
         analog.value = valueOf(i, time);
         // An open feeder carries nothing, and that is no limit crossed.
         const Zone zone = isOpen(analog.source.equipment) ? Normal : zoneOf(analog, analog.value);
+        // A value that enters another band goes out at once; the server raises its alarms.
         const bool changed = zone != analog.zone;
-        if (raise && severity(zone) > severity(analog.zone)) {
-            const bool high = zone == WarningHigh || zone == AlarmHigh;
-            if (severity(analog.zone) == 0)
-                alarm(analog, high ? WarningHigh : WarningLow, time, out);
-            if (severity(zone) == 2)
-                alarm(analog, zone, time, out);
-        }
         analog.zone = zone;
         if (changed)
             analog.sentAt = -1;
@@ -253,28 +242,6 @@ TSimulation::Zone TSimulation::zoneOf(const Analog& analog, double value) const
     if (l.on1 && value < l.low1)
         return WarningLow;
     return Normal;
-}
-
-void TSimulation::alarm(const Analog& analog, Zone zone, double time, TSimOutput& out) const
-{
-    struct Kind {
-        int code;
-        const char* text;
-        double TSimLimits::*limit;
-    };
-    static const std::map<Zone, Kind> kinds{
-        {WarningLow, {EventCode::warningLow, "Ниже предупредительного предела", &TSimLimits::low1}},
-        {WarningHigh, {EventCode::warningHigh, "Выше предупредительного предела", &TSimLimits::high1}},
-        {AlarmLow, {EventCode::alarmLow, "Ниже аварийного предела", &TSimLimits::low2}},
-        {AlarmHigh, {EventCode::alarmHigh, "Выше аварийного предела", &TSimLimits::high2}},
-    };
-    const auto& kind = kinds.at(zone);
-    const auto& source = analog.source;
-    out.events.push_back(alarmEvent(kind.code, source.id, source.equipment, time,
-                                    QString("%1: %2").arg(source.name, QString::fromUtf8(kind.text)),
-                                    QString("Значение %1, предел %2")
-                                        .arg(analog.value, 0, 'f', 2)
-                                        .arg(source.limits.*kind.limit, 0, 'f', 2)));
 }
 
 bool TSimulation::isOpen(const QByteArray& equipment) const

@@ -7,7 +7,8 @@
 #include <random>
 #include <vector>
 
-/// What a stretch of simulated time gave: values for the archive and the sessions, and alarm events.
+/// What a stretch of simulated time gave: values for the archive and the sessions, and the alarm events
+/// of its breakers.
 struct TSimOutput {
     std::vector<TMeasValue> values;
     std::vector<TEvent> events;
@@ -15,8 +16,9 @@ struct TSimOutput {
 
 /// A site that seems alive: the analog values wander about the middle of their warning band, now and
 /// then one of them is driven over a limit and back, and now and then a feeder breaker is opened for a
-/// minute or two. It raises the alarms of what it does, since no one else watches these values yet. It
-/// owns the state of every value it moves and reads no clock: time is what the caller says it is.
+/// minute or two. It raises the alarms of the breakers it moves; the server watches the limits of the
+/// values. It owns the state of every value it moves and reads no clock: time is what the caller says
+/// it is.
 class TSimulation
 {
 public:
@@ -64,7 +66,6 @@ private:
     void send(Analog& analog, double time, TSimOutput& out);
     void sendSwitch(std::size_t index, bool closed, double time, TSimOutput& out);
     Zone zoneOf(const Analog& analog, double value) const;
-    void alarm(const Analog& analog, Zone zone, double time, TSimOutput& out) const;
     bool isOpen(const QByteArray& equipment) const;
     double uniform(double from, double to);
     bool chance(double perSecond, double seconds);

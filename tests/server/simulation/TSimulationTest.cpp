@@ -82,7 +82,7 @@ TRun run(quint32 seed, double hours = 12)
 
 } // namespace
 
-TEST(Simulation, ValuesWanderInsideTheirBandsAndCrossALimitOnlyWithItsAlarm)
+TEST(Simulation, ValuesWanderInsideTheirBandsAndNowAndThenCrossALimit)
 {
     for (const quint32 seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
@@ -90,14 +90,10 @@ TEST(Simulation, ValuesWanderInsideTheirBandsAndCrossALimitOnlyWithItsAlarm)
         std::map<int, std::set<double>> seen;
         int warnings = 0, alarms = 0;
         for (const auto& [time, out] : run(seed).steps) {
-            std::multiset<std::pair<int, int>> raised;
+            // The server watches the limits of every value; the simulation raises no limit alarm itself.
             for (const auto& event : out.events)
-                if (event.code >= EventCode::warningLow && event.code <= EventCode::alarmHigh) {
-                    EXPECT_TRUE(event.kwit);
-                    EXPECT_EQ(event.dt, time);
-                    raised.insert({captionId(event), event.code});
-                }
-            std::multiset<std::pair<int, int>> expected;
+                EXPECT_TRUE(event.code == EventCode::switchedOff || event.code == EventCode::switchedOn)
+                    << event.code;
             for (const auto& value : out.values) {
                 EXPECT_EQ(value.time, time);
                 if (value.id == position || value.id == trolley)
@@ -111,18 +107,10 @@ TEST(Simulation, ValuesWanderInsideTheirBandsAndCrossALimitOnlyWithItsAlarm)
                 else
                     EXPECT_TRUE(x >= 8.9 && x <= 11.1) << x;
                 const int now = zone(value.id, x);
-                const int before = zones[value.id];
-                if (severity(now) > severity(before) && severity(before) == 0)
-                    expected.insert({value.id, severity(now) == 1            ? now
-                                               : now == EventCode::alarmHigh ? EventCode::warningHigh
-                                                                             : EventCode::warningLow});
-                if (severity(now) == 2 && severity(before) < 2)
-                    expected.insert({value.id, now});
+                if (severity(now) > severity(zones[value.id]))
+                    (severity(now) == 1 ? warnings : alarms) += 1;
                 zones[value.id] = now;
             }
-            EXPECT_EQ(raised, expected) << "at " << time;
-            for (const auto& [id, code] : raised)
-                (severity(code) == 1 ? warnings : alarms) += 1;
         }
         EXPECT_GT(seen[current].size(), 100u) << "values move";
         EXPECT_GT(seen[voltage].size(), 100u);
