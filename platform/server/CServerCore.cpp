@@ -119,10 +119,14 @@ void CServerCore::serve(const std::shared_ptr<TSession>& session, TRequestBlock 
             sent = {};
         }
     }
-    for (const auto& item : sent.items())
-        if (const auto* event = std::get_if<TEvent>(&item);
-            event && EventCode::isRowChange(event->code) && m_network.rowChanged(*event))
+    for (const auto& item : sent.items()) {
+        const auto* event = std::get_if<TEvent>(&item);
+        if (!event || !EventCode::isRowChange(event->code))
+            continue;
+        m_limits.forgetLimits();
+        if (m_network.rowChanged(*event))
             postSettle();
+    }
     deliver(sent);
     session->replied(block.id, std::move(replies));
 }
@@ -170,8 +174,7 @@ TReply CServerCore::subscribe(TRequestContext& context)
 void CServerCore::publish(const TMeasValue& value, bool raiseAlarms)
 {
     TOutbox outbox;
-    const auto alarms =
-        m_limits.update(m_network.measurement(value.id), m_values.valueAt(value.id, 0.0), value, raiseAlarms);
+    const auto alarms = m_limits.update(m_values.valueAt(value.id, 0.0), value, raiseAlarms);
     outbox.add(m_values.publish(value));
     for (auto event : alarms) {
         auto recorded = m_journal.record(std::move(event));

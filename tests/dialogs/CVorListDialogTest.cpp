@@ -161,7 +161,7 @@ TEST_F(ListDialog, aTypedFilterAppliesOnceTypingPauses)
 
     QTest::keyClicks(list->findChild<QLineEdit*>(), QStringLiteral("299"));
     EXPECT_EQ(list->tableList->rowCount(), 300) << "not on every keystroke";
-    QTRY_COMPARE(list->tableList->rowCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->tableList->rowCount() == 1; }));
     EXPECT_EQ(column(1), QStringList{QStringLiteral("Линия 299")});
 }
 

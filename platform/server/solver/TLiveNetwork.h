@@ -34,13 +34,6 @@ public:
     /// no earlier than `now` nor than the value they replace.
     TResult<std::vector<TMeasValue>> settle(double now);
 
-    /// The measurement of that id as the network last read it; null for one it does not know.
-    const TNetworkMeasurement* measurement(int id) const
-    {
-        const int found = m_measurementById.value(id, -1);
-        return found < 0 ? nullptr : &m_measurements[std::size_t(found)];
-    }
-
     /// -1 for a key that is no equipment of the network.
     int equipmentOf(const QByteArray& key) const { return m_equipmentByKey.value(key, -1); }
 

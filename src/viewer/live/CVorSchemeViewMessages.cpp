@@ -77,8 +77,11 @@ void CVorSchemeView::doMessage(NUXCliParam* prm)
         return;
     }
     if (kind == MessageKind::Kwit) {
-        if (readKwit(*prm))
-            bind.AlarmsKwit(&prm->rec, const_cast<NURType*>(prm->type.get()), nullptr);
+        if (readKwit(*prm)) {
+            QVector<TSchBindTech*> changed;
+            bind.AlarmsKwit(&prm->rec, const_cast<NURType*>(prm->type.get()), alarmList ? &changed : nullptr);
+            refreshAlarmRows(changed);
+        }
         return;
     }
     if (kind != MessageKind::Event)
@@ -92,7 +95,9 @@ void CVorSchemeView::doMessage(NUXCliParam* prm)
 void CVorSchemeView::doEvent(NUXCliParam* prm, int code)
 {
     if (EventCode::isAlarm(code)) {
-        bind.AlarmsAppend(&prm->rec, const_cast<NURType*>(prm->type.get()), nullptr);
+        QVector<TSchBindTech*> changed;
+        bind.AlarmsAppend(&prm->rec, const_cast<NURType*>(prm->type.get()), alarmList ? &changed : nullptr);
+        refreshAlarmRows(changed);
     } else if (EventCode::isRowChange(code)) {
         doNciEvent(prm);
     } else if (code == EventCode::schemeChanged) {
@@ -113,6 +118,7 @@ void CVorSchemeView::doNciEvent(NUXCliParam* prm)
     TEventNciParse event(prm);
     QVector<TSchBindTech*> techs;
     bind.NciChange(event, &techs);
+    refreshAlarmRows(techs);
     for (const TSchBindTech* tech : techs) {
         if (!tech->sde || tech->name.isEmpty())
             continue;
