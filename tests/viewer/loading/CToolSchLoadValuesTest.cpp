@@ -135,6 +135,14 @@ TEST_F(Values, EmptyListsAreReadAllTheSame)
 
 TEST_F(Values, InRealTimeTheCurrentAlarmsAreReadAndWithoutThemTheLoadGoesOn)
 {
+    const auto read = [&](double time) {
+        CToolSchLoadValues tool(&module, bind, time);
+        EXPECT_EQ(finish(tool), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
+        return tool.hostAlarms ? tool.hostAlarms->size() : -1;
+    };
+    // The values published above may have crossed limits of their own.
+    const int before = read(0.0);
+    ASSERT_GE(before, 0);
     CVorCliSes& session = *site.workstation(1).session();
     ASSERT_EQ(session.BlockBeg(), 0);
     session.EventNew(0.0, 0.0, EventCode::alarmHigh, "line", "id=202,", {}, nullptr, 0, {});
@@ -142,12 +150,7 @@ TEST_F(Values, InRealTimeTheCurrentAlarmsAreReadAndWithoutThemTheLoadGoesOn)
     ASSERT_TRUE(session.BlockEnd(true, block.slot()));
     ASSERT_TRUE(block.wait());
 
-    const auto read = [&](double time) {
-        CToolSchLoadValues tool(&module, bind, time);
-        EXPECT_EQ(finish(tool), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
-        return tool.hostAlarms ? tool.hostAlarms->size() : -1;
-    };
-    EXPECT_EQ(read(0.0), 1);
+    EXPECT_EQ(read(0.0), before + 1);
     EXPECT_EQ(read(1500.0), -1) << "the archive keeps no alarms";
     // The measurement reads come first.
     transport().inject(3, Fault::NotSent);
