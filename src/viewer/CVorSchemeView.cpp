@@ -7,6 +7,7 @@
 #include "client/CVorFileDialog.h"
 #include "client/CVorToolObject.h"
 #include "dialogs/CVorDialogCollection.h"
+#include "dialogs/CVorSearchDialog.h"
 #include "scheme/CSchModel.h"
 #include "scheme/view/CSchView.h"
 
@@ -93,6 +94,8 @@ CVorSchemeView::~CVorSchemeView()
     // The pop-ups deleted below are no longer to release anything.
     delete dialogCollection;
     dialogCollection = nullptr;
+    delete searchDialog;
+    searchDialog = nullptr;
     if (schemeView) {
         schemeView->clearScheme();
         delete schemeView;

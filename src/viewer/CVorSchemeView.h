@@ -25,6 +25,7 @@ class QGraphicsScene;
 class TSchHintContent;
 class CVorColorDialog;
 class CVorDialogCollection;
+class CVorSearchDialog;
 class CVorFileDialog;
 class CPopTemplate;
 class CVorListDialog;
@@ -186,6 +187,9 @@ public slots:
     void slot_CliWidgetClosed(QWidget* widget, int kind);
     void slot_colorDialogClosed(QWidget* dialog);
     void slot_fileDialogClosed(QWidget* dialog);
+
+    // Search and passports.
+    void slot_Search();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -377,6 +381,9 @@ private:
     QAction* actSetTempEquipLineBulch = nullptr;
     QAction* actSetTempEquipInsulatingCap = nullptr;
     QAction* actSetTempEquipPortableGenerator = nullptr;
+
+    // Search and passports: windows made on first use. The search window goes with the scheme model.
+    CVorSearchDialog* searchDialog = nullptr;
 
     // View controls: the pop-ups made on first use and shown again on every use.
     QPointer<CPopTemplate> navigatorPopup;

@@ -131,7 +131,7 @@ void CVorSchemeView::createActions()
         {FIELD(actDetailLevels), Plain, "Detail Levels", "detail-level", "", &View::slot_DetailLevels},
         {FIELD(actBackground), Plain, "Scheme background", "scheme-bkg", "", &View::slot_Background},
         {FIELD(actPrint), Plain, "Scheme Print...", "print", "", &View::slot_Print},
-        {FIELD(actSearch), Plain, "Search objects", "search-disp", "", {}}, // search
+        {FIELD(actSearch), Plain, "Search objects", "search-disp", "", &View::slot_Search},
         {FIELD(actMarkList), Template, "Список пометок", "mark-list", "", {}, {}, nullptr, nullptr, false}, // marks
         {FIELD(actTempList), Template, "Список временных элементов", "tempEquip-list", "", {}, {}, nullptr, nullptr, false}, // temporary equipment
         {FIELD(actAlarmList), Template, "Список тревог", "warning", "", &View::slot_AlarmListExec, {}, nullptr, &View::slot_AlarmListUpdate, false},

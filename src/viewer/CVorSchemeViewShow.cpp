@@ -5,6 +5,7 @@
 #include "client/CVorCliAbo.h"
 #include "client/TToolArchView.h"
 #include "dialogs/CVorListDialog.h"
+#include "dialogs/CVorSearchDialog.h"
 #include "scheme/CSchModel.h"
 #include "scheme/CSchStyleOfScheme.h"
 #include "scheme/items/CSchModelHistogramItem.h"
@@ -57,6 +58,9 @@ void CVorSchemeView::createModel()
 void CVorSchemeView::deleteModel()
 {
     setCurrentItem(nullptr);
+    // The windows that point into the scheme go before it.
+    delete searchDialog;
+    searchDialog = nullptr;
     // The view goes first: it draws the model's items.
     if (schemeView) {
         schemeView->clearScheme();
