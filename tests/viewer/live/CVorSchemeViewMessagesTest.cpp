@@ -4,12 +4,16 @@
 #include "data/NuxTime.h"
 #include "data/Packing.h"
 #include "data/ServerText.h"
+#include "data/protocol/EventCodes.h"
 #include "data/protocol/Messages.h"
+#include "dialogs/CVorListDialog.h"
+#include "dialogs/CVorTableList.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelDigitalItem.h"
 #include "server/CVorServer.h"
 #include "support/TestRecords.h"
 
+#include <QAction>
 #include <QTest>
 
 namespace {
@@ -300,6 +304,44 @@ TEST_F(Messages, ValuesWaitWhileTheLoadReadsItsOwnAndFollowInOrder)
     ASSERT_TRUE(settled(viewer));
     EXPECT_EQ(items(viewer, 202).first()->value.asDouble, 2.0);
     EXPECT_EQ(items(viewer, 202).first()->valueTime, now + 2.0);
+}
+
+TEST_F(Messages, TheOpenAlarmListFollowsAlarmsAcknowledgementsAndRenames)
+{
+    CVorSchemeView* viewer = shown();
+    CVorCliSes& other = *site.workstation(2).session();
+    const auto raise = [&] {
+        ASSERT_TRUE(other.EventNew(0.0, 0.0, EventCode::alarmHigh, "line",
+                                   toServerText(QStringLiteral("id=202,P ВЛ 110: Выше аварийного предела")),
+                                   {}, nullptr, 0, {}));
+    };
+    // Without the list the store keeps count all the same.
+    raise();
+    TSchBindTech* line = viewer->binding().FindTech(1012);
+    QTRY_COMPARE_WITH_TIMEOUT(line->alarmCount, 1, 10000);
+
+    viewer->findChild<QAction*>(QStringLiteral("actAlarmList"))->trigger();
+    CVorListDialog* list = viewer->alarmListDialog();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->tableList->rowCount(), 3);
+    raise();
+    QTRY_COMPARE_WITH_TIMEOUT(line->alarmCount, 2, 10000);
+    EXPECT_EQ(list->tableList->rowCount(), 3);
+
+    // A renamed equipment with alarms shows its new name; one without alarms gets no row.
+    update("IdentifiedObject", {key, {"name_", NURFieldType::Memo}}, {"line", toServerText("ВЛ 110 Южная")});
+    update("IdentifiedObject", {key, {"name_", NURFieldType::Memo}},
+           {"breaker", toServerText("В-110 новый")});
+    QTRY_COMPARE_WITH_TIMEOUT(viewer->binding().FindTech(1011)->name, QStringLiteral("В-110 новый"), 10000);
+    ASSERT_EQ(list->tableList->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list->tableList->item(row, 1)->text(), QStringLiteral("ВЛ 110 Южная"));
+
+    // Once the server has taken every acknowledgement, no row is added again.
+    viewer->updateActions();
+    viewer->findChild<QAction*>(QStringLiteral("actConfirmAll"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(line->alarmCount, 0, 10000);
+    EXPECT_EQ(list->tableList->rowCount(), 0);
 }
 
 } // namespace
