@@ -45,6 +45,21 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
     TSchemePackets::addTo(m_packets, *m_db);
     // Every state is computed at once, and only those that differ from the archive's are published.
     settleNetwork();
+    // A new version of a scheme form, and a clock that was set, each make the pictures of the
+    // workstations out of date.
+    m_forms = std::make_unique<TFormWatcher>(m_folder + "/" + CVorServer::filesFolder + "/forms/.xsde_",
+                                             [this](const QString& name) {
+                                                 TEvent event;
+                                                 event.code = EventCode::schemeChanged;
+                                                 event.caption = "file=" + toServerText(name);
+                                                 raise(std::move(event));
+                                             });
+    m_clock = std::make_unique<TClockWatch>([this] {
+        TEvent event;
+        event.code = EventCode::reloadValues;
+        event.caption = toServerText(QStringLiteral("Время сервера изменено"));
+        raise(std::move(event));
+    });
     if (CSimulationRun::wanted(*m_db)) {
         auto simulation = CSimulationRun::start(*this, *m_db, m_values);
         if (simulation)
@@ -73,6 +88,8 @@ void CServerCore::forget(const std::shared_ptr<TSession>& session)
 void CServerCore::close()
 {
     m_simulation.reset();
+    m_forms.reset();
+    m_clock.reset();
     settleNetwork();
     flushValues();
     for (const auto& session : m_sessions)

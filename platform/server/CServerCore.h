@@ -2,7 +2,9 @@
 
 #include "server/CSiteDatabase.h"
 #include "server/TCalcService.h"
+#include "server/TClockWatch.h"
 #include "server/TEventJournal.h"
+#include "server/TFormWatcher.h"
 #include "server/TLimitAlarms.h"
 #include "server/TObjectHint.h"
 #include "server/TRecordStore.h"
@@ -74,4 +76,6 @@ private:
     bool m_flushPosted = false;
     bool m_settlePosted = false;
     std::unique_ptr<CSimulationRun> m_simulation; ///< Only when the site's settings ask for it.
+    std::unique_ptr<TFormWatcher> m_forms;
+    std::unique_ptr<TClockWatch> m_clock;
 };

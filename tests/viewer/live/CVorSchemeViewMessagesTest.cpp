@@ -14,7 +14,10 @@
 #include "support/TestRecords.h"
 
 #include <QAction>
+#include <QFile>
+#include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -304,6 +307,41 @@ TEST_F(Messages, ValuesWaitWhileTheLoadReadsItsOwnAndFollowInOrder)
     ASSERT_TRUE(settled(viewer));
     EXPECT_EQ(items(viewer, 202).first()->value.asDouble, 2.0);
     EXPECT_EQ(items(viewer, 202).first()->valueTime, now + 2.0);
+}
+
+TEST_F(Messages, ANewVersionOfTheSchemeShownRaisesItsBarWhoseButtonReloads)
+{
+    CVorSchemeView* viewer = shown();
+    QToolBar* bar = nullptr;
+    for (QToolBar* toolBar : viewer->findChildren<QToolBar*>())
+        if (toolBar->windowTitle() == QObject::tr("SchUpdate"))
+            bar = toolBar;
+    ASSERT_NE(bar, nullptr);
+    for (const char* other : {"file=test.xsde_2", "file=other.xsde_", "test.xsde_"}) {
+        NUXCliParam message = event(625, {}, other);
+        viewer->MessageData(&message);
+        EXPECT_FALSE(bar->isVisibleTo(viewer)) << other;
+    }
+    NUXCliParam upper = event(625, {}, "file=TEST.XSDE_");
+    viewer->MessageData(&upper);
+    EXPECT_TRUE(bar->isVisibleTo(viewer));
+    bar->hide();
+
+    // The server tells of the form once it is replaced in its folder.
+    QFile form(site.folder() + "/files/forms/.xsde_/test.xsde_");
+    ASSERT_TRUE(form.open(QIODevice::Append));
+    form.write("\n");
+    form.close();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisibleTo(viewer), 10000);
+    auto* button = bar->findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Обнаружена новая версия схемы. Загрузить");
+    viewer->window()->show();
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_EQ(viewer->jobName(), "loadpubsch");
+    QTest::mouseRelease(button, Qt::LeftButton);
+    ASSERT_TRUE(settled(viewer));
+    EXPECT_FALSE(bar->isVisibleTo(viewer));
 }
 
 TEST_F(Messages, TheOpenAlarmListFollowsAlarmsAcknowledgementsAndRenames)

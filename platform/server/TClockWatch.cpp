@@ -1,0 +1,32 @@
+#include "server/TClockWatch.h"
+
+#include "data/NuxTime.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int lookMs = 1000;
+/// Beyond what a busy thread or a coarse timer can account for.
+constexpr double setBySeconds = 2.0;
+
+} // namespace
+
+TClockWatch::TClockWatch(std::function<void()> clockSet) : m_clockSet(std::move(clockSet))
+{
+    m_elapsed.start();
+    m_clockAtStart = CTimeUTC();
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+    m_timer.start(lookMs);
+}
+
+void TClockWatch::look()
+{
+    const double expected = m_clockAtStart + m_elapsed.nsecsElapsed() / 1e9;
+    const double clock = CTimeUTC();
+    if (std::fabs(clock - expected) < setBySeconds)
+        return;
+    m_elapsed.start();
+    m_clockAtStart = clock;
+    m_clockSet();
+}
