@@ -40,12 +40,13 @@ void TFormWatcher::scan()
         if (m_replaced)
             m_replaced(file.fileName());
     }
-    // A file replaced by renaming another over it is a new file to watch.
-    if (const QStringList watched = m_watcher.files(); !watched.isEmpty())
-        m_watcher.removePaths(watched);
+    // A file replaced by renaming another over it is a new file to watch; the others stay watched, so
+    // that no write is missed while this look lasts.
+    const QStringList watched = m_watcher.files();
     QStringList paths;
     for (const QFileInfo& file : files)
-        paths.append(file.absoluteFilePath());
+        if (!watched.contains(file.absoluteFilePath()))
+            paths.append(file.absoluteFilePath());
     if (!paths.isEmpty())
         m_watcher.addPaths(paths);
 }
