@@ -96,6 +96,34 @@ TEST_F(LiveViewer, theShownSchemeDrawsItsValuesAndFlags)
     EXPECT_TRUE(value->getSelectionStyleNames().contains("ЗИРОН_СТАРЫЕ_ДАННЫЕ"));
 }
 
+TEST_F(LiveViewer, liveValuesAreDrawnAtTheNextTickAndALostOneTurnsInvalid)
+{
+    site.server().publish({102, 1, 0, 1000, 1000});
+    site.server().publish({202, 42.25, 0, 1000, 1000});
+    CVorSchemeView* viewer = open();
+    ASSERT_TRUE(viewer && settled(viewer));
+    auto* breaker = static_cast<CSchModelObjKAItem*>(viewer->model()->getZironItemFromId(11, 1));
+    auto* value = static_cast<CSchModelDigitalItem*>(viewer->model()->getZironItemFromId(14, 1));
+    ASSERT_EQ(breaker->getPosition(), TSchSwitchPosition::Closed);
+    ASSERT_TRUE(value->getSelectionStyleNames().isEmpty());
+
+    site.server().publish({102, 0, 0, 2000, 2000});
+    site.server().publish({202, 55.5, 0, 2000, 2000});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return breaker->getPosition() == TSchSwitchPosition::Open; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return float(value->getValue()) == 55.5f; }, 10000));
+
+    // The line's state tells of a warning limit crossed: every element of the line shows it.
+    site.server().publish({201, 0, 0x4000, 2500, 2500});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return value->getSelectionStyleNames().contains("ЗИРОН_ПРЕДУПРЕДИТЕЛЬНЫЙ_ПРЕДЕЛ"); }, 10000));
+
+    // The server no longer knows the value: the last number stays, marked as not to be trusted.
+    site.server().publish({202, NURVar(), 0, 3000, 3000});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return value->getSelectionStyleNames().contains("ЗИРОН_НЕДОСТОВЕРНОСТЬ"); }, 10000));
+    EXPECT_FLOAT_EQ(float(value->getValue()), 55.5f);
+}
+
 TEST_F(LiveViewer, theSchemesScriptsRunOnLoadOnDataAndOnClick)
 {
     site.server().publish({102, 0, 0, 1000, 1000});
