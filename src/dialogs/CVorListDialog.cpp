@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QShortcut>
@@ -20,6 +21,10 @@ constexpr QSize smallest(200, 100);
 constexpr QSize firstSize(350, 300);
 constexpr int buttonGap = 5;
 constexpr int filterGap = 15;
+/// Of a table's width: what the window leaves beside it, and what it leaves beside its columns.
+constexpr int besideTable = 10;
+constexpr int cellMargins = 12;
+constexpr int sortArrowRoom = 20;
 
 } // namespace
 
@@ -150,6 +155,33 @@ void CVorListDialog::resizeContents(int width, int height)
     moveResizeFun();
 }
 
+int CVorListDialog::fittingWidth(int atLeast) const
+{
+    const std::vector<int>& weights = tableList->columnWeights;
+    int sum = 0;
+    for (const int weight : weights)
+        sum += weight;
+    if (sum == 0)
+        return atLeast;
+    const QFontMetrics cells(cellFont);
+    const QFontMetrics titles(headerFont);
+    int width = atLeast;
+    for (int column = 0; column < columnCount; ++column) {
+        const int weight = weights[std::size_t(column)];
+        if (weight == 0)
+            continue;
+        int widest = 0;
+        if (const QTableWidgetItem* header = tableList->horizontalHeaderItem(column))
+            widest = titles.horizontalAdvance(header->text()) + sortArrowRoom;
+        for (const VorListDialog_Line_struct* row : rows)
+            widest = std::max(widest, cells.horizontalAdvance(row->texts.value(column)));
+        // The inverse of the share that the table gives the column, with the cell's own margins.
+        width = std::max(width, (widest + cellMargins) * sum / weight + besideTable
+                                    + CVorTableList::widthBesideColumns);
+    }
+    return width;
+}
+
 void CVorListDialog::closeEvent(QCloseEvent* event)
 {
     hide();
@@ -181,7 +213,7 @@ void CVorListDialog::moveResizeFun()
         filterEdit->setGeometry(QRect(origin + QPoint(x, 5), QSize(dialogWidth - x - 10, 25)));
     }
     tableList->move(origin + tableAt);
-    tableList->resizeFunc(dialogWidth - 10, dialogHeight - 40);
+    tableList->resizeFunc(dialogWidth - besideTable, dialogHeight - 40);
 }
 
 void CVorListDialog::slot_CloseDialogAction()

@@ -52,6 +52,9 @@ public:
     void SetPasspostEnabled(bool enabled);
     /// The size of what lies below the title bar.
     void resizeContents(int width, int height);
+    /// The width of what lies below the title bar at which every stored text and title shows whole,
+    /// but no less than `atLeast`.
+    int fittingWidth(int atLeast) const;
 
     /// Adds the row of a scheme item, or updates the row that item has already.
     void setRow(const QStringList& texts, CSchZironBaseItem* item, bool showNow);

@@ -8,8 +8,6 @@ namespace {
 
 constexpr int headerHeight = 25;
 constexpr int lineHeight = 22;
-/// What the width shared among the columns leaves for the frame and the scroll bar.
-constexpr int widthBesideColumns = 40;
 
 } // namespace
 

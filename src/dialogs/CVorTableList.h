@@ -51,6 +51,9 @@ class CVorTableList : public QTableWidget
     Q_OBJECT
 
 public:
+    /// What the width shared among the columns leaves for the frame and the scroll bar.
+    static constexpr int widthBesideColumns = 40;
+
     CVorTableList(CVorListDialog* owner, int listKind);
     ~CVorTableList() override;
 

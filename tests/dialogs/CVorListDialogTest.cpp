@@ -288,4 +288,22 @@ TEST_F(ListDialog, clearLeavesATableWithoutColumnsOrRows)
     EXPECT_EQ(list->tableList->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
+TEST_F(ListDialog, aWidthCanBeFoundAtWhichNoTextIsCut)
+{
+    threeColumns();
+    list->setRow({QStringLiteral("Напряжение 1 СШ 110 кВ"), QStringLiteral("1 СШ 110 кВ"),
+                  QStringLiteral("2026-12-29 14:07:26.125")},
+                 QStringLiteral("11,1"), false);
+    list->fillTable();
+    const int width = list->fittingWidth(600);
+    EXPECT_GT(width, 600);
+    list->resizeContents(width, 300);
+    const QFontMetrics metrics(list->tableList->item(0, 0)->font());
+    for (int column = 0; column < 3; ++column)
+        EXPECT_GT(list->tableList->columnWidth(column),
+                  metrics.horizontalAdvance(list->tableList->item(0, column)->text()))
+            << column;
+    EXPECT_EQ(list->fittingWidth(5000), 5000);
+}
+
 } // namespace

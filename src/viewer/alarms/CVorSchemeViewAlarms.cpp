@@ -154,7 +154,10 @@ void CVorSchemeView::slot_AlarmListExec()
                 &CVorSchemeView::slot_CliWidgetClosed);
         alarmList->setWindowTitle(QStringLiteral("Список тревог"));
         fillAlarmList();
-        alarmList->resizeContents(alarmListSize.width(), alarmListSize.height());
+        // Wider than its usual size only as far as its texts need, and never wider than the viewer.
+        const int width = std::min(alarmList->fittingWidth(alarmListSize.width()),
+                                   std::max(alarmListSize.width(), this->width() - 20));
+        alarmList->resizeContents(width, alarmListSize.height());
         alarmList->moveToCenter();
     }
     alarmList->show();
