@@ -50,7 +50,7 @@ function(vor_add_tests name)
     vor_add_folder_sources(${name})
     target_link_libraries(${name} PRIVATE VorTestMain ${ARGN})
     target_precompile_headers(${name} PRIVATE ${VOR_WIDGET_HEADERS} <QTest> <gmock/gmock.h>
-        [["support/Printers.h"]])
+        [["support/Printers.h"]] [["support/QtWaits.h"]])
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         TEST_PREFIX ${name}. PROPERTIES TIMEOUT 240)
