@@ -63,7 +63,7 @@ std::vector<TTableDef> makeTables()
         {"Measurement", U::Reference, gaps({
             {1, "locId", I}, k(2, "PowerSystemResourceKey"), {3, "measType", I}, {4, "signalKind", I},
             {5, "measClass", I}, {6, "inService", B}, {7, "controllable", B}, {8, "duplicable", B},
-            {9, "textGroup"}, {10, "category_lat"}, {11, "type_loc"}, {16, "telemechanics", B}}, 16)},
+            {9, "textGroup"}, {10, "category_lat"}, {11, "type_loc"}, {12, "unitSymbol"}, {16, "telemechanics", B}}, 16)},
         {"Discrete", U::Reference, gaps({{3, "normalValue", I}, {17, "normalSet", B}}, 17)},
         {"Analog", U::Reference, gaps(analogColumns, 12)},
         {"Accumulator", U::Reference, gaps(accumulatorColumns, 22)},
@@ -85,7 +85,7 @@ std::vector<TTableDef> makeTables()
         {"Terminal", U::Reference, {key, {1, "sequencenumber", I}, k(2, "ConnectivityNodeKey"), k(3, "ConductingEquipmentKey")}},
         {"Cim_Nodes", U::Reference, {key, {1, "className"}, {2, "terminals", I}, {3, "switch"}}},
         // A source feeds its nodes for the network solver.
-        {"Equipment", U::Reference, {key, {1, "normalyInService", B}, k(2, "BaseVoltageKey"), k(3, "AssetKey"), {4, "length_", D}, {5, "isSource", B}}},
+        {"Equipment", U::Reference, {key, {1, "normalyInService", B}, k(2, "BaseVoltageKey"), k(3, "AssetKey"), {4, "length_", D}, {5, "isSource", B}, k(6, "EquipmentContainerKey")}},
         {"Asset", U::Reference, {key, {1, "serialNumber"}, {2, "inventoryNumber"}, k(3, "OrgAssetOwnerKey")}},
         {"Organizations", U::Reference, {key, k(1, "ParentKey"), {2, "name_"}}},
         {"GroundingImpedance", U::Reference, {key,

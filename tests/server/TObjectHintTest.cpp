@@ -22,11 +22,13 @@ protected:
               {{"breaker", "Breaker", toServerText("В-110 Т1")},
                {"line", "ACLineSegment", toServerText("ВЛ 110 <Северная>")},
                {"bv110", "BaseVoltage", toServerText("110 кВ")},
+               {"ps", "Substation", toServerText("ПС Северная")},
                {"state-101", "Measurement", toServerText("В-110 Т1: состояние")},
                {"pos-102", "Discrete", toServerText("В-110 Т1: положение")},
                {"p-202", "Analog", toServerText("P < 10 & > 90")},
                {"q-203", "Analog", "Q"}});
-        write("Equipment", {key, {"BaseVoltageKey", F::Char, 32}}, {{"breaker", "bv110"}, {"line", "bv110"}});
+        write("Equipment", {key, {"BaseVoltageKey", F::Char, 32}, {"EquipmentContainerKey", F::Char, 32}},
+              {{"breaker", "bv110", "ps"}, {"line", "bv110", "ps"}});
         write("Measurement",
               {key,
                {"locId", F::Int32},
@@ -34,10 +36,11 @@ protected:
                {"type_loc", F::Memo},
                {"measClass", F::Int32},
                {"signalKind", F::Int32},
-               {"telemechanics", F::Bool}},
+               {"telemechanics", F::Bool},
+               {"unitSymbol", F::Memo}},
               {{"state-101", 101, "breaker", "state", 1, 0, false},
                {"pos-102", 102, "breaker", "position", 1, 1, true},
-               {"p-202", 202, "line", "analog", 3, 0, true},
+               {"p-202", 202, "line", "analog", 3, 0, true, toServerText("МВт")},
                {"q-203", 203, "line", "analog", 3, 0, true}});
     }
 
@@ -81,9 +84,12 @@ TEST_F(ObjectHint, AnEquipmentListsItsMeasurementsWithTheirValuesAtTheTimeAsked)
     const QDomElement breaker = now.firstChildElement();
     EXPECT_EQ(breaker.attribute("name_"), QStringLiteral("В-110 Т1"));
     EXPECT_EQ(breaker.attribute("BaseVoltage"), "110");
-    EXPECT_EQ(tags(breaker), (QStringList{"Measurement:state-101", "Measurement:pos-102"}));
+    EXPECT_EQ(tags(breaker), (QStringList{"Containers:", "Measurement:state-101", "Measurement:pos-102"}));
+    const QDomElement place = breaker.firstChildElement("Containers").firstChildElement();
+    EXPECT_EQ(place.tagName(), "Substation");
+    EXPECT_EQ(place.attribute("name_"), QStringLiteral("ПС Северная"));
 
-    const QDomElement position = breaker.firstChildElement().nextSiblingElement();
+    const QDomElement position = breaker.lastChildElement();
     EXPECT_EQ(position.attribute("locId"), "102");
     EXPECT_EQ(position.attribute("type_loc"), QStringLiteral("Положение"));
     EXPECT_EQ(position.attribute("category_lat"), "Telemetry");
@@ -107,8 +113,13 @@ TEST_F(ObjectHint, AnEquipmentListsItsMeasurementsWithTheirValuesAtTheTimeAsked)
     const QDomElement analog = now.firstChildElement().nextSiblingElement();
     EXPECT_EQ(analog.attribute("name_"), "P < 10 & > 90");
     EXPECT_EQ(analog.attribute("type_loc"), "");
+    // Alone, it names its equipment and where that stands.
+    EXPECT_EQ(tags(analog.firstChildElement("Containers")), (QStringList{"Equipment:", "Substation:"}));
+    EXPECT_EQ(analog.firstChildElement("Containers").firstChildElement().attribute("name_"),
+              QStringLiteral("ВЛ 110 <Северная>"));
     value = analog.firstChildElement("Value");
     EXPECT_EQ(value.attribute("VAL"), "55.25");
+    EXPECT_EQ(value.attribute("val_symbol"), QStringLiteral("МВт"));
     EXPECT_EQ(value.attribute("bit_color"), QString::number(0xFFC000));
     EXPECT_EQ(tags(value), (QStringList{"Flg0:", "Flg15:"}));
     EXPECT_EQ(value.lastChildElement().attribute("name_"), QStringLiteral("Выше предупредительного предела"));

@@ -100,7 +100,8 @@ TResult<> readAnalogs(const QJsonObject& object, TSiteNetwork::Equipment& equipm
         if (!id)
             return id.failure();
         const auto m = items[i].toObject();
-        TSiteNetwork::Analog analog{*id, m.value("name").toString(*id), numberOf(m, "value"), {}, {}};
+        TSiteNetwork::Analog analog{
+            *id, m.value("name").toString(*id), m.value("unit").toString(), numberOf(m, "value"), {}, {}};
         bool bad = false;
         analog.warning = limitsOf(m.value("warning"), &bad);
         analog.alarm = limitsOf(m.value("alarm"), &bad);

@@ -31,6 +31,7 @@ struct TSiteNetwork {
     struct Analog {
         QString id;
         QString name;
+        QString unit; ///< The unit its value is shown in; may be empty.
         std::optional<double> value;
         Limits warning;
         Limits alarm;

@@ -34,11 +34,11 @@ public:
     {
         // clang-format off
         add("IdentifiedObject", {"KeyLink", "ClassName", "name_"});
-        add("Equipment",        {"KeyLink", "normalyInService", "BaseVoltageKey", "isSource"});
+        add("Equipment",        {"KeyLink", "normalyInService", "BaseVoltageKey", "isSource", "EquipmentContainerKey"});
         add("Terminal",         {"KeyLink", "sequencenumber", "ConnectivityNodeKey", "ConductingEquipmentKey"});
         add("Cim_Nodes",        {"KeyLink", "className", "terminals", "switch"});
         add("Measurement",      {"KeyLink", "locId", "PowerSystemResourceKey", "measType", "signalKind", "measClass",
-                                 "inService", "controllable", "type_loc", "telemechanics"});
+                                 "inService", "controllable", "type_loc", "telemechanics", "unitSymbol"});
         add("Discrete",         {"KeyLink", "normalValue", "normalSet"});
         add("Analog",           {"KeyLink", "limitsOn1", "limit1a", "limit1b", "limitsOn2", "limit2a", "limit2b"});
         add("Settings",         {"KeyLink", "SVALUE"});
@@ -63,11 +63,12 @@ private:
 };
 
 void measurement(TTables& t, const TSitePlan::Measurement& m, const QByteArray& owner, const TMeasKind& kind,
-                 const QString& name, bool controllable = false)
+                 const QString& name, bool controllable = false, const QString& unit = {})
 {
     t.row("IdentifiedObject", {QString(m.key), kind.className, name});
     t.row("Measurement", {QString(m.key), m.locId, QString(owner), kind.measType, kind.signalKind,
-                          kind.measClass, 1, int(controllable), kind.typeLoc, int(kind.telemechanics)});
+                          kind.measClass, 1, int(controllable), kind.typeLoc, int(kind.telemechanics),
+                          unit.isEmpty() ? QVariant() : QVariant(unit)});
 }
 
 QVariant limit(const TSiteNetwork::Limits& limits, bool upper)
@@ -103,7 +104,9 @@ TSiteRows TSiteRows::of(const TSitePlan& plan)
         t.row("IdentifiedObject", {key, boundClass, source.name});
         t.row("Equipment",
               {key, int(source.inService), QString(siteKey("basevoltage", QString::number(e.kV, 'g', 6))),
-               int(source.source)});
+               int(source.source),
+               source.substation.isEmpty() ? QVariant()
+                                           : QVariant(QString(siteKey("substation", source.substation)))});
         for (int i = 0; i < int(e.nodeKeys.size()); ++i)
             t.row("Terminal", {QString(siteKey("terminal", source.id + '#' + QString::number(i + 1))), i + 1,
                                QString(e.nodeKeys[i]), key});
@@ -123,7 +126,7 @@ TSiteRows TSiteRows::of(const TSitePlan& plan)
         }
         for (std::size_t i = 0; i < e.analogs.size(); ++i) {
             const auto& analog = source.analogs[i];
-            measurement(t, e.analogs[i], e.key, analogKind, analog.name);
+            measurement(t, e.analogs[i], e.key, analogKind, analog.name, false, analog.unit);
             t.row("Analog", {QString(e.analogs[i].key), int(bool(analog.warning)),
                              limit(analog.warning, false), limit(analog.warning, true),
                              int(bool(analog.alarm)), limit(analog.alarm, false), limit(analog.alarm, true)});

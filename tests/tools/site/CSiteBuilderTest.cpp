@@ -22,7 +22,7 @@ const QByteArray feeder = R"({
   {"id": "src", "name": "Питание", "class": "EnergySource", "substation": "ps1", "nodes": ["n1"], "source": true},
   {"id": "q1", "name": "В-1", "class": "Breaker", "substation": "ps1", "nodes": ["n1", "n2"],
    "withdrawable": true, "trolleyIn": false,
-   "measurements": [{"id": "i1", "name": "Ток", "value": 120, "warning": [0, 300], "alarm": [0, 400]}]},
+   "measurements": [{"id": "i1", "name": "Ток", "unit": "А", "value": 120, "warning": [0, 300], "alarm": [0, 400]}]},
   {"id": "s1", "name": "ВН-1", "class": "LoadBreakSwitch", "substation": null, "nodes": ["n2", "n3"],
    "closed": false, "normalClosed": true},
   {"id": "b1", "name": "Ветвь", "class": "EquivalentBranch", "substation": null, "nodes": ["n3", "n4"]},
@@ -106,6 +106,14 @@ TEST_F(CSiteBuilderTest, EveryEquipmentGetsItsRowsByTheSiteConventions)
                        + QString::number(locIdOf(db, "s1", "position"))),
               1);
     EXPECT_EQ(db.value("SELECT limit2b FROM Analog").toDouble(), 400);
+    // Where an equipment stands and what an analog is measured in, for the hints.
+    EXPECT_EQ(db.value("SELECT EquipmentContainerKey FROM Equipment WHERE KeyLink = '" + q1 + "'"),
+              QString(siteKey("substation", "ps1")));
+    EXPECT_TRUE(db.value("SELECT EquipmentContainerKey FROM Equipment WHERE KeyLink = '"
+                         + QString(siteKey("equipment", "s1")) + "'")
+                    .isNull());
+    EXPECT_EQ(db.column("SELECT unitSymbol FROM Measurement WHERE unitSymbol IS NOT NULL"),
+              QVariantList{"А"});
     EXPECT_EQ(db.value("SELECT limitsOn1 FROM Analog").toInt(), 1);
     EXPECT_EQ(db.column("SELECT locId FROM Measurement").size(), 10);
 }
