@@ -4,6 +4,7 @@
 #include "scheme/CSchModel.h"
 #include "scheme/view/CSchHint.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -148,6 +149,13 @@ void CSchView::closeHint()
     hintCloseTimer.stop();
     if (objHint->underMouse())
         return;
+    // A menu of one of its cells keeps the hint; once the menu is gone it closes, unless the pointer
+    // is back on it.
+    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = popup->parentWidget())
+        if (popup == objHint) {
+            hintCloseTimer.start();
+            return;
+        }
     objHint->hide();
     hinted = nullptr;
 }

@@ -77,6 +77,7 @@ void CVorSchemeView::slot_viewHint(CSchZironBaseItem* pZironBaseItem, int x, int
         });
     // Marks and temporary elements add their rows here once they are placed on schemes; until then
     // every item is hinted by its equipment.
+    content.preferredEquipment = pZironBaseItem->getRTID_Tech();
     addObjectHint(content, pZironBaseItem, pZironBaseItem->getRTID_Tech());
     showHint(view, content, !group, QPoint(x, y));
 }
@@ -156,6 +157,8 @@ void CVorSchemeView::showHint(CSchView* view, const TSchHintContent& content, bo
     const QSize size = hintWindowSize(measure, hint->size());
     hint->resize(size);
     hint->move(hintWindowPos(view->mapToGlobal(at), size));
+    // From now on a row the dispatcher opens makes room for itself.
+    tree->fitOnExpand = true;
     hint->show();
     hint->raise();
 }

@@ -172,12 +172,19 @@ void TSchHintContent::addTempElement(const TSchHintTempElement& element)
 
 int TSchHintContent::boundEquipment(const QString& keyLink) const
 {
-    // A measurement may share the key; only equipment names a row.
-    const auto objects = m_bind.keyLinkIndex.values(keyLink);
-    for (const TSchBindObject* object : objects)
-        if (object->ObjType() == SchBindKind::Tech)
-            return static_cast<const TSchBindTech*>(object)->rtid;
-    return 0;
+    // A measurement may share the key; only equipment names a row. Several elements may draw one
+    // equipment: the hinted element's own names it, else the first found.
+    int first = 0;
+    for (const TSchBindObject* object : m_bind.keyLinkIndex.values(keyLink)) {
+        if (object->ObjType() != SchBindKind::Tech)
+            continue;
+        const int rtid = static_cast<const TSchBindTech*>(object)->rtid;
+        if (rtid == preferredEquipment)
+            return rtid;
+        if (first == 0)
+            first = rtid;
+    }
+    return first;
 }
 
 void TSchHintContent::addObjectHint(const QByteArray& xml)

@@ -77,6 +77,9 @@ public:
     void nameIfUnnamed(const QString& fallback);
 
     QString title;
+    /// The equipment RTID a row names, of those bound under one key, when it is among them: the
+    /// element's own.
+    int preferredEquipment = 0;
     std::vector<TSchHintRow> rows;
     bool openRequest = false;
     int workContentLength = 0; ///< In characters, of an open request.

@@ -201,3 +201,41 @@ TEST_F(HintedView, AnItemThatGoesTakesItsHintAlong)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HintedView, AMenuOfTheHintKeepsItUntilTheMenuCloses)
+{
+    auto* row = new QTreeWidgetItem(view.objHint->tree);
+    CSchHintTreeItem* cell = view.objHint->tree->addWidget(row, 1, QStringLiteral("<b>1</b>"), 22, 16);
+    cell->setActions({new QAction(QStringLiteral("Показать ретроспективу..."))});
+    hover(view.viewport(), at(101));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.objHint->isVisible(); }));
+
+    bool keptWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(view.objHint, &leave);
+        keptWhileOpen = !closesSoon();
+        QApplication::activePopupWidget()->close();
+    });
+    QTest::mouseClick(cell, Qt::LeftButton);
+    EXPECT_TRUE(keptWhileOpen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.objHint->isVisible(); }));
+}
+
+TEST_F(HintTree, AnOpenedRowMakesRoomWhenTheOwnerAsks)
+{
+    hint.resize(hint.tree->getMaxWidthOfColumn(0, false) + 30 + hint.tree->getMaxWidthOfColumn(1, false), 80);
+    const QSize before = hint.size();
+    top->setExpanded(true);
+    EXPECT_EQ(hint.size(), before); // while the owner builds, it sizes the window itself
+
+    top->setExpanded(false);
+    hint.tree->fitOnExpand = true;
+    top->setExpanded(true);
+    EXPECT_GT(hint.height(), before.height());
+    EXPECT_GE(hint.width(), hint.tree->getMaxWidthOfColumn(1, false));
+}
+
+} // namespace

@@ -133,3 +133,27 @@ TEST_F(Hints, TheHintedItemIsForgottenWhenItOrItsModelGoes)
     EXPECT_EQ(viewer->hintedItem(), nullptr);
     EXPECT_FALSE(hint->isVisible());
 }
+
+TEST_F(Hints, InArchiveTimeTheHintTellsTheValuesThenAndOffersNoManualInput)
+{
+    hintMode()->trigger();
+    viewer->slot_TimeCurrentUpdate();
+    ASSERT_TRUE(settled(viewer));
+    ASSERT_NE(viewer->archiveTime(), 0.0);
+    // Opened after the time shown: the hint still tells the position of then.
+    site.server().publish({102, false, 0, viewer->archiveTime() + 100, viewer->archiveTime() + 100});
+
+    rest(11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isVisible(); }));
+    QTreeWidgetItem* position = hint->tree->topLevelItem(0)->child(1);
+    EXPECT_EQ(cell(position, 1), QStringLiteral("<big><b>Включено</b></big>"));
+    auto* value = qobject_cast<CSchHintTreeItem*>(hint->tree->itemWidget(position, 1));
+    ASSERT_NE(value, nullptr);
+    QAction* manual = value->cellActions()[1];
+    EXPECT_EQ(manual->text(), QStringLiteral("Ручной ввод..."));
+    EXPECT_FALSE(manual->isEnabled());
+    const int before = transport().sentCount();
+    manual->activate(QAction::Trigger); // disabled: nothing is asked, nothing opens
+    EXPECT_EQ(transport().sentCount(), before);
+    EXPECT_TRUE(!viewer->popMessageBox() || !viewer->popMessageBox()->isVisible());
+}

@@ -108,6 +108,27 @@ TEST_F(HintContent, TheObjectHintGivesARowForEachBoundObjectWithItsMeasurements)
     EXPECT_EQ(hint.rows[3].value.text, QStringLiteral("<big><b>Ячейка 7, 110 кВ</b></big>"));
 }
 
+TEST_F(HintContent, AnEquipmentDrawnTwiceIsNamedByTheHintedElementsOwn)
+{
+    auto second = std::make_unique<TSchBindTech>();
+    second->rtid = 1030;
+    second->equip = "KBREAKER";
+    bind.keyLinkIndex.insert("KBREAKER", second.get()); // found first
+    bind.techs.push_back(std::move(second));
+    const QByteArray xml = R"(<H><Equipment KeyLink="KBREAKER" name_="В-110"/></H>)";
+
+    auto own = content();
+    own.preferredEquipment = 1011;
+    own.addObjectHint(xml);
+    ASSERT_EQ(own.rows.size(), 1u);
+    EXPECT_EQ(own.rows[0].property.text, QStringLiteral("<big>Выключатель</big>"));
+
+    auto other = content();
+    other.addObjectHint(xml);
+    ASSERT_EQ(other.rows.size(), 1u);
+    EXPECT_EQ(other.rows[0].property.text, QStringLiteral("<big>?</big>"));
+}
+
 TEST_F(HintContent, TheTitleFallsBackInBuildOrder)
 {
     const struct {
