@@ -39,6 +39,8 @@ CSchHintTree::CSchHintTree(QWidget* parent) : QTreeWidget(parent)
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
     setScrollBarEnable(false);
+    // The hint's owner sizes the window to the rows; a scroll area's own minimum would only add room.
+    setMinimumSize(1, 1);
 }
 
 void CSchHintTree::setHintHeader(const QStringList& labels)

@@ -189,6 +189,7 @@ void CVorSchemeView::slot_HintActive(bool checked)
 
 void CVorSchemeView::slot_RetroControl()
 {
+    forgetGoneCurrentItem();
     const auto* action = qobject_cast<QAction*>(sender());
     if (!currentItem || !action)
         return;
@@ -213,6 +214,7 @@ void CVorSchemeView::slot_RetroControl()
 
 void CVorSchemeView::slot_ManualControl()
 {
+    forgetGoneCurrentItem();
     const auto* action = qobject_cast<QAction*>(sender());
     if (!currentItem || !action)
         return;

@@ -157,3 +157,24 @@ TEST_F(Hints, InArchiveTimeTheHintTellsTheValuesThenAndOffersNoManualInput)
     EXPECT_EQ(transport().sentCount(), before);
     EXPECT_TRUE(!viewer->popMessageBox() || !viewer->popMessageBox()->isVisible());
 }
+
+TEST_F(Hints, AGroupElementIsHintedOutsideHintModeByAnyCallerWithItsRowsClosed)
+{
+    ASSERT_FALSE(viewer->isHintMode());
+    CSchZironBaseItem* breaker = viewer->model()->getZironItemFromId(11, 1);
+    // Not from a scheme view, not a group: nothing.
+    viewer->slot_viewHint(breaker, 100, 100);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(viewer->hintedItem(), nullptr);
+
+    viewer->binding().FindSde(11)->hasGroup = true;
+    viewer->slot_viewHint(breaker, 100, 100);
+    ASSERT_TRUE(hint->isVisible());
+    ASSERT_EQ(hint->tree->topLevelItemCount(), 1);
+    EXPECT_FALSE(hint->tree->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(viewer->hintedItem(), breaker);
+    // Centred on the point of the view that asked.
+    const QPoint centre = view->mapToGlobal(QPoint(100, 100));
+    EXPECT_EQ(hint->pos(), QPoint(std::max(centre.x() - hint->width() / 2, 0),
+                                  std::max(centre.y() - hint->height() / 2, 0)));
+}
