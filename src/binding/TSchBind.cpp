@@ -84,6 +84,7 @@ void TSchBind::Clear()
     times.clear();
     meas.clear();
     measAligned.clear();
+    measIds.clear();
     links.clear();
     techs.clear();
     sdes.clear();
@@ -99,6 +100,10 @@ void TSchBind::Prepare()
     sortBy(techs, &TSchBindTech::rtid);
     sortBy(meas, &TSchBindMeas::id);
     sortBy(measAligned, &TSchBindMeas::id);
+    measIds.clear();
+    measIds.reserve(meas.size());
+    for (const auto& m : meas)
+        measIds.push_back(m->id);
 
     for (const auto& tech : techs)
         keyLinkIndex.insert(tech->equip, tech.get());
@@ -119,7 +124,14 @@ TSchBindTech* TSchBind::FindTech(int rtid) const
 
 TSchBindMeas* TSchBind::FindMeas(int id, int* pos) const
 {
-    return findFirst(meas, &TSchBindMeas::id, id, pos);
+    // A list changed since it was prepared is searched the slow way.
+    if (measIds.size() != meas.size())
+        return findFirst(meas, &TSchBindMeas::id, id, pos);
+    const auto found = std::lower_bound(measIds.begin(), measIds.end(), id);
+    const bool hit = found != measIds.end() && *found == id;
+    if (pos)
+        *pos = hit ? int(found - measIds.begin()) : -1;
+    return hit ? meas[found - measIds.begin()].get() : nullptr;
 }
 
 TSchBindMeas* TSchBind::FindMeasById(int index) const

@@ -143,4 +143,7 @@ public:
     TSchBindTech* currentTech = nullptr;
 
     QHash<int, TSchBindMeas*> measByIndex; ///< By calculator index.
+    /// The ids of `meas` in its order once prepared, searched without reaching into the objects: the
+    /// value messages look a measurement up a million times a second.
+    std::vector<qint32> measIds;
 };
