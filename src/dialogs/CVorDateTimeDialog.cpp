@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -20,6 +21,20 @@ QFont arial(double points, int weight = 75)
 {
     return QFont(family, std::max(1, int(points)), weight);
 }
+
+/// The font made smaller, a point at a time, until `text` fits `width`: where the workstation has no
+/// Arial its stand-in is wider, and a date or a label must never be cut off.
+QFont fitted(QFont font, const QString& text, int width)
+{
+    while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPointSize(font.pointSize() - 1);
+    return font;
+}
+
+/// What an editor's frame and its arrows leave of its width for the text.
+constexpr int editorChrome = 28;
+constexpr int labelPadding = 2;
+constexpr int buttonPadding = 12;
 
 /// The numbers of a painted scale and where they stand; the minute and second scales also get ticks.
 struct Scale {
@@ -69,8 +84,10 @@ CVorDateTimeDialog::CVorDateTimeDialog(QWidget* parent, QDateTime dt) : CPopTemp
 {
     const QScreen* screen = parent ? parent->screen() : nullptr;
     dpiScale = scaleForDpi(screen ? screen->physicalDotsPerInchY() : normalDpi);
-    // First, so that the content below the title bar has its final place.
+    // First, so that the content below the title bar has its final place, and the calendar names its
+    // months and days in Russian whatever the workstation's own language.
     setWindowTitle(QObject::tr("Scheme Time"));
+    setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     createControls();
     SetDateTimePosition();
     const QMargins frame = contentsMargins();
@@ -94,14 +111,14 @@ void CVorDateTimeDialog::createControls()
         label->setAutoFillBackground(false);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setFrameShape(QFrame::NoFrame);
-        label->setFont(arial(s * 12));
+        label->setFont(fitted(arial(s * 12), label->text(), size.width() - labelPadding));
         label->setGeometry(QRect(at(position.x(), position.y()), size));
         return label;
     };
     const auto button = [&](const char* text, const QFont& font, QSize size, QPoint position,
                             bool isDefault) {
         auto* pushButton = new QPushButton(QObject::tr(text), this);
-        pushButton->setFont(font);
+        pushButton->setFont(fitted(font, pushButton->text(), size.width() - buttonPadding));
         pushButton->setDefault(isDefault);
         pushButton->setAutoDefault(isDefault);
         pushButton->setGeometry(QRect(at(position.x(), position.y()), size));
@@ -128,7 +145,7 @@ void CVorDateTimeDialog::createControls()
     dateEdit->setAlignment(Qt::AlignCenter);
     // The formats are written in this window's own context, where the catalogue has nothing.
     dateEdit->setDisplayFormat(tr("dd.MM.yyyy"));
-    dateEdit->setFont(arial(s * 12));
+    dateEdit->setFont(fitted(arial(s * 12), QStringLiteral("00.00.0000"), 110 - editorChrome));
     dateEdit->setGeometry(QRect(at(60, 15), QSize(110, 25)));
     currentButton = button("Current", arial(s * 10), {70, 25}, {180, 15}, false);
 
@@ -143,7 +160,7 @@ void CVorDateTimeDialog::createControls()
     timeEdit = new QTimeEdit(dateTime.time(), this);
     timeEdit->setAlignment(Qt::AlignCenter);
     timeEdit->setDisplayFormat(tr("hh:mm:ss"));
-    timeEdit->setFont(arial(s * 12));
+    timeEdit->setFont(fitted(arial(s * 12), QStringLiteral("00:00:00"), 110 - editorChrome));
     timeEdit->setGeometry(QRect(at(80, 210), QSize(110, 25)));
 
     hourSlider = slider(23, hourScaleY - 35);

@@ -289,6 +289,8 @@ void CVorSchemeView::createToolbars()
                                        separator, actMarkList, actTempList, actAlarmList,
                                        separator, actEquipmentList, actMeasurementList,
                                        separator, actHintMode});
+    // The bars that come and go take a row of their own, so that the bars above never lose a button.
+    addToolBarBreak();
     archTimeToolBar = add(tr("ArchTime"), {archTimeLabel});
     schUpdateToolBar = add(tr("SchUpdate"), {schUpdateButton});
     // clang-format on

@@ -22,10 +22,15 @@ namespace {
 const QString clockFormat = QStringLiteral("   dd.MM.yyyy  hh:mm:ss   ");
 const QString timeJob = QStringLiteral("scharchtime");
 
-void paint(QWidget* widget, QPalette::ColorRole role, Qt::GlobalColor colour)
+enum class Role { Background, Foreground };
+
+/// A widget's roles are those it takes from its parent: a label on a tool bar draws with the bar's.
+void paint(QWidget* widget, Role role, Qt::GlobalColor colour)
 {
     QPalette palette = widget->palette();
-    palette.setBrush(QPalette::All, role, QBrush(colour, Qt::SolidPattern));
+    palette.setBrush(QPalette::All,
+                     role == Role::Background ? widget->backgroundRole() : widget->foregroundRole(),
+                     QBrush(colour, Qt::SolidPattern));
     widget->setPalette(palette);
 }
 
@@ -60,10 +65,10 @@ void CVorSchemeView::SetArchTime(double t)
     actTimeAutoUpdate->setChecked(false);
     RestructureBegin(timeJob);
     clockTimer->stop();
-    paint(archTimeLabel, QPalette::Window, Qt::yellow);
-    paint(archTimeLabel, QPalette::WindowText, Qt::red);
+    paint(archTimeLabel, Role::Background, Qt::yellow);
+    paint(archTimeLabel, Role::Foreground, Qt::red);
     archTimeToolBar->show();
-    paint(timeButton, QPalette::ButtonText, Qt::red);
+    paint(timeButton, Role::Foreground, Qt::red);
     archTime = t;
     if (CVorCliSes* session = ses())
         timeButton->setText(session->NuxTimeToSesTime(t).toString(clockFormat));
@@ -78,7 +83,7 @@ void CVorSchemeView::showRealTime()
     }
     actTimeAutoUpdate->setChecked(true);
     archTimeToolBar->hide();
-    paint(timeButton, QPalette::ButtonText, Qt::black);
+    paint(timeButton, Role::Foreground, Qt::black);
     RestructureBegin(timeJob);
     archTime = 0.0;
     slot_prepareScheme();

@@ -76,6 +76,12 @@ TEST_F(ArchiveTime, APastTimeShowsItsValuesUnderTheBarAndRealTimeComesBack)
     EXPECT_EQ(viewer->refreshTimer(), 0);
     EXPECT_EQ(clockButton->text(), clock(now - 500));
     EXPECT_EQ(clockButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    const QWidget* label =
+        bar(viewer, "ArchTime")->widgetForAction(bar(viewer, "ArchTime")->actions().value(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->palette().color(label->backgroundRole()), QColor(Qt::yellow));
+    EXPECT_EQ(label->palette().color(label->foregroundRole()), QColor(Qt::red));
+    EXPECT_TRUE(label->autoFillBackground());
 
     // A live value has no place in the archive picture, whether it comes from the server or was queued.
     site.server().publish({analog, 99.0, 0, CTimeUTC(), CTimeUTC()});
