@@ -6,6 +6,8 @@
 
 #include <QSqlError>
 
+#include <array>
+
 namespace {
 
 struct TValueText {
@@ -20,12 +22,15 @@ struct TFlagText {
     const char* text;
 };
 
-constexpr char positionGroup[] = "Положение";
+struct TGroup {
+    const char* name;
+    std::array<TValueText, 2> texts;
+};
 
-// Closed is red and open is green, as dispatchers read a switch.
-const TValueText positionTexts[] = {
-    {0, "Отключено", 0x00A000},
-    {1, "Включено", 0xE00000},
+// Closed is red and open is green, as dispatchers read a switch; so is a live equipment's state.
+const TGroup groups[] = {
+    {"Положение", {{{0, "Отключено", 0x00A000}, {1, "Включено", 0xE00000}}}},
+    {"Состояние", {{{0, "Без напряжения", 0x00A000}, {1, "Под напряжением", 0xE00000}}}},
 };
 
 // Limits "a" are the lower ones: bits 14 and 16 say a value fell below limit1a and limit2a, 15 and 17
@@ -74,17 +79,19 @@ TReply TArchView::archView(TRequestContext&)
 
 TResult<> TArchView::writeDefaults(QSqlDatabase& db)
 {
-    const auto group = newKey();
-    if (auto done = insert(db, SiteSchema::archViewGroups, {"KeyLink", "name_"},
-                           {group, QString::fromUtf8(positionGroup)});
-        !done)
-        return done;
-    for (const auto& text : positionTexts)
-        if (auto done =
-                insert(db, SiteSchema::archViewTexts, {"KeyLink", "GroupKey", "value", "text_", "color"},
-                       {newKey(), group, text.value, QString::fromUtf8(text.text), text.color});
+    for (const TGroup& g : groups) {
+        const auto group = newKey();
+        if (auto done = insert(db, SiteSchema::archViewGroups, {"KeyLink", "name_"},
+                               {group, QString::fromUtf8(g.name)});
             !done)
             return done;
+        for (const auto& text : g.texts)
+            if (auto done =
+                    insert(db, SiteSchema::archViewTexts, {"KeyLink", "GroupKey", "value", "text_", "color"},
+                           {newKey(), group, text.value, QString::fromUtf8(text.text), text.color});
+                !done)
+                return done;
+    }
     for (const auto& flag : limitFlags)
         if (auto done =
                 insert(db, SiteSchema::archViewFlags, {"KeyLink", "GroupKey", "flag", "color", "text_"},

@@ -16,7 +16,8 @@ public:
     /// Nothing -> a packed array of three whole tables: the groups, the value texts and the flags.
     TReply archView(TRequestContext& context);
 
-    /// The rows of a new site: the position of a switch, and colours for the limit flags of every group.
+    /// The rows of a new site: the position of a switch, the state of an equipment (live or not), and
+    /// colours for the limit flags of every group.
     static TResult<> writeDefaults(QSqlDatabase& db);
 
 private:

@@ -64,6 +64,7 @@ const std::pair<const char*, const char*> typeTexts[] = {
 };
 
 constexpr char positionGroup[] = "Положение";
+constexpr char stateGroup[] = "Состояние";
 constexpr int signalClass = 1;
 constexpr int switchPosition = 1;
 constexpr int firstLimitFlag = 14;
@@ -188,10 +189,12 @@ void THintWriter::value(const THintMeasurement& m)
 {
     const auto current = m_values.valueAt(m.id, m_time);
     const THintTexts& texts = m_data.texts;
-    // A switch position without a group of its own reads as the site's switches do.
+    // A switch position or a state without a group of its own reads as the site's switches and states do.
     QString group = m.textGroup;
     if (group.isEmpty() && m.measClass == signalClass && m.signalKind == switchPosition)
         group = QString::fromUtf8(positionGroup);
+    if (group.isEmpty() && m.typeLoc == QLatin1String("state"))
+        group = QString::fromUtf8(stateGroup);
     const QString groupKey = texts.groupKeys.value(group);
 
     m_out.writeStartElement(QStringLiteral("Value"));

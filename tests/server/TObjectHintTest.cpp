@@ -103,6 +103,10 @@ TEST_F(ObjectHint, AnEquipmentListsItsMeasurementsWithTheirValuesAtTheTimeAsked)
     EXPECT_EQ(value.firstChildElement().tagName(), "Flg11");
     EXPECT_EQ(value.firstChildElement().attribute("name_"), QStringLiteral("Устарело"));
 
+    // The solver's state of the breaker, which stands in no network, reads as a state does.
+    const QDomElement state = breaker.firstChildElement("Measurement").firstChildElement("Value");
+    EXPECT_EQ(state.attribute("val_text"), QStringLiteral("Без напряжения"));
+
     // A value never published says so, with no time.
     const QDomElement none = hint("0;q-203").firstChildElement().firstChildElement("Value");
     EXPECT_EQ(none.attribute("VAL"), "");

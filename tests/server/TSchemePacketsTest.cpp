@@ -233,12 +233,16 @@ TEST_F(SchemeLoad, ArchViewGivesTheSitesThreeTables)
     const auto& texts = *view.items()[1].table();
     const auto& flags = *view.items()[2].table();
 
-    ASSERT_EQ(groups.size(), 1);
-    EXPECT_EQ((*groups.at(0))["name_"].toString(), QString::fromUtf8("Положение"));
-    const auto group = (*groups.at(0))["KeyLink"].toBytes();
-    ASSERT_EQ(texts.size(), 2);
+    QMap<QString, QByteArray> groupKeys;
+    for (const auto* group : groups.records())
+        groupKeys.insert((*group)["name_"].toString(), (*group)["KeyLink"].toBytes());
+    EXPECT_EQ(groupKeys.keys(), (QStringList{QStringLiteral("Положение"), QStringLiteral("Состояние")}));
+    const auto group = groupKeys.value(QStringLiteral("Положение"));
+    ASSERT_EQ(texts.size(), 4);
+    int ofPosition = 0;
     for (const auto* text : texts.records())
-        EXPECT_EQ((*text)["GroupKey"].toBytes(), group);
+        ofPosition += (*text)["GroupKey"].toBytes() == group ? 1 : 0;
+    EXPECT_EQ(ofPosition, 2);
     ASSERT_EQ(flags.size(), 4);
     QSet<int> numbers;
     for (const auto* flag : flags.records()) {

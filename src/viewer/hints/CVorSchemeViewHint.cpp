@@ -21,7 +21,10 @@
 
 namespace {
 
-enum ItemType : int { MarkItem = 26 };
+enum ItemType : int { DigitalValue = 9, Text = 11, Caption = 12, MarkItem = 26, Histogram = 34 };
+
+/// Items that show a value or a text of their equipment rather than the equipment itself.
+const QSet<int> displayTypes{DigitalValue, Text, Caption, Histogram};
 
 const QString hintSetting = QStringLiteral("SCHEME_HINT");
 
@@ -77,7 +80,10 @@ void CVorSchemeView::slot_viewHint(CSchZironBaseItem* pZironBaseItem, int x, int
         });
     // Marks and temporary elements add their rows here once they are placed on schemes; until then
     // every item is hinted by its equipment.
-    content.preferredEquipment = pZironBaseItem->getRTID_Tech();
+    content.drawsEquipment = [model](int rtid) {
+        const CSchZironBaseItem* item = model ? model->getZironItemFromId(rtid, 2, 1) : nullptr;
+        return item && !displayTypes.contains(item->getItemType());
+    };
     addObjectHint(content, pZironBaseItem, pZironBaseItem->getRTID_Tech());
     showHint(view, content, !group, QPoint(x, y));
 }

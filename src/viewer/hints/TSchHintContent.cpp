@@ -172,14 +172,14 @@ void TSchHintContent::addTempElement(const TSchHintTempElement& element)
 
 int TSchHintContent::boundEquipment(const QString& keyLink) const
 {
-    // A measurement may share the key; only equipment names a row. Several elements may draw one
-    // equipment: the hinted element's own names it, else the first found.
+    // A measurement may share the key; only equipment names a row. Several elements may be bound to
+    // one equipment, its values and texts among them: the symbol of the equipment names it.
     int first = 0;
     for (const TSchBindObject* object : m_bind.keyLinkIndex.values(keyLink)) {
         if (object->ObjType() != SchBindKind::Tech)
             continue;
         const int rtid = static_cast<const TSchBindTech*>(object)->rtid;
-        if (rtid == preferredEquipment)
+        if (drawsEquipment && drawsEquipment(rtid))
             return rtid;
         if (first == 0)
             first = rtid;

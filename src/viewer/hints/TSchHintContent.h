@@ -77,9 +77,9 @@ public:
     void nameIfUnnamed(const QString& fallback);
 
     QString title;
-    /// The equipment RTID a row names, of those bound under one key, when it is among them: the
-    /// element's own.
-    int preferredEquipment = 0;
+    /// Whether the item of an equipment RTID draws the equipment itself rather than a value or a text
+    /// of it: of several elements bound to one equipment, such a one names its row. None: the first.
+    std::function<bool(int rtid)> drawsEquipment;
     std::vector<TSchHintRow> rows;
     bool openRequest = false;
     int workContentLength = 0; ///< In characters, of an open request.

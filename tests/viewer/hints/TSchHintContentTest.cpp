@@ -108,7 +108,7 @@ TEST_F(HintContent, TheObjectHintGivesARowForEachBoundObjectWithItsMeasurements)
     EXPECT_EQ(hint.rows[3].value.text, QStringLiteral("<big><b>Ячейка 7, 110 кВ</b></big>"));
 }
 
-TEST_F(HintContent, AnEquipmentDrawnTwiceIsNamedByTheHintedElementsOwn)
+TEST_F(HintContent, AnEquipmentBoundToSeveralElementsIsNamedByItsSymbol)
 {
     auto second = std::make_unique<TSchBindTech>();
     second->rtid = 1030;
@@ -118,7 +118,7 @@ TEST_F(HintContent, AnEquipmentDrawnTwiceIsNamedByTheHintedElementsOwn)
     const QByteArray xml = R"(<H><Equipment KeyLink="KBREAKER" name_="В-110"/></H>)";
 
     auto own = content();
-    own.preferredEquipment = 1011;
+    own.drawsEquipment = [](int rtid) { return rtid == 1011; }; // 1030 is a value display
     own.addObjectHint(xml);
     ASSERT_EQ(own.rows.size(), 1u);
     EXPECT_EQ(own.rows[0].property.text, QStringLiteral("<big>Выключатель</big>"));
