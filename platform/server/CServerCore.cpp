@@ -13,9 +13,10 @@
 #include <QtEndian>
 
 CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CServerThread& thread)
-    : m_folder(std::move(folder)), m_db(std::move(db)), m_thread(thread), m_records(*m_db),
-      m_writer(*m_db, m_records), m_journal(*m_db), m_values(*m_db), m_network(*m_db, m_values),
-      m_limits(*m_db), m_calc(*m_db, m_records), m_users(*m_db), m_hint(*m_db, m_values)
+    : m_folder(std::move(folder)), m_db(std::move(db)), m_thread(thread), m_records(*m_db), m_rights(*m_db),
+      m_writer(*m_db, m_records, m_rights), m_journal(*m_db), m_values(*m_db), m_network(*m_db, m_values),
+      m_limits(*m_db), m_calc(*m_db, m_records), m_users(*m_db), m_hint(*m_db, m_values),
+      m_liteModel(m_records)
 {
     using std::bind_front;
     m_kinds = {
@@ -41,6 +42,8 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {Packet::recsByKeyLinks, bind_front(&TRecordStore::recsByKeyLinks, &m_records)},
         {Packet::tableRecords, bind_front(&TRecordStore::tableRecords, &m_records)},
         {Packet::objectHint, bind_front(&TObjectHint::objectHint, &m_hint)},
+        {Packet::liteModel, bind_front(&TLiteModel::liteModel, &m_liteModel)},
+        {Packet::permission, bind_front(&TUserRights::permission, &m_rights)},
     };
     TSchemePackets::addTo(m_packets, *m_db);
     // Every state is computed at once, and only those that differ from the archive's are published.

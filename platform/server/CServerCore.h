@@ -6,9 +6,11 @@
 #include "server/TEventJournal.h"
 #include "server/TFormWatcher.h"
 #include "server/TLimitAlarms.h"
+#include "server/TLiteModel.h"
 #include "server/TObjectHint.h"
 #include "server/TRecordStore.h"
 #include "server/TRecordWriter.h"
+#include "server/TUserRights.h"
 #include "server/TUserStore.h"
 #include "server/TValueStore.h"
 #include "server/solver/TLiveNetwork.h"
@@ -44,6 +46,7 @@ public:
     void raise(TEvent event);
 
     TUserStore& users() { return m_users; }
+    TUserRights& rights() { return m_rights; }
 
 private:
     using Handler = std::function<TReply(TRequestContext&)>;
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<CSiteDatabase> m_db;
     CServerThread& m_thread;
     TRecordStore m_records;
+    TUserRights m_rights;
     TRecordWriter m_writer;
     TEventJournal m_journal;
     TValueStore m_values;
@@ -70,6 +74,7 @@ private:
     TCalcService m_calc;
     TUserStore m_users;
     TObjectHint m_hint;
+    TLiteModel m_liteModel;
     std::vector<std::shared_ptr<TSession>> m_sessions;
     std::map<RequestKind, Handler> m_kinds;
     std::map<QByteArray, Handler> m_packets;

@@ -1,5 +1,6 @@
 #include "server/CVorServer.h"
 
+#include "data/ServerText.h"
 #include "server/CServerCore.h"
 #include "server/CServerThread.h"
 #include "server/CServerTransport.h"
@@ -83,6 +84,19 @@ TResult<QByteArray> CVorServer::addUser(const QByteArray& login, const QByteArra
 bool CVorServer::checkPassword(const QByteArray& login, const QString& password)
 {
     return d->thread->call([&] { return d->core->users().check(login, password); }).value_or(false);
+}
+
+TResult<> CVorServer::grantRight(const QByteArray& login, const QByteArray& right)
+{
+    auto granted = d->thread->call([&]() -> TResult<> {
+        const auto key = d->core->users().keyOf(login);
+        if (!key)
+            return TFailure{QString("Нет пользователя %1").arg(fromServerText(login))};
+        return d->core->rights().grant(*key, right);
+    });
+    if (!granted)
+        return TFailure{closedText};
+    return *granted;
 }
 
 void CVorServer::publish(const TMeasValue& value)

@@ -35,6 +35,8 @@ public:
                                 const QByteArray& midlName, const QByteArray& lastName,
                                 const QString& password);
     bool checkPassword(const QByteArray& login, const QString& password);
+    /// Gives the user a right, such as "Resolution" to rename objects; fails for an unknown login.
+    TResult<> grantRight(const QByteArray& login, const QByteArray& right);
 
     /// A value from the field: kept in the archive and sent to the sessions that subscribe to it.
     void publish(const TMeasValue& value);

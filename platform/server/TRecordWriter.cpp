@@ -7,6 +7,7 @@
 #include "server/TEventJournal.h"
 #include "server/TRecordStore.h"
 #include "server/TSession.h"
+#include "server/TUserRights.h"
 
 /// Which column of the table each field of the written array is.
 struct TRecordWriter::Layout {
@@ -23,6 +24,12 @@ namespace {
 QString tableText(const TTableDef& table)
 {
     return QString::fromLatin1(table.name);
+}
+
+/// The name that the dispatcher sees; changing it is renaming the object.
+bool isName(const TTableDef& table, const TColumnDef& column)
+{
+    return QByteArray(table.name) == "IdentifiedObject" && column.name == "name_";
 }
 
 TReply badValue(const TTableDef& table, const TColumnDef& column)
@@ -127,6 +134,10 @@ TReply TRecordWriter::update(TRequestContext& context, const Layout& layout, con
         const auto* field = &layout.type->fields[i];
         if (int(i) == layout.keyField || !NURIsUser(field, &rec))
             continue;
+        if (isName(layout.table, layout.column(i))
+            && !m_rights.has(context.session.userKey, TUserRights::rename))
+            return refusal(ReplyRefused,
+                           QString("Нет права переименовать объект %1").arg(QString::fromLatin1(key)));
         NURVar value;
         NURGetVal(field, &rec, value);
         const auto bound = toSql(value, layout.column(i));

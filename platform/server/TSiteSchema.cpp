@@ -111,6 +111,8 @@ std::vector<TTableDef> makeTables()
             {{0, "id", I}, {1, "time", D}, {2, "kind", I}, {3, "value", D}, {4, "flags", D}, {5, "dtcp", D}},
             {"id;time"}},
         {SiteSchema::passwords, U::Server, {key, {1, "salt", X}, {2, "hash", X}, {3, "iterations", I}}},
+        // The rights a user holds, by name; sessions never write them.
+        {SiteSchema::rights, U::Server, {k(0, "UserKey"), {1, "right_"}}, {"UserKey"}},
     };
     // clang-format on
     return tables;

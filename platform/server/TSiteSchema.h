@@ -43,6 +43,7 @@ namespace SiteSchema {
 constexpr char events[] = "Events";
 constexpr char valueArchive[] = "ValueArchive";
 constexpr char passwords[] = "UserPasswords";
+constexpr char rights[] = "UserRights";
 constexpr char users[] = "Users";
 constexpr char settings[] = "Settings";
 constexpr char calculations[] = "Calculations";

@@ -49,6 +49,10 @@ TResult<TSiteReport> CSiteBuilder::build(const TSiteNetwork& network, const QStr
                                    toServerText(user.midlName), toServerText(user.lastName), user.password);
             if (!added)
                 return TFailure{QString("Пользователь %1: %2").arg(user.login, added.error())};
+            for (const QString& right : user.rights)
+                if (auto granted = (*server)->grantRight(toServerText(user.login), right.toLatin1());
+                    !granted)
+                    return TFailure{QString("Пользователь %1: %2").arg(user.login, granted.error())};
             ++report.users;
         }
         for (const auto& value : rows.values)

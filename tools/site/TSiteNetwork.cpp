@@ -211,8 +211,14 @@ TResult<TSiteNetwork> readNetwork(const QJsonObject& root)
         const auto u = userItems[i].toObject();
         if (u.value("password").toString().isEmpty())
             return users.fault(*login, "нет пароля");
+        QStringList rights;
+        for (const QJsonValue right : u.value("rights").toArray()) {
+            if (!right.isString() || right.toString().isEmpty())
+                return users.fault(*login, "право не названо текстом");
+            rights << right.toString();
+        }
         network.users.push_back({*login, u.value("firstName").toString(), u.value("midlName").toString(),
-                                 u.value("lastName").toString(), u.value("password").toString()});
+                                 u.value("lastName").toString(), u.value("password").toString(), rights});
     }
 
     const auto settings = root.value("settings").toObject();

@@ -60,6 +60,7 @@ struct TSiteNetwork {
         QString midlName;
         QString lastName;
         QString password;
+        QStringList rights; ///< "Resolution": may rename objects
     };
 
     QString name;

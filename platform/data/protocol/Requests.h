@@ -66,6 +66,10 @@ constexpr char objNames[] = "ObjNames";
 constexpr char archView[] = "ArchView";
 /// "time;key,key" -> hint XML in UTF-8.
 constexpr char objectHint[] = "ObjectHint";
+/// Keys joined by "," -> a packed variant: an array of pairs of a table's name and the objects' rows in it.
+constexpr char liteModel[] = "LiteModel";
+/// "user;right;key", the user empty for the session's own -> "1" when the right is granted, else "0".
+constexpr char permission[] = "Permission";
 /// Nothing -> the unacknowledged alarms, as a table of event records.
 constexpr char alarms[] = "Alarms";
 /// A path below the site's files, in UTF-8 -> the file's content.

@@ -31,7 +31,9 @@ const QByteArray feeder = R"({
   {"id": "l1", "name": "Нагрузка", "class": "EnergyConsumer", "substation": null, "nodes": ["n4"],
    "inService": false}
  ],
- "users": [{"login": "ivanov", "firstName": "Иван", "lastName": "Иванов", "password": "Пароль-из-файла"}]
+ "users": [{"login": "ivanov", "firstName": "Иван", "lastName": "Иванов", "password": "Пароль-из-файла",
+            "rights": ["Resolution"]},
+           {"login": "petrov", "password": "другой"}]
 })";
 
 class CSiteBuilderTest : public testing::Test
@@ -171,6 +173,12 @@ TEST_F(CSiteBuilderTest, UsersComeFromTheFileWithTheirPasswordsHashed)
     ASSERT_TRUE(server) << server.error().toStdString();
     EXPECT_TRUE((*server)->checkPassword("ivanov", "Пароль-из-файла"));
     EXPECT_FALSE((*server)->checkPassword("ivanov", "пароль-из-файла"));
+    server->reset();
+    TSiteDatabase database(folder);
+    EXPECT_EQ(database.column("SELECT u.login_ FROM UserRights r JOIN Users u ON u.KeyLink = r.UserKey "
+                              "WHERE r.right_ = 'Resolution'"),
+              QVariantList{"ivanov"})
+        << "a right only for whom the file gives it";
 }
 
 TEST_F(CSiteBuilderTest, TheSameFileGivesTheSameKeysAndIds)

@@ -95,6 +95,9 @@ TEST(TSiteNetwork, ABadFileNamesItsFaultyEntry)
          network(twoNodes, breaker(R"(, "measurements": [{"id": "p1"}, {"id": "p1"}])")),
          {"Измерение p1"}},
         {"a user without a password", network(twoNodes, "", userWithout), {"petrov", "пароля"}},
+        {"a right that is no text",
+         network(twoNodes, "", R"(, "users": [{"login": "petrov", "password": "п", "rights": [7]}])"),
+         {"petrov", "право"}},
     };
     for (const auto& c : cases) {
         const auto read = SiteNetwork::parse(c.json);
