@@ -8,6 +8,7 @@
 #include "client/CVorToolObject.h"
 #include "dialogs/CVorDialogCollection.h"
 #include "dialogs/CVorSearchDialog.h"
+#include "passport/CPopObjectPassport.h"
 #include "scheme/CSchModel.h"
 #include "scheme/view/CSchView.h"
 
@@ -96,6 +97,8 @@ CVorSchemeView::~CVorSchemeView()
     dialogCollection = nullptr;
     delete searchDialog;
     searchDialog = nullptr;
+    delete objectPassport;
+    objectPassport = nullptr;
     if (schemeView) {
         schemeView->clearScheme();
         delete schemeView;

@@ -26,6 +26,7 @@ class TSchHintContent;
 class CVorColorDialog;
 class CVorDialogCollection;
 class CVorSearchDialog;
+class CPopObjectPassport;
 class CVorFileDialog;
 class CPopTemplate;
 class CVorListDialog;
@@ -116,6 +117,11 @@ public:
     /// while the list has not been opened.
     void refreshAlarmRows(const QVector<TSchBindTech*>& techs);
 
+    // Passports.
+    /// Loads the passport of an item and shows it beside `point`; false when the item has none.
+    bool createObjectPassport(CSchZironBaseItem* item, QPointF point, bool bySde);
+    CPopObjectPassport* passport() const { return objectPassport; }
+
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
     void slot_toolFinished() override;
@@ -190,6 +196,7 @@ public slots:
 
     // Search and passports.
     void slot_Search();
+    void slot_PassporObject();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -382,8 +389,12 @@ private:
     QAction* actSetTempEquipInsulatingCap = nullptr;
     QAction* actSetTempEquipPortableGenerator = nullptr;
 
-    // Search and passports: windows made on first use. The search window goes with the scheme model.
+    // Search and passports: windows made on first use. The search window goes with the scheme model;
+    // the passport is emptied before the binding it shows goes.
     CVorSearchDialog* searchDialog = nullptr;
+    CPopObjectPassport* objectPassport = nullptr;
+    void refreshObjectPassport(TSchBindSde* sde);
+    void closeObjectPassport();
 
     // View controls: the pop-ups made on first use and shown again on every use.
     QPointer<CPopTemplate> navigatorPopup;

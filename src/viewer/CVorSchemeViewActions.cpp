@@ -124,7 +124,7 @@ void CVorSchemeView::createActions()
         {FIELD(actTempPassport), Plain, "Паспорт временного элемента", "tempEquip-default", "", {}, {}, sameAsText}, // passports
         {FIELD(actCompositeScheme), Plain, "Scheme of Composite...", nullptr, "", {}}, // composite schemes
         {FIELD(actCompositeTPScheme), Plain, "Scheme of Composite TP...", nullptr, "", {}}, // composite schemes
-        {FIELD(actPassportObject), Template, "Passport of properties...", nullptr, "Ctrl+P", {}}, // passports
+        {FIELD(actPassportObject), Template, "Passport of properties...", nullptr, "Ctrl+P", &View::slot_PassporObject},
         {FIELD(actTopologyGround), Plain, "Topology Ground", "topology-ground", "", &View::slot_TopologyGround, {}, nullptr, nullptr, {}, &topologyGround}, // topology colouring
         {FIELD(actNavigator), Plain, "Navigator", "navigator", "", &View::slot_Navigator},
         {FIELD(actStyleOfScheme), Plain, "View system style of scheme", "scheme-style", "", &View::slot_StyleOfScheme},

@@ -61,6 +61,7 @@ void CVorSchemeView::deleteModel()
     // The windows that point into the scheme go before it.
     delete searchDialog;
     searchDialog = nullptr;
+    closeObjectPassport();
     // The view goes first: it draws the model's items.
     if (schemeView) {
         schemeView->clearScheme();

@@ -149,9 +149,6 @@ void CVorSchemeView::doRemoteControlReceipt(NUXCliParam* prm)
     setControlState(bind, event.measId, qint32(ControlState::Unknown));
 }
 
-// No object passport exists yet: a change of its objects has nothing to reload.
-void CVorSchemeView::doPassportChangeEvent(TEventNciParse&) {}
-
 void CVorSchemeView::doSchemeChangeEvent(TEventNciParse& e)
 {
     const QString text = bind.codec->toUnicode(e.captionText);

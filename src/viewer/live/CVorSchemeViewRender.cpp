@@ -15,6 +15,7 @@ void CVorSchemeView::doSdeView(TSchBindSde* sde)
     settings.trolleyTsToRepair = serverFeatures.trolleyTsToRepair;
     settings.now = [this] { return ses() ? ses()->NuxTimeToSesTime() : QDateTime::currentDateTime(); };
     TSchStateRender(*schemeModel, bind, settings).draw(*sde);
+    refreshObjectPassport(sde);
 }
 
 void CVorSchemeView::slot_zironBaseItemSelected(CSchZironBaseItem* item)
