@@ -215,6 +215,9 @@ TEST_F(Messages, RemoteControlStatesFollowTheServerAndReceiptsAnswerOnlyOwnComma
 TEST_F(Messages, RenamingOnTheServerRenamesTheEquipmentAndItsItem)
 {
     CVorSchemeView* viewer = shown();
+    // Renaming is a right of its own, which the other workstation's user is given here.
+    site.workstation(2);
+    ASSERT_TRUE(site.server().grantRight("dispatcher2", "Resolution"));
     update("IdentifiedObject", {key, {"name_", NURFieldType::Memo}},
            {"breaker", toServerText("В-110 резервный")});
     const TSchBindTech* breaker = viewer->binding().FindTech(1011);
