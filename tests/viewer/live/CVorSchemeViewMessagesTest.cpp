@@ -57,6 +57,8 @@ protected:
                 const std::vector<NURVar>& row)
     {
         CVorCliSes& session = *site.workstation(2).session();
+        // Renaming is a right of its own, which that workstation's user holds.
+        ASSERT_TRUE(site.server().grantRight("dispatcher2", "Resolution"));
         const CNUArray records = recordsOf(fields, {row}, NURFlags::Changed);
         TCliReply reply(&session);
         ASSERT_TRUE(session.SqlUpdate(table, records.handle, true, reply.slot()));
@@ -215,9 +217,6 @@ TEST_F(Messages, RemoteControlStatesFollowTheServerAndReceiptsAnswerOnlyOwnComma
 TEST_F(Messages, RenamingOnTheServerRenamesTheEquipmentAndItsItem)
 {
     CVorSchemeView* viewer = shown();
-    // Renaming is a right of its own, which the other workstation's user is given here.
-    site.workstation(2);
-    ASSERT_TRUE(site.server().grantRight("dispatcher2", "Resolution"));
     update("IdentifiedObject", {key, {"name_", NURFieldType::Memo}},
            {"breaker", toServerText("В-110 резервный")});
     const TSchBindTech* breaker = viewer->binding().FindTech(1011);
