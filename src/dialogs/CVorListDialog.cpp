@@ -75,7 +75,7 @@ void CVorListDialog::createTable()
 {
     tableList = new CVorTableList(this, listKind);
     tableList->textColor = textColor;
-    tableList->lineBkgColor = bandColor1;
+    tableList->setBkgGrid(bandColor1, bandColor2);
     tableList->cellFont = cellFont;
     tableList->move(contentsRect().topLeft() + tableAt);
     tableList->show();

@@ -108,20 +108,18 @@ void CVorListDialog::storeRow(VorListDialog_Line_struct* row, bool showNow)
 void CVorListDialog::showRow(const VorListDialog_Line_struct& row)
 {
     tableList->appendLine(row.texts);
-    tableList->placeLines();
+    // The lines before it are in the table already, though sorting may have moved them to other rows.
+    tableList->placeLines(tableList->lineCount - 1);
     tableList->sortAgain();
     tableList->setBkgGrid(bandColor1, bandColor2);
 }
 
 void CVorListDialog::removeRow(CSchZironBaseItem* item)
 {
-    for (auto it = rows.begin(); it != rows.end();) {
-        if ((*it)->item == item) {
-            delete *it;
-            it = rows.erase(it);
-        } else
-            ++it;
-    }
+    const auto gone = std::stable_partition(
+        rows.begin(), rows.end(), [item](const VorListDialog_Line_struct* row) { return row->item != item; });
+    std::for_each(gone, rows.end(), [](VorListDialog_Line_struct* row) { delete row; });
+    rows.erase(gone, rows.end());
     rowCount = int(rows.size());
     tableList->clearLines();
     fillTable();

@@ -2,6 +2,7 @@
 
 #include "dialogs/CVorListDialog.h"
 
+#include <QCollator>
 #include <QHeaderView>
 
 namespace {
@@ -11,13 +12,39 @@ constexpr int lineHeight = 22;
 
 } // namespace
 
-CVorTableList_Line::CVorTableList_Line(int cellCount, const QColor& background, const QColor& foreground,
-                                       const QFont& font)
+namespace {
+
+const QCollator& collator()
+{
+    static const QCollator collator;
+    return collator;
+}
+
+} // namespace
+
+const QCollatorSortKey& CVorTableList_Cell::sortKey() const
+{
+    const QString current = text();
+    if (!key || current != keyText) {
+        keyText = current;
+        key = collator().sortKey(current);
+    }
+    return *key;
+}
+
+bool CVorTableList_Cell::operator<(const QTableWidgetItem& other) const
+{
+    const auto* cell = dynamic_cast<const CVorTableList_Cell*>(&other);
+    if (!cell)
+        return QTableWidgetItem::operator<(other);
+    return sortKey().compare(cell->sortKey()) < 0;
+}
+
+CVorTableList_Line::CVorTableList_Line(int cellCount, const QColor& foreground, const QFont& font)
 {
     cells.reserve(std::size_t(cellCount));
     for (int i = 0; i < cellCount; ++i) {
-        auto* cell = new QTableWidgetItem;
-        cell->setBackground(background);
+        auto* cell = new CVorTableList_Cell;
         cell->setForeground(foreground);
         cell->setFont(font);
         cells.push_back(cell);
@@ -26,9 +53,10 @@ CVorTableList_Line::CVorTableList_Line(int cellCount, const QColor& background, 
 
 CVorTableList_Line::~CVorTableList_Line()
 {
-    // A cell that is deleted leaves its table.
+    // A cell placed in the table is the table's to delete.
     for (QTableWidgetItem* cell : cells)
-        delete cell;
+        if (!cell->tableWidget())
+            delete cell;
 }
 
 void CVorTableList_Line::setText(const QStringList& texts)
@@ -45,7 +73,10 @@ CVorTableList::CVorTableList(CVorListDialog* owner, int listKind)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setMinimumSectionSize(headerHeight);
+    // Every row has the one height: a size of its own for each would make a long list slow to sort.
+    verticalHeader()->setDefaultSectionSize(lineHeight);
     setShowGrid(true);
+    setAlternatingRowColors(true);
     setSortingEnabled(false);
     QHeaderView* header = horizontalHeader();
     header->setFixedHeight(headerHeight);
@@ -70,18 +101,17 @@ void CVorTableList::setColumns(int count)
 
 CVorTableList_Line* CVorTableList::appendLine(const QStringList& texts)
 {
-    auto* line = new CVorTableList_Line(columnCount, lineBkgColor, textColor, cellFont);
+    auto* line = new CVorTableList_Line(columnCount, textColor, cellFont);
     line->setText(texts);
     lines.push_back(line);
     lineCount = int(lines.size());
     return line;
 }
 
-void CVorTableList::placeLines()
+void CVorTableList::placeLines(int first)
 {
     setRowCount(lineCount);
-    for (int row = 0; row < lineCount; ++row) {
-        setRowHeight(row, lineHeight);
+    for (int row = first; row < lineCount; ++row) {
         CVorTableList_Line* line = lines[std::size_t(row)];
         for (int column = 0; column < line->cellCount(); ++column)
             if (!line->cell(column)->tableWidget())
@@ -95,6 +125,8 @@ void CVorTableList::clearLines()
         delete line;
     lines.clear();
     lineCount = 0;
+    // The table deletes the cells of the rows it drops in one pass; a cell deleted alone would first
+    // be searched for among all of them.
     setRowCount(0);
 }
 
@@ -119,11 +151,12 @@ void CVorTableList::sortAgain()
 
 void CVorTableList::setBkgGrid(const QColor& first, const QColor& second)
 {
-    const int rows = rowCount();
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columnCount; ++column)
-            if (QTableWidgetItem* cell = item(row, column))
-                cell->setBackground(row % 2 == 0 ? first : second);
+    // The bands belong to the rows, not to the cells: a sorted table keeps them in place, and a long
+    // one needs no pass over its cells.
+    QPalette bands = palette();
+    bands.setColor(QPalette::Base, first);
+    bands.setColor(QPalette::AlternateBase, second);
+    setPalette(bands);
 }
 
 void CVorTableList::resizeFunc(int width, int height)

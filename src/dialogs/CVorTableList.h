@@ -1,21 +1,37 @@
 #pragma once
 
+#include <QCollatorSortKey>
 #include <QColor>
 #include <QFont>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <optional>
 #include <vector>
 
 class CVorListDialog;
 
-/// One shown row of a list window: a cell for each column, coloured and set in the table's font. It owns
-/// its cells; deleting the line takes them out of the table.
+/// A cell of a list: it compares by its text in the order of the user's language, as a plain cell
+/// does, but keeps the collation key of its text, so that sorting a long list compares keys.
+class CVorTableList_Cell : public QTableWidgetItem
+{
+public:
+    bool operator<(const QTableWidgetItem& other) const override;
+
+private:
+    const QCollatorSortKey& sortKey() const;
+
+    mutable QString keyText;
+    mutable std::optional<QCollatorSortKey> key;
+};
+
+/// One shown row of a list window: a cell for each column, in the table's text colour and font. It owns
+/// its cells until they are placed in the table, which owns them from then on.
 class CVorTableList_Line
 {
 public:
-    CVorTableList_Line(int cellCount, const QColor& background, const QColor& foreground, const QFont& font);
+    CVorTableList_Line(int cellCount, const QColor& foreground, const QFont& font);
     ~CVorTableList_Line();
     CVorTableList_Line(const CVorTableList_Line&) = delete;
     CVorTableList_Line& operator=(const CVorTableList_Line&) = delete;
@@ -61,15 +77,16 @@ public:
     void setColumns(int count);
     /// A line of the texts at the end of the table, with its cells in place.
     CVorTableList_Line* appendLine(const QStringList& texts);
-    /// Gives every row its height and its line's cells, after lines were appended.
-    void placeLines();
+    /// Gives the rows from `first` on their height and their line's cells, after lines were appended
+    /// there.
+    void placeLines(int first = 0);
     void clearLines();
     /// The line whose last cell holds this Id text; null when none shows it.
     CVorTableList_Line* lineOf(const QString& idText) const;
 
     /// Sorts as the header's indicator says, when a sort was chosen.
     void sortAgain();
-    /// Rows in turn in the two band colours.
+    /// Rows in turn in the two band colours, whatever their order.
     void setBkgGrid(const QColor& first, const QColor& second);
     /// Shares the width among the columns by their weights.
     void resizeFunc(int width, int height);
@@ -79,7 +96,6 @@ public:
     int columnCount = 0;
     int listKind = 0; ///< The list's kind; the table gives it no meaning.
     QColor textColor;
-    QColor lineBkgColor;
     QFont cellFont;
     std::vector<int> columnWeights;
     std::vector<bool> columnFilterable;

@@ -181,8 +181,10 @@ TEST_F(ListDialog, headerClicksAlternateAndARefillKeepsTheSortInForce)
     EXPECT_EQ(column(2).first(), QStringLiteral("2026-01-04"));
     list->removeRow(element(12));
     EXPECT_EQ(column(2), newestFirst);
-    EXPECT_EQ(list->tableList->item(0, 0)->background().color(), QColor(240, 240, 240));
-    EXPECT_EQ(list->tableList->item(1, 0)->background().color(), QColor(Qt::white));
+    // The bands stay with the rows, whichever rows moved.
+    EXPECT_TRUE(list->tableList->alternatingRowColors());
+    EXPECT_EQ(list->tableList->palette().color(QPalette::Base), QColor(240, 240, 240));
+    EXPECT_EQ(list->tableList->palette().color(QPalette::AlternateBase), QColor(Qt::white));
 
     // The first click sorts ascending, whatever the caller chose; the next one, on any column, descending.
     QHeaderView* header = list->tableList->horizontalHeader();
