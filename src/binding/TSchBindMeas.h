@@ -30,6 +30,9 @@ struct TSchMeasValue {
     quint32 valueFlags = 0; ///< Quality and state flags.
     double valueDtcp = 0;
     MeasValue value{.asDouble = 0};
+
+    /// The byte a bool value arrives in, whatever number the server put there.
+    quint8 boolByte() const { return *reinterpret_cast<const quint8*>(&value); }
 };
 #pragma pack(pop)
 static_assert(sizeof(TSchMeasValue) == 29);

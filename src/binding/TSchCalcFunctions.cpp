@@ -151,18 +151,12 @@ int sdeParam(TCall& call)
     return NUOk;
 }
 
-/// The byte a bool value arrives in, whatever number it holds.
-int boolByte(const TSchBindMeas& meas)
-{
-    return *reinterpret_cast<const quint8*>(&meas.value);
-}
-
 /// The value as a script reads it: an int for a bool and an int, a double for a double.
 CVar valueOf(const TSchBindMeas& meas)
 {
     switch (meas.valueKind) {
     case MeasValueKind::Bool:
-        return CVar(boolByte(meas) != 0 ? 1 : 0);
+        return CVar(meas.boolByte() != 0 ? 1 : 0);
     case MeasValueKind::Int:
         return CVar(int(meas.value.asInt));
     case MeasValueKind::Double:
@@ -176,7 +170,7 @@ QString valueText(const TSchBindMeas& meas)
 {
     switch (meas.valueKind) {
     case MeasValueKind::Bool:
-        return boolByte(meas) != 0 ? QStringLiteral("true") : QStringLiteral("false");
+        return meas.boolByte() != 0 ? QStringLiteral("true") : QStringLiteral("false");
     case MeasValueKind::Int:
         return QString::number(meas.value.asInt);
     case MeasValueKind::Double:

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -33,14 +32,6 @@ bool flagged(quint32 flags, int row)
 QString colourText(int rgb)
 {
     return QStringLiteral("rgb(%1,%2,%3)").arg((rgb >> 16) & 0xFF).arg((rgb >> 8) & 0xFF).arg(rgb & 0xFF);
-}
-
-/// The byte a bool value arrives in, whatever number it holds.
-int boolByte(const MeasValue& value)
-{
-    quint8 byte = 0;
-    std::memcpy(&byte, &value, 1);
-    return byte;
 }
 
 } // namespace
@@ -178,7 +169,7 @@ bool TSchStateRender::drawValueText(TPass& pass, TSchBindTech& tech, TSchBindMea
 
 int TSchStateRender::drawBool(TPass& pass, TSchBindTech& tech, TSchBindMeas& meas, int kind)
 {
-    const int b = boolByte(meas.value);
+    const int b = meas.boolByte();
     const bool group = pass.sde.hasGroup;
     if (meas.controlState >= 0) {
         // A command of this workstation is under way: the symbol shows it rather than the old position.
