@@ -230,6 +230,8 @@ private:
     void addObjectHint(TSchHintContent& content, CSchZironBaseItem* item, int equipment);
     void showHint(CSchView* view, const TSchHintContent& content, bool expand, QPoint at);
     QList<QAction*> measurementActions(int measurementId);
+    /// The action of a hint's cell that sent the signal, with the hint closed; null while nothing is hinted.
+    QAction* hintAction();
     void setCurrentItem(CSchZironBaseItem* item);
     /// The hint's share of the idle call: an item whose model has gone is hinted no longer.
     void forgetGoneCurrentItem();

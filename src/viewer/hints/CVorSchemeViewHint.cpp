@@ -193,14 +193,22 @@ void CVorSchemeView::slot_HintActive(bool checked)
     emit application->signal_modNotify(hintSetting, checked);
 }
 
-void CVorSchemeView::slot_RetroControl()
+QAction* CVorSchemeView::hintAction()
 {
     forgetGoneCurrentItem();
-    const auto* action = qobject_cast<QAction*>(sender());
+    auto* action = qobject_cast<QAction*>(sender());
     if (!currentItem || !action)
-        return;
+        return nullptr;
     if (schemeView)
         schemeView->objHint->hide();
+    return action;
+}
+
+void CVorSchemeView::slot_RetroControl()
+{
+    const QAction* action = hintAction();
+    if (!action)
+        return;
     const QString data = action->data().toString();
     QString module;
     if (data.startsWith(QLatin1String("key=")))
@@ -220,12 +228,9 @@ void CVorSchemeView::slot_RetroControl()
 
 void CVorSchemeView::slot_ManualControl()
 {
-    forgetGoneCurrentItem();
-    const auto* action = qobject_cast<QAction*>(sender());
-    if (!currentItem || !action)
+    const QAction* action = hintAction();
+    if (!action)
         return;
-    if (schemeView)
-        schemeView->objHint->hide();
     if (archTime != 0.0)
         return;
     // The server decides whether the value may be entered by hand now, before any pop-up opens.

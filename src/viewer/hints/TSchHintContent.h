@@ -6,7 +6,6 @@
 #include <functional>
 #include <vector>
 
-class QDomElement;
 class TSchBind;
 
 /// One cell of a hint's row: plain text, or rich text that the hint's tree shows in a cell of its own.
@@ -14,6 +13,32 @@ struct TSchHintCell {
     QString text;
     bool rich = false;
 };
+
+/// How the content writes its cells.
+namespace HintCell {
+
+/// A rich text with every value escaped, filled in one pass so that a "%1" inside a value stays as written.
+template <typename... Values>
+TSchHintCell rich(const char* format, const Values&... values)
+{
+    QString text = QString::fromUtf8(format);
+    if constexpr (sizeof...(values) > 0)
+        text = text.arg(QString(values).toHtmlEscaped()...);
+    return {text, true};
+}
+
+inline TSchHintCell plain(const QString& text)
+{
+    return {text, false};
+}
+
+/// The label of a value in bold, as most rows write it.
+inline TSchHintCell bold(const QString& value)
+{
+    return rich("<big><b>%1</b></big>", value);
+}
+
+} // namespace HintCell
 
 /// One row of a hint, with the rows below it.
 struct TSchHintRow {
@@ -84,17 +109,11 @@ public:
     bool openRequest = false;
     int workContentLength = 0; ///< In characters, of an open request.
 
-private:
-    void addEquipment(const QDomElement& element);
-    void addContainerLevel(const QDomElement& element);
-    void addMeasurement(const QDomElement& element, TSchHintRow* parent);
-    void addContainers(const QDomElement& element, TSchHintRow& row);
-    /// The RTID of the equipment bound under this key, or 0 when the scheme binds none.
-    int boundEquipment(const QString& keyLink) const;
-    QString time(double value, const char* format) const;
+    /// A time of the server, in the session's time zone, as `format` writes it.
+    QString sessionTime(double value, const char* format) const;
 
+private:
     const TSchBind& m_bind;
     ObjectType m_objectType;
     SessionTime m_sessionTime;
-    bool m_containersShown = false;
 };
