@@ -39,7 +39,7 @@ QString colourText(int rgb)
 struct TSchStateRender::TPass {
     TSchBindSde& sde;
     CSchZironBaseItem* item;
-    bool breakerItem;
+    bool isBreakerItem;
     quint32 rows = 0; ///< Of the style table: each style is worn once, however often it is asked for.
     bool groupOn = false;
     bool manual = false;
@@ -281,7 +281,7 @@ void TSchStateRender::addTail(TPass& pass, TSchBindTech& tech, TSchBindMeas& mea
         if (flagged(flags, SchSSLRow::Manual)) {
             if (kind == TrolleyPosition)
                 pass.manualTrolley = true;
-            else if (pass.breakerItem)
+            else if (pass.isBreakerItem)
                 pass.manualBreaker = true;
             else
                 pass.manual = true;
