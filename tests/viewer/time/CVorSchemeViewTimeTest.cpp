@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -205,6 +207,40 @@ TEST_F(ArchiveTime, TheStepsDoNothingAndTheOptionsOnlyShowTheirPanel)
     QTest::mouseClick(panel->ok(), Qt::LeftButton);
     EXPECT_EQ(viewer->archiveTime(), 0.0);
     EXPECT_EQ(viewer->moduleBusy(), 0);
+}
+
+TEST_F(ArchiveTime, EachClockTickHandsTheServerTimeToTheSchemesTimerProcedure)
+{
+    // The scheme of the site, given a timer procedure that writes the time it is handed to the log.
+    for (const char* name : {"test.xsde", "test.xsde_"}) {
+        QFile file(site.folder() + "/files/forms/.xsde_/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray content = file.readAll();
+        file.close();
+        content.replace("<scheme caption=\"ПС 110 кВ Тестовая\"/>",
+                        "<scheme caption=\"ПС 110 кВ Тестовая\" ontimer=\"Часы\"/>"
+                        "<script><![CDATA[Часы(t) { _FileTrace(\"часы \" + t); }]]></script>");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    CVorSchemeView* viewer = shown();
+    ASSERT_TRUE(viewer->binding().ontimerHandler);
+    QFile log(QFileInfo(site.folder()).path() + "/workstation-1.log");
+    const auto ticks = [&] {
+        if (!log.isOpen() && !log.open(QIODevice::ReadOnly))
+            return QList<double>();
+        log.seek(0);
+        QList<double> times;
+        for (const QByteArray& line : log.readAll().split('\n'))
+            if (const int at = line.indexOf(QByteArray("часы ")); at >= 0)
+                times.append(line.mid(at + int(qstrlen("часы "))).toDouble());
+        return times;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ticks().size() >= 2, 10000);
+    const QList<double> times = ticks();
+    EXPECT_GE(times.first(), now - 1);
+    EXPECT_LE(times.last(), CTimeUTC() + 1);
+    EXPECT_GT(times.last(), times.first());
 }
 
 } // namespace
