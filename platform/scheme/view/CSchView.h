@@ -61,6 +61,9 @@ public:
     void setObjHintOpacity(double opacity);
     /// The widget the hint window stays with; null keeps it with the view, whose owner places it.
     void setObjHintParent(QWidget* parent);
+    /// The item whose hint the view asked for last; null once the model took it away or the pointer
+    /// left it.
+    CSchZironBaseItem* hintedItem() const { return hinted; }
     void setHighLightTime(int ms) { highlightTime = ms; }
     /// The colour set on the view, else the model's own background.
     QColor getBackGroundColor() const;

@@ -48,17 +48,22 @@ void CVorSchemeView::slot_viewHint(CSchZironBaseItem* pZironBaseItem, int x, int
 {
     if (!pZironBaseItem)
         return;
+    // Only a scheme view itself asks for hints. Its request comes queued: an item that its model took
+    // away meanwhile is no longer the one the view hints, and is not touched.
+    QObject* from = sender();
+    CSchView* asking = from && qstrcmp(from->metaObject()->className(), "CSchView") == 0
+                           ? static_cast<CSchView*>(from)
+                           : nullptr;
+    if (asking && asking->hintedItem() != pZironBaseItem)
+        return;
     const TSchBindSde* sde = bind.FindSde(pZironBaseItem->getRTID());
     const bool group = sde && sde->hasGroup;
     CSchView* view = schemeView;
     if (!group) {
-        // Only a scheme view itself asks for hints; marks have them even outside hint mode.
-        QObject* from = sender();
-        if (!from || qstrcmp(from->metaObject()->className(), "CSchView") != 0)
+        // Marks have hints even outside hint mode.
+        if (!asking || (pZironBaseItem->getItemType() != MarkItem && !hintMode))
             return;
-        if (pZironBaseItem->getItemType() != MarkItem && !hintMode)
-            return;
-        view = static_cast<CSchView*>(from);
+        view = asking;
     }
     if (!view || !view->objHint)
         return;
@@ -78,12 +83,12 @@ void CVorSchemeView::slot_viewHint(CSchZironBaseItem* pZironBaseItem, int x, int
         [session = ses()](double time) {
             return session ? session->NuxTimeToSesTime(time) : QDateTime::fromSecsSinceEpoch(qint64(time));
         });
-    // Marks and temporary elements add their rows here once they are placed on schemes; until then
-    // every item is hinted by its equipment.
     content.drawsEquipment = [model](int rtid) {
         const CSchZironBaseItem* item = model ? model->getZironItemFromId(rtid, 2, 1) : nullptr;
         return item && !displayTypes.contains(item->getItemType());
     };
+    // Marks and temporary elements add their rows here once they are placed on schemes; until then
+    // every item is hinted by its equipment.
     addObjectHint(content, pZironBaseItem, pZironBaseItem->getRTID_Tech());
     showHint(view, content, !group, QPoint(x, y));
 }

@@ -134,6 +134,20 @@ TEST_F(Hints, TheHintedItemIsForgottenWhenItOrItsModelGoes)
     EXPECT_FALSE(hint->isVisible());
 }
 
+TEST_F(Hints, ARequestForAnItemThatWentMeanwhileIsLetGo)
+{
+    hintMode()->trigger();
+    rest(11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isVisible(); }));
+    // A request of the view for the other element waits in the queue while the scheme is emptied.
+    CSchZironBaseItem* line = viewer->model()->getZironItemFromId(12, 1);
+    emit view->signalViewHint(line, 10, 10);
+    viewer->model()->clearScheme();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewer->hintedItem(), nullptr);
+    EXPECT_FALSE(hint->isVisible());
+}
+
 TEST_F(Hints, InArchiveTimeTheHintTellsTheValuesThenAndOffersNoManualInput)
 {
     hintMode()->trigger();
