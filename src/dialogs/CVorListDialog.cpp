@@ -60,8 +60,10 @@ CVorListDialog::CVorListDialog(QWidget* parent, CSchModel* model, int listKind)
     // The window's own shortcut answers the key; the action shows it in the lists' menus.
     passportAction->setShortcutContext(Qt::WidgetShortcut);
     connect(passportAction, &QAction::triggered, this, &CVorListDialog::slot_PassporObject);
-    passportShortcut =
-        new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this, nullptr, nullptr, Qt::WindowShortcut);
+    // Only while the list has the focus: the pop-up lies inside the module's window, whose own Ctrl+P
+    // opens the passport of the scheme's object, and two owners of one key would silence both.
+    passportShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this, nullptr, nullptr,
+                                     Qt::WidgetWithChildrenShortcut);
     connect(passportShortcut, &QShortcut::activated, this, &CVorListDialog::slot_PassporObject);
 }
 
