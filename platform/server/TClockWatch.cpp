@@ -22,11 +22,11 @@ TClockWatch::TClockWatch(std::function<void()> clockSet) : m_clockSet(std::move(
 
 void TClockWatch::look()
 {
-    const double expected = m_clockAtStart + m_elapsed.nsecsElapsed() / 1e9;
+    // Each look compares only the last step, so that the slow slewing of a synchronised clock never
+    // adds up to a jump.
+    const double expected = m_clockAtStart + m_elapsed.restart() / 1e3;
     const double clock = CTimeUTC();
-    if (std::fabs(clock - expected) < setBySeconds)
-        return;
-    m_elapsed.start();
     m_clockAtStart = clock;
-    m_clockSet();
+    if (std::fabs(clock - expected) >= setBySeconds)
+        m_clockSet();
 }

@@ -19,5 +19,5 @@ private:
     std::function<void()> m_clockSet;
     QTimer m_timer;
     QElapsedTimer m_elapsed;
-    double m_clockAtStart = 0;
+    double m_clockAtStart = 0; ///< At the last look.
 };
