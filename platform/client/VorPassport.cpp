@@ -113,8 +113,13 @@ void VorPassport::BindModelsTabWidg(QTabWidget* tabs, QObject*)
 {
     if (!tabs || tabs->count() < 2)
         return;
-    m_propertyView = tabs->widget(0)->findChild<QTreeView*>();
-    m_passportView = tabs->widget(1)->findChild<QTreeView*>();
+    // A page is the tree itself, or holds it.
+    const auto treeOf = [](QWidget* page) {
+        auto* tree = qobject_cast<QTreeView*>(page);
+        return tree ? tree : page->findChild<QTreeView*>();
+    };
+    m_propertyView = treeOf(tabs->widget(0));
+    m_passportView = treeOf(tabs->widget(1));
     for (auto [view, model] : {std::pair{m_propertyView, &m_properties}, {m_passportView, &m_passport}})
         if (view) {
             view->setModel(model);
