@@ -53,11 +53,44 @@ const std::pair<const char*, const char*> labels[] = {
     {"AssetKey", "Имущество (ключ)"},
     {"length_", "Длина, км"},
     {"isSource", "Источник питания"},
+    {"EquipmentContainerKey", "Место установки (ключ)"},
+    {"unitSymbol", "Единица измерения"},
+    {"serialNumber", "Заводской номер"},
+    {"inventoryNumber", "Инвентарный номер"},
+    {"OrgAssetOwnerKey", "Владелец (ключ)"},
+    {"GroundingImpedance", "Переносное заземление"},
+    {"Jumper", "Перемычка"},
+    {"PortableGenerator", "Мобильный генератор"},
+    {"InsulatingCap", "Колпак изолирующий"},
+    {"r", "Активное сопротивление"},
+    {"x", "Реактивное сопротивление"},
+    {"groundWireCrossSection", "Сечение провода"},
+    {"verificationDate", "Дата проверки"},
+    {"dateOfNextVerification", "Дата следующей проверки"},
+    {"labName", "Лаборатория"},
+    {"typeTempElem", "Тип временного элемента"},
+    {"EquipmentKey1", "Оборудование 1 (ключ)"},
+    {"TerminalKey1", "Вывод 1 (ключ)"},
+    {"EquipmentKey2", "Оборудование 2 (ключ)"},
+    {"TerminalKey2", "Вывод 2 (ключ)"},
+    {"TemporaryElementKey", "Инвентарный элемент (ключ)"},
+    {"comment", "Комментарий"},
+    {"distance1", "Расстояние 1"},
+    {"distance2", "Расстояние 2"},
+    {"Creator", "Установил (ключ)"},
+    {"timeCreate", "Время установки"},
+    {"Destructor", "Снял (ключ)"},
+    {"timeDestruct", "Время снятия"},
+    {"login_", "Имя входа"},
+    {"firstName", "Имя"},
+    {"midlName", "Отчество"},
+    {"lastName", "Фамилия"},
 };
 
 /// The hint's value attributes that the second page shows, in its order.
 const std::pair<const char*, const char*> valueAttributes[] = {
-    {"val_text", "Значение"}, {"VAL", "Значение без единиц"}, {"DT", "Время"}, {"DTCP", "Время в источнике"},
+    {"DT", "Время"},
+    {"DTCP", "Время в источнике"},
     {"FLG", "Флаги"},
 };
 
@@ -99,6 +132,17 @@ QList<QStandardItem*> row(const QString& name, const QString& value)
 }
 
 } // namespace
+
+QString hintValueText(const QDomElement& value)
+{
+    QString text = value.attribute(QStringLiteral("val_text"));
+    if (text.isEmpty())
+        text = value.attribute(QStringLiteral("VAL"));
+    // The server names no unit with an empty one, which would show as empty brackets.
+    if (const QString unit = value.attribute(QStringLiteral("val_symbol")); !unit.isEmpty())
+        text += QStringLiteral(" (%1)").arg(unit);
+    return text;
+}
 
 VorPassport::VorPassport(bool)
 {
@@ -231,6 +275,7 @@ void VorPassport::fillPassportData(const char* xml)
         m_passport.appendRow(row(label("name_"), measurement.attribute(QStringLiteral("name_"))));
         m_passport.appendRow(row(label("locId"), measurement.attribute(QStringLiteral("locId"))));
         const QDomElement value = measurement.firstChildElement(QStringLiteral("Value"));
+        m_passport.appendRow(row(QStringLiteral("Значение"), hintValueText(value)));
         for (const auto& [attribute, shown] : valueAttributes) {
             QString text = value.attribute(QString::fromLatin1(attribute));
             if (QByteArray(attribute).startsWith("DT") && text.toDouble() > 0)

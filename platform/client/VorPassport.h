@@ -2,6 +2,7 @@
 
 #include "data/CNUArray.h"
 
+#include <QDomElement>
 #include <QObject>
 #include <QPair>
 #include <QStandardItemModel>
@@ -13,6 +14,10 @@ class CLiteModel;
 class CVorCliSes;
 class QTabWidget;
 class QTreeView;
+
+/// A measured value of the server's hint as the dispatcher reads it: its text, else the bare value,
+/// followed by its unit when it names one.
+QString hintValueText(const QDomElement& value);
 
 /// The property passport of one object: its records from a lite model on the first page, a field under
 /// its table, and what the server's hint tells of a measurement on the second. Nothing can be edited

@@ -2,6 +2,7 @@
 
 #include "client/CLiteModel.h"
 #include "client/CVorCliSes.h"
+#include "client/VorPassport.h"
 #include "passport/CPopObjectPassport.h"
 #include "tempequip/TTempElements.h"
 #include "viewer/CVorSchemeView.h"
@@ -225,15 +226,8 @@ QVariant CObjTreeModel::objectData(const QModelIndex& index, int role) const
             return {};
         if (index.column() == 1)
             return element.attribute(QStringLiteral("locId"));
-        if (index.column() == 2) {
-            QString text = value.attribute(QStringLiteral("val_text"));
-            if (text.isEmpty())
-                text = value.attribute(QStringLiteral("VAL"));
-            // The server names no unit with an empty one, which would show as empty brackets.
-            if (const QString unit = value.attribute(QStringLiteral("val_symbol")); !unit.isEmpty())
-                text += QStringLiteral(" (%1)").arg(unit);
-            return text;
-        }
+        if (index.column() == 2)
+            return hintValueText(value);
         return {};
     case Qt::DecorationRole:
         if (index.column() != 0)

@@ -232,4 +232,16 @@ TEST_F(Passport, CancellingShowsTheObjectAgainAtTheTimeItWasOpenedFor)
     EXPECT_EQ(serverName("breaker"), "В-110");
 }
 
+TEST_F(Passport, ALoadClosesThePassportBeforeTheBindingItShowsGoes)
+{
+    CPopObjectPassport* passport = openFor(11);
+    ASSERT_TRUE(passport->isVisible());
+    ASSERT_EQ(viewer->SetParamCommand("FILE=test.xsde_"), 1);
+    EXPECT_FALSE(passport->isVisible());
+    EXPECT_EQ(passport->currentObject, nullptr);
+    ASSERT_TRUE(settled(viewer));
+    EXPECT_EQ(openFor(12), passport) << "the one window shows the new scheme's objects";
+    EXPECT_EQ(rows(passport).value(0), "ВЛ 110 Северная");
+}
+
 } // namespace
