@@ -2,6 +2,7 @@
 
 #include "client/CVorCliApp.h"
 #include "scheme/CSchModel.h"
+#include "scheme/document/TSchSymbolCatalog.h"
 #include "scheme/view/CSchHint.h"
 #include "scheme/view/CSchHintTree.h"
 #include "scheme/view/CSchHintTreeItem.h"
@@ -191,4 +192,47 @@ TEST_F(Hints, AGroupElementIsHintedOutsideHintModeByAnyCallerWithItsRowsClosed)
     const QPoint centre = view->mapToGlobal(QPoint(100, 100));
     EXPECT_EQ(hint->pos(), QPoint(std::max(centre.x() - hint->width() / 2, 0),
                                   std::max(centre.y() - hint->height() / 2, 0)));
+}
+
+TEST_F(Hints, HintModeIsOneSettingOfEveryViewerOfTheWorkstation)
+{
+    CVorSchemeView* other = open();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(settled(other));
+    auto* otherMode = other->findChild<QAction*>(QStringLiteral("actHintMode"));
+    ASSERT_NE(otherMode, nullptr);
+
+    hintMode()->trigger();
+    EXPECT_TRUE(other->isHintMode());
+    EXPECT_TRUE(otherMode->isChecked());
+    otherMode->trigger();
+    EXPECT_FALSE(viewer->isHintMode());
+    EXPECT_FALSE(hintMode()->isChecked());
+    EXPECT_FALSE(workstation().GetModParam(QStringLiteral("SCHEME_HINT")).toBool());
+}
+
+TEST_F(Hints, AnItemOfAModelThatWentIsForgottenAtTheNextIdleCall)
+{
+    // A window of its own, such as a composite one, shows a model of its own with an element of the
+    // scheme; the model goes without telling of its items.
+    const TSchSymbolInfo* symbol = TSchSymbolCatalog::find(QStringLiteral("breaker"));
+    TSchElement element;
+    element.id = 11;
+    element.equipmentId = 1011;
+    element.type = symbol->type;
+    element.symbol = symbol->name;
+    element.size = symbol->size;
+    TSchDocument document;
+    document.pages.append({QSizeF(200, 200), QColor(255, 255, 255)});
+    document.elements = {element};
+    document.buildIndex();
+    auto window = std::make_unique<CSchModel>();
+    window->openDocument(document);
+
+    viewer->binding().FindSde(11)->hasGroup = true;
+    viewer->slot_viewHint(window->getZironItemFromId(11, 1), 10, 10);
+    ASSERT_EQ(viewer->hintedItem(), window->getZironItemFromId(11, 1));
+    window.reset();
+    viewer->AppIdleEvent();
+    EXPECT_EQ(viewer->hintedItem(), nullptr);
 }
