@@ -163,9 +163,18 @@ void CPopObjectPassport::Clear()
     setChanged(false);
 }
 
-void CPopObjectPassport::slot_currentChanged(const QModelIndex& current, const QModelIndex&)
+void CPopObjectPassport::slot_currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    ChangesSave();
+    if (changed && !ChangesSave() && previous.isValid()) {
+        // A refused edit stays with its row, which stays current: moving on would drop it unseen.
+        {
+            const QSignalBlocker quiet(m_treeObj->selectionModel());
+            m_treeObj->selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect
+                                                                       | QItemSelectionModel::Rows);
+        }
+        m_treeObj->viewport()->update();
+        return;
+    }
     if (!current.isValid())
         return;
     const QModelIndex source = treeProxy->mapToSource(current);

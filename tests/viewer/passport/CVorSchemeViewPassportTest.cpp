@@ -145,6 +145,14 @@ TEST_F(Passport, ARefusedWriteIsReportedAndTheEditStaysPending)
         << viewer->popMessageBox()->text().toStdString();
     EXPECT_EQ(serverName("breaker"), "В-110");
 
+    // Moving to another row tries again; refused again, the edit and its row stay.
+    const QModelIndex edited = passport->m_treeObj->currentIndex();
+    transport().inject(1, CFaultyTransport::Fault::Damaged);
+    passport->m_treeObj->setCurrentIndex(passport->m_treeObj->model()->index(0, 0, edited));
+    EXPECT_EQ(passport->m_treeObj->currentIndex(), edited);
+    EXPECT_EQ(nameCell(passport)->text(), "В-110 Т1");
+    EXPECT_TRUE(passport->isChanged());
+
     EXPECT_TRUE(passport->ChangesSave()) << "the edit kept is saved at the next try";
     EXPECT_EQ(serverName("breaker"), "В-110 Т1");
 }
