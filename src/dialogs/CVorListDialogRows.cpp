@@ -2,7 +2,9 @@
 
 #include "dialogs/CVorTableList.h"
 #include "scheme/CSchModel.h"
+#include "scheme/view/CSchHint.h"
 #include "scheme/view/CSchView.h"
+#include "viewer/CVorSchemeView.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -243,5 +245,19 @@ QList<CSchZironBaseItem*> CVorListDialog::getListOfSelectedItems() const
 
 void CVorListDialog::slot_PassporObject()
 {
-    // The object passport window comes with the passports; until it exists the action opens nothing.
+    // The action and the shortcut are the list's own; the viewer that opens the passport holds the list.
+    const QObject* from = sender();
+    if (!from || !qobject_cast<CVorListDialog*>(from->parent()))
+        return;
+    auto* viewer = qobject_cast<CVorSchemeView*>(parent());
+    if (!viewer)
+        return;
+    const QList<CSchZironBaseItem*> items = getListOfSelectedItems();
+    if (items.isEmpty())
+        return;
+    CSchZironBaseItem* item = items.first();
+    // The passport opens where the hint would stand.
+    if (viewer->view() && viewer->view()->objHint)
+        viewer->view()->objHint->hide();
+    viewer->createObjectPassport(item, item->getAnchorPoint(), true);
 }

@@ -8,6 +8,7 @@
 #include "dialogs/CVorListDialog.h"
 #include "dialogs/CVorTableList.h"
 #include "host/CWorkstationWindow.h"
+#include "passport/CPopObjectPassport.h"
 #include "server/CVorServer.h"
 
 #include <QAction>
@@ -76,6 +77,14 @@ TEST_F(ViewerAlarms, theHostsAlarmsLightTheActionsTheTabAndTheList)
     ids.sort();
     EXPECT_EQ(ids, (QStringList{"1012,2", "1013,2", "1014,2"}));
     EXPECT_FALSE(list->tableList->item(0, 2)->text().isEmpty());
+
+    // A row's passport is that of its element.
+    ASSERT_EQ(viewer->passport(), nullptr);
+    list->tableList->selectRow(0);
+    list->passportAction->trigger();
+    ASSERT_NE(viewer->passport(), nullptr);
+    EXPECT_TRUE(viewer->passport()->isVisible());
+    viewer->passport()->hide();
 
     // The one key of the alarm goes once, and only the server's acknowledgement clears the picture.
     const int before = transport().sentCount();
