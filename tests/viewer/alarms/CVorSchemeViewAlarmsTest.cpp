@@ -9,6 +9,7 @@
 #include "dialogs/CVorTableList.h"
 #include "host/CWorkstationWindow.h"
 #include "passport/CPopObjectPassport.h"
+#include "scheme/CSchModel.h"
 #include "server/CVorServer.h"
 
 #include <QAction>
@@ -94,6 +95,29 @@ TEST_F(ViewerAlarms, theHostsAlarmsLightTheActionsTheTabAndTheList)
     action(viewer, "actConfirm")->trigger();
     EXPECT_EQ(transport().sentCount(), before + 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return unacknowledged(viewer) == 0; }));
+}
+
+TEST_F(ViewerAlarms, anAlarmedElementSelectedOnTheSchemeIsAcknowledged)
+{
+    raise(workstation());
+    CVorSchemeView* viewer = open();
+    ASSERT_TRUE(settled(viewer));
+    workstation().window()->show();
+    CSchZironBaseItem* breaker = viewer->model()->getZironItemFromId(11, 1, 1);
+    CSchZironBaseItem* line = viewer->model()->getZironItemFromId(12, 1, 1);
+    ASSERT_TRUE(breaker && line);
+    EXPECT_TRUE(line->getSelectionStyleNames().contains(QStringLiteral("ЗИРОН_ТРЕВОГА")));
+
+    breaker->setSelected(true);
+    viewer->updateActions();
+    EXPECT_FALSE(action(viewer, "actConfirm")->isEnabled()) << "the breaker has no alarm";
+    line->setSelected(true);
+    viewer->updateActions();
+    ASSERT_TRUE(action(viewer, "actConfirm")->isEnabled());
+    const int before = transport().sentCount();
+    action(viewer, "actConfirm")->trigger();
+    EXPECT_EQ(transport().sentCount(), before + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->binding().alarmTechs.isEmpty(); }));
 }
 
 TEST_F(ViewerAlarms, acknowledgingAllSendsEveryAlarmInOneBlock)
