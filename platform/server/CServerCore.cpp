@@ -16,7 +16,7 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
     : m_folder(std::move(folder)), m_db(std::move(db)), m_thread(thread), m_records(*m_db), m_rights(*m_db),
       m_writer(*m_db, m_records, m_rights), m_journal(*m_db), m_values(*m_db), m_network(*m_db, m_values),
       m_limits(*m_db), m_calc(*m_db, m_records), m_users(*m_db), m_hint(*m_db, m_values),
-      m_liteModel(m_records)
+      m_liteModel(m_records), m_rename(m_writer)
 {
     using std::bind_front;
     m_kinds = {
@@ -44,6 +44,7 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {Packet::objectHint, bind_front(&TObjectHint::objectHint, &m_hint)},
         {Packet::liteModel, bind_front(&TLiteModel::liteModel, &m_liteModel)},
         {Packet::permission, bind_front(&TUserRights::permission, &m_rights)},
+        {Packet::renameObject, bind_front(&TObjectRename::rename, &m_rename)},
     };
     TSchemePackets::addTo(m_packets, *m_db);
     // Every state is computed at once, and only those that differ from the archive's are published.

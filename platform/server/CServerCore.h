@@ -8,6 +8,7 @@
 #include "server/TLimitAlarms.h"
 #include "server/TLiteModel.h"
 #include "server/TObjectHint.h"
+#include "server/TObjectRename.h"
 #include "server/TRecordStore.h"
 #include "server/TRecordWriter.h"
 #include "server/TUserRights.h"
@@ -75,6 +76,7 @@ private:
     TUserStore m_users;
     TObjectHint m_hint;
     TLiteModel m_liteModel;
+    TObjectRename m_rename;
     std::vector<std::shared_ptr<TSession>> m_sessions;
     std::map<RequestKind, Handler> m_kinds;
     std::map<QByteArray, Handler> m_packets;

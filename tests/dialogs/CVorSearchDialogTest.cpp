@@ -148,6 +148,10 @@ TEST_F(SearchWindow, FiltersByPartOfTheNameInEitherCaseAndEnterWithNothingShowsA
     QTest::keyClick(dialog->filter(), Qt::Key_Return);
     EXPECT_EQ(shownNames(), (QStringList{"Р-10 южная", "В-10 Южная"}));
 
+    table()->sortItems(CTableOfFindObjects::TypeColumn, Qt::AscendingOrder);
+    EXPECT_EQ(shownNames(), (QStringList{"В-10 Южная", "Р-10 южная"}))
+        << "a sort keeps the rows hidden with their objects";
+
     type("выключатель");
     QTest::keyClick(dialog->filter(), Qt::Key_Return);
     EXPECT_TRUE(shownNames().isEmpty()) << "only the name column is searched";

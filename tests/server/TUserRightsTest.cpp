@@ -82,6 +82,29 @@ TEST_F(Rights, ASessionLearnsItsOwnRightForAnObjectThatExists)
     }
 }
 
+TEST_F(Rights, TheRenameRequestRenamesForEverySessionOnlyWithTheRight)
+{
+    const QByteArray renamed = "breaker;" + toServerText("В-110 новый");
+    const TReply refused = ivan->send(packet("RenameObject", renamed));
+    EXPECT_EQ(refused.code, ReplyRefused);
+    EXPECT_EQ(nameOf(*ivan), "В-110");
+
+    ASSERT_EQ(ivan->send(subscribe(RequestKind::SubEvent, {201})).code, ReplyOk);
+    EXPECT_EQ(olga->send(packet("RenameObject", renamed)).code, ReplyOk);
+    EXPECT_EQ(nameOf(*ivan), "В-110 новый");
+    EXPECT_TRUE(ivan->waitFor([](const std::vector<TTestSession::Message>& messages) {
+        for (const auto& m : messages)
+            if (const auto event = readEvent(m.message.rec); event && event->code == EventCode::rowUpdated)
+                return event->obj == "breaker";
+        return false;
+    })) << "another session hears of the new name";
+
+    for (const char* bad : {"breaker", "breaker;", ";В-1", "nothing;В-1"})
+        EXPECT_NE(olga->send(packet("RenameObject", toServerText(QString::fromUtf8(bad)))).code, ReplyOk)
+            << bad;
+    EXPECT_EQ(nameOf(*ivan), "В-110 новый");
+}
+
 TEST_F(Rights, AreKeptWithTheSite)
 {
     EXPECT_FALSE(server->grantRight("nobody", "Resolution"));

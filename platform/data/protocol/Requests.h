@@ -68,6 +68,8 @@ constexpr char archView[] = "ArchView";
 constexpr char objectHint[] = "ObjectHint";
 /// Keys joined by "," -> a packed variant: an array of pairs of a table's name and the objects' rows in it.
 constexpr char liteModel[] = "LiteModel";
+/// "key;name", the name in the server's encoding -> nothing. Needs the right to rename.
+constexpr char renameObject[] = "RenameObject";
 /// "user;right;key", the user empty for the session's own -> "1" when the right is granted, else "0".
 constexpr char permission[] = "Permission";
 /// Nothing -> the unacknowledged alarms, as a table of event records.
