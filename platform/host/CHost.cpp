@@ -100,6 +100,7 @@ TResult<> CHost::openSite()
         if (const QString demo = TDemoSite::sources(); !demo.isEmpty()) {
             if (auto made = TDemoSite::ensure(site, demo); !made)
                 return made;
+            demoSite = true;
         } else if (!QFileInfo::exists(site)) {
             if (auto created = CVorServer::createSite(site); !created)
                 return TFailure{text("Не удалось создать площадку «%1»: %2").arg(site, created.error())};
@@ -136,14 +137,18 @@ TResult<> CHost::startWorkstation(int number)
     workstation->window()->show();
     workstation->restoreModules();
 
-    if (!options.scheme.isEmpty())
-        if (auto opened = openScheme(*workstation); !opened)
+    // A first start on the demonstration shows its substation rather than an empty window.
+    QString scheme = options.scheme;
+    if (scheme.isEmpty() && demoSite && workstation->openModules().isEmpty())
+        scheme = QLatin1String(TDemoSite::mainScheme);
+    if (!scheme.isEmpty())
+        if (auto opened = openScheme(*workstation, scheme); !opened)
             return opened;
     workstations.push_back(std::move(workstation));
     return {};
 }
 
-TResult<> CHost::openScheme(CWorkstation& workstation)
+TResult<> CHost::openScheme(CWorkstation& workstation, const QString& scheme)
 {
     // A scheme restored from the profiles is not opened twice.
     CVorCliMod* shown = nullptr;
@@ -151,23 +156,22 @@ TResult<> CHost::openScheme(CWorkstation& workstation)
         QString file;
         module->GetParamMod(QStringLiteral("FILENAME"), file);
         if (module->moduleName() == HostModule::scheme
-            && QFileInfo(file).fileName().compare(QFileInfo(options.scheme).fileName(), Qt::CaseInsensitive)
-                   == 0)
+            && QFileInfo(file).fileName().compare(QFileInfo(scheme).fileName(), Qt::CaseInsensitive) == 0)
             shown = module;
     }
     if (!shown) {
         CStringParams command;
-        command.setValue(QStringLiteral("FILE"), options.scheme);
+        command.setValue(QStringLiteral("FILE"), scheme);
         shown = workstation.openModule(HostModule::scheme, command.getParams(','));
     }
     if (!options.screenshot.isEmpty()) {
         if (!shown)
             return TFailure{text("Схема «%1» не открыта: модуль «%2» не установлен на этом рабочем месте.")
-                                .arg(options.scheme, QLatin1String(HostModule::scheme))};
+                                .arg(scheme, QLatin1String(HostModule::scheme))};
         // A load runs as the module's job from the command on; a module that started none refused it.
         if (shown->moduleBusy() == 0)
-            return TFailure{text("Схема «%1» не открыта: модуль не начал её загрузку.").arg(options.scheme)};
-        awaited.push_back({shown, options.scheme, shown->lastError()});
+            return TFailure{text("Схема «%1» не открыта: модуль не начал её загрузку.").arg(scheme)};
+        awaited.push_back({shown, scheme, shown->lastError()});
     }
     return {};
 }

@@ -37,14 +37,17 @@ public:
 private:
     TResult<> openSite();
     TResult<> startWorkstation(int number);
-    /// The scheme of the command line; in a picture run, also the load to wait for.
-    TResult<> openScheme(CWorkstation& workstation);
+    /// The scheme of the command line, or the demonstration's own; in a picture run, also the load to
+    /// wait for.
+    TResult<> openScheme(CWorkstation& workstation, const QString& scheme);
     void idle();
     /// In a run for a picture: takes it once every scheme asked for is shown, or ends on a failure.
     void checkScreenshot();
     void finish(int code, const QString& message = {});
 
     THostOptions options;
+    /// The site is the demonstration, built from its sources.
+    bool demoSite = false;
     std::unique_ptr<CVorServer> server;
     std::unique_ptr<CModuleLibrary> plugin;
     std::vector<std::unique_ptr<CWorkstation>> workstations;

@@ -43,7 +43,8 @@ TEST(WorkstationProgram, TakesAPictureOfAnEmptySite)
     EXPECT_GE(image.height(), 500);
 }
 
-TEST(WorkstationProgram, TheUsersOwnSiteIsTheDemoSiteBuiltAtTheFirstStart)
+// The picture is taken only once the scheme it waits for is shown: the demo's substation.
+TEST(WorkstationProgram, TheUsersOwnSiteIsTheDemoSiteBuiltAtTheFirstStartShowingItsSubstation)
 {
     QTemporaryDir folder;
     const QString site = qEnvironmentVariable("XDG_DATA_HOME") + "/vor-workstation/site";
