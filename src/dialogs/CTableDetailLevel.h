@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "dialogs/CReadOnlyDelegate.h"
+
 #include <QTableWidget>
 
 struct DETAIL_LEVEL_struct;
@@ -13,18 +14,12 @@ public:
 };
 
 /// Lets no cell be edited: the check boxes work through the items' check state alone.
-class CTableDetailLevel_Delegate : public QStyledItemDelegate
+class CTableDetailLevel_Delegate : public CReadOnlyDelegate
 {
     Q_OBJECT
 
 public:
-    explicit CTableDetailLevel_Delegate(QObject* parent) : QStyledItemDelegate(parent) {}
-
-    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return nullptr;
-    }
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    using CReadOnlyDelegate::CReadOnlyDelegate;
 };
 
 /// The one-column table of the detail-level window, a row for each level in the model's order. It owns

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "dialogs/CReadOnlyDelegate.h"
+
 #include <QTableWidget>
 
 #include <memory>
@@ -20,18 +21,12 @@ struct CTableOfFindObjects_Line {
 };
 
 /// Draws as the base does and opens no editor, so that no cell of the list can be changed.
-class CTableOfFindObjects_Delegate : public QStyledItemDelegate
+class CTableOfFindObjects_Delegate : public CReadOnlyDelegate
 {
     Q_OBJECT
 
 public:
-    explicit CTableOfFindObjects_Delegate(QObject* parent) : QStyledItemDelegate(parent) {}
-
-    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return nullptr;
-    }
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    using CReadOnlyDelegate::CReadOnlyDelegate;
 };
 
 /// The table of the search window: the name, the type and, in a column never seen, the element id of

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "dialogs/CReadOnlyDelegate.h"
+
 #include <QCollatorSortKey>
 #include <QColor>
 #include <QFont>
 #include <QStringList>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <optional>
@@ -46,18 +47,12 @@ private:
 };
 
 /// Lets no cell of a list be edited.
-class CVorTableList_Delegate : public QStyledItemDelegate
+class CVorTableList_Delegate : public CReadOnlyDelegate
 {
     Q_OBJECT
 
 public:
-    explicit CVorTableList_Delegate(QObject* parent) : QStyledItemDelegate(parent) {}
-
-    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return nullptr;
-    }
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    using CReadOnlyDelegate::CReadOnlyDelegate;
 };
 
 /// The table of a list window: its shown lines, the width weight and filter flag of each column, and
