@@ -16,7 +16,7 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
     : m_folder(std::move(folder)), m_db(std::move(db)), m_thread(thread), m_records(*m_db), m_rights(*m_db),
       m_writer(*m_db, m_records, m_rights), m_journal(*m_db), m_values(*m_db), m_network(*m_db, m_values),
       m_limits(*m_db), m_calc(*m_db, m_records), m_users(*m_db), m_hint(*m_db, m_values),
-      m_liteModel(m_records), m_rename(m_writer)
+      m_liteModel(m_records), m_rename(m_writer), m_manual(*m_db, m_rights)
 {
     using std::bind_front;
     m_kinds = {
@@ -45,6 +45,8 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {Packet::liteModel, bind_front(&TLiteModel::liteModel, &m_liteModel)},
         {Packet::permission, bind_front(&TUserRights::permission, &m_rights)},
         {Packet::renameObject, bind_front(&TObjectRename::rename, &m_rename)},
+        {Packet::manualInputTest, bind_front(&TManualInput::test, &m_manual)},
+        {Packet::manualInput, bind_front(&CServerCore::manualInput, this)},
     };
     TSchemePackets::addTo(m_packets, *m_db);
     // Every state is computed at once, and only those that differ from the archive's are published.
@@ -189,6 +191,17 @@ TReply CServerCore::subscribe(TRequestContext& context)
         numbers.insert(qFromLittleEndian<qint32>(payload.constData() + at));
     auto& subscriber = context.session.subscribers[context.request.subscriber];
     (context.request.kind == RequestKind::SubEvent ? subscriber.codes : subscriber.ids) = numbers;
+    return answer();
+}
+
+TReply CServerCore::manualInput(TRequestContext& context)
+{
+    const auto value = m_manual.value(context);
+    if (!value)
+        return refusal(ReplyRefused, value.error());
+    // A value entered by hand is published as one from the field is, with its limits watched, so that
+    // every workstation shows it, and its alarms, alike.
+    publish(*value);
     return answer();
 }
 

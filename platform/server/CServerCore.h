@@ -7,6 +7,7 @@
 #include "server/TFormWatcher.h"
 #include "server/TLimitAlarms.h"
 #include "server/TLiteModel.h"
+#include "server/TManualInput.h"
 #include "server/TObjectHint.h"
 #include "server/TObjectRename.h"
 #include "server/TRecordStore.h"
@@ -55,6 +56,7 @@ private:
     TReply dispatch(TRequestContext& context);
     TReply file(TRequestContext& context);
     TReply subscribe(TRequestContext& context);
+    TReply manualInput(TRequestContext& context);
     void deliver(const TOutbox& outbox);
     void flushValues();
     void postFlush();
@@ -77,6 +79,7 @@ private:
     TObjectHint m_hint;
     TLiteModel m_liteModel;
     TObjectRename m_rename;
+    TManualInput m_manual;
     std::vector<std::shared_ptr<TSession>> m_sessions;
     std::map<RequestKind, Handler> m_kinds;
     std::map<QByteArray, Handler> m_packets;

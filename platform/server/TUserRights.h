@@ -13,6 +13,8 @@ class TUserRights
 public:
     /// Renaming an object: a change of its "name_".
     static constexpr char rename[] = "Resolution";
+    /// Entering the value of a measurement by hand.
+    static constexpr char manualInput[] = "ManualInput";
 
     explicit TUserRights(CSiteDatabase& db) : m_db(db) {}
 

@@ -60,7 +60,7 @@ struct TSiteNetwork {
         QString midlName;
         QString lastName;
         QString password;
-        QStringList rights; ///< "Resolution": may rename objects
+        QStringList rights; ///< "Resolution": may rename objects; "ManualInput": may enter values by hand
     };
 
     QString name;

@@ -30,6 +30,11 @@ enum {
 /// The layout of an event record, in a message and in the table of alarms.
 extern const std::vector<NURField> EventFields;
 
+/// Bits of the flags of a measurement's value that are not the state's own.
+namespace ValueFlag {
+constexpr quint32 manualInput = 0x200; ///< Entered by hand, not read from the field.
+}
+
 /// A measurement's value at one time.
 struct TMeasValue {
     int id = 0;

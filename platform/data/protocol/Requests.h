@@ -77,4 +77,12 @@ constexpr char alarms[] = "Alarms";
 /// A path below the site's files, in UTF-8 -> the file's content.
 constexpr char file[] = "File";
 
+// Manual input.
+/// A measurement id in decimal -> "1" when the session may enter its value by hand now, else "0" with
+/// the reason in the reply's text.
+constexpr char manualInputTest[] = "MANUAL_INPUT_TEST";
+/// "<id>;<value>", the value "0" or "1" for a signal and a decimal number for an analog -> nothing. The
+/// value is published with the manual-input flag; refused where the test above says "0".
+constexpr char manualInput[] = "ManualInput";
+
 } // namespace Packet

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/TResult.h"
+#include "data/protocol/Messages.h"
+#include "server/TRequestContext.h"
+
+class CSiteDatabase;
+class TUserRights;
+
+/// Decides whether a session may enter a measurement's value by hand, and turns an entered value into
+/// the value that the server publishes. A measurement may be entered when it is in service, is not an
+/// equipment's state (which only the server works out) and the user holds the right to manual input.
+/// Holds the database and the rights.
+class TManualInput
+{
+public:
+    TManualInput(CSiteDatabase& db, TUserRights& rights) : m_db(db), m_rights(rights) {}
+
+    /// A decimal id -> "1" when allowed, else "0" with the reason as the reply's text.
+    TReply test(TRequestContext& context);
+    /// "<id>;<value>" -> the value to publish, flagged as entered by hand, or why not.
+    TResult<TMeasValue> value(const TRequestContext& context);
+
+private:
+    struct Target {
+        int id = 0;
+        int measClass = 0;
+    };
+    /// The measurement, when this session may enter it; else the reason.
+    TResult<Target> allowed(const TRequestContext& context, int id);
+
+    CSiteDatabase& m_db;
+    TUserRights& m_rights;
+};
