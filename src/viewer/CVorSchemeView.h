@@ -30,6 +30,7 @@ class CPopObjectPassport;
 class CVorFileDialog;
 class CPopTemplate;
 class CVorListDialog;
+class CPopManualInput_;
 struct TSchKwitPair;
 class QAction;
 class QComboBox;
@@ -122,6 +123,13 @@ public:
     bool createObjectPassport(CSchZironBaseItem* item, QPointF point, bool bySde);
     CPopObjectPassport* passport() const { return objectPassport; }
 
+    // Manual input.
+    /// Opens the manual-input pop-up for a measurement beside `pos`, or, with `test`, first asks the
+    /// server whether it may be entered, and asks the operator before a position is toggled unseen.
+    /// True when the pop-up is shown; false in archive time, when refused, and while the question is open.
+    bool createManualControl(int measId, QPointF pos, bool test, bool sceneCoordinates);
+    CPopManualInput_* manualInput() const { return manualInputPopup; }
+
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
     void slot_toolFinished() override;
@@ -198,6 +206,9 @@ public slots:
     void slot_Search();
     void slot_PassporObject();
 
+    // Manual input.
+    void slot_ManualControlSet(QAbstractButton* button);
+
 protected:
     void timerEvent(QTimerEvent* event) override;
 
@@ -237,6 +248,12 @@ private:
     void forgetGoneCurrentItem();
     CSchZironBaseItem* currentItem = nullptr;
     QPointer<QGraphicsScene> currentItemScene;
+
+    // Manual input.
+    /// Loads the pop-up, made at the first use, for the measurement; false when its parameters do not come.
+    bool loadManualInput(int measId);
+    void tellManualInput(const QString& text);
+    CPopManualInput_* manualInputPopup = nullptr;
 
     // Alarms.
     /// In real time, the store made anew from the host's list of current alarms, which the "values"

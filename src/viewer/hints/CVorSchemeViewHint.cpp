@@ -250,7 +250,8 @@ void CVorSchemeView::slot_ManualControl()
         popMessageBox()->show();
         return;
     }
-    // The manual-input pop-up opens here once it exists.
+    if (currentItem)
+        createManualControl(test.measId, currentItem->sceneBoundingRect().topLeft(), false, true);
 }
 
 void CVorSchemeView::setCurrentItem(CSchZironBaseItem* item)
