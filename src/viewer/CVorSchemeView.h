@@ -38,6 +38,7 @@ class QDateTime;
 class TEventNciParse;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolBar;
 class QTimer;
@@ -130,6 +131,12 @@ public:
     bool createManualControl(int measId, QPointF pos, bool test, bool sceneCoordinates);
     CPopManualInput_* manualInput() const { return manualInputPopup; }
 
+    // Normal positions.
+    /// The submenu of the element's discrete signals, each checked by its normal position; false when it
+    /// has none. Shown in archive time too, since the normal position is reference data.
+    bool createNormalPositionMenu(CSchZironBaseItem* item, QMenu* menu, QObject const* receiver,
+                                  char const* slot);
+
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
     void slot_toolFinished() override;
@@ -209,6 +216,10 @@ public slots:
     // Manual input.
     void slot_ManualControlSet(QAbstractButton* button);
 
+    // Normal positions.
+    void slot_NormalPositionControl(bool checked);
+    void slot_NormalPositionControlSet(QAbstractButton* button);
+
 protected:
     void timerEvent(QTimerEvent* event) override;
 
@@ -254,6 +265,11 @@ private:
     bool loadManualInput(int measId);
     void tellManualInput(const QString& text);
     CPopManualInput_* manualInputPopup = nullptr;
+
+    // Normal positions.
+    /// Writes the confirmed position unless the server holds it already; a failure is told.
+    void writeNormalPosition(const QString& key, bool on);
+    void tellNormalPosition(const QString& text);
 
     // Alarms.
     /// In real time, the store made anew from the host's list of current alarms, which the "values"

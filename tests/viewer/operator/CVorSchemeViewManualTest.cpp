@@ -1,9 +1,5 @@
-#include "../TViewerSite.h"
+#include "TOperatorSite.h"
 
-#include "binding/TSchBindMeas.h"
-#include "client/CVorCliSes.h"
-#include "server/CVorServer.h"
-#include "support/TestRecords.h"
 #include "viewer/operator/CPopManualInput_.h"
 
 #include <QAbstractButton>
@@ -17,71 +13,14 @@ namespace {
 constexpr quint32 manualFlag = 0x200;
 const QPointF beside(300, 120);
 
-/// The small scheme with the breaker closed in the field, shown to dispatcher1, who may enter values by
-/// hand; the position and the analog are in service.
-class ManualInput : public ViewerSite
+class ManualInput : public OperatorSite
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(site.server().grantRight("dispatcher1", "ManualInput"));
-        using F = NURFieldType;
-        CVorCliSes& session = *workstation().session();
-        CNUArray rows{{"KeyLink", F::Char, 32}, {"inService", F::Bool}};
-        for (const char* key : {"pos-102", "p-202"}) {
-            NURData* rec = rows.RecNew();
-            rows.SetVal(rec, "KeyLink", NURVar(key));
-            rows.SetValF(rec, "inService", NURVar(true));
-            NURSetFlags(rec, NURFlags::Changed);
-            rows.RecPost(rec);
-        }
-        TCliReply reply(&session);
-        ASSERT_TRUE(session.SqlUpdate("Measurement", rows.handle, true, reply.slot()) && reply.wait());
-        ASSERT_EQ(reply.code(), 0);
-
-        site.server().publish({102, true, 0, 1000, 1000});
-        viewer = open();
-        ASSERT_NE(viewer, nullptr);
-        ASSERT_TRUE(settled(viewer)) << viewer->lastError().toStdString();
-        viewer->window()->resize(1000, 800);
-        viewer->window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer->window()));
-    }
-
-    TSchBindMeas& position() const { return *viewer->binding().FindMeas(102); }
-    TSchBindMeas& analog() const { return *viewer->binding().FindMeas(202); }
-    CPopMessageBox* box() const { return viewer->popMessageBox(); }
-    bool asking() const
-    {
-        return box() && box()->isVisible() && box()->text().startsWith("Вы действительно");
-    }
-
-    void click(int role) const
-    {
-        for (QAbstractButton* button : box()->buttons())
-            if (box()->ButtonRole(button) == role)
-                return QTest::mouseClick(button, Qt::LeftButton);
-        ADD_FAILURE() << "no button of role " << role;
-    }
-
-    /// Any value that the requests before would have published has arrived once a later one is answered.
-    void roundTrip()
-    {
-        const QByteArray id = "102";
-        TCliReply reply(workstation().session());
-        ASSERT_TRUE(workstation().session()->PacketExec("MANUAL_INPUT_TEST", id.constData(), 3, reply.slot())
-                    && reply.wait());
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
-    }
-
     bool enteredOpen() const
     {
         return QTest::qWaitFor(
             [&] { return (position().valueFlags & manualFlag) && position().boolByte() == 0; });
     }
-
-    CVorSchemeView* viewer = nullptr;
 };
 
 } // namespace
