@@ -32,6 +32,10 @@
         <translation>Автоматическое обновление</translation>
     </message>
     <message>
+        <source>Scale</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
         <source>Options</source>
         <translation>Настройки</translation>
     </message>

@@ -99,6 +99,8 @@ CVorSchemeView::~CVorSchemeView()
     searchDialog = nullptr;
     delete objectPassport;
     objectPassport = nullptr;
+    // The common menu has no parent; a list window's menu may have gone with its list already.
+    delete contextMenu.data();
     if (schemeView) {
         schemeView->clearScheme();
         delete schemeView;

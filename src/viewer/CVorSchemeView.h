@@ -3,12 +3,14 @@
 #include "binding/TSchBind.h"
 #include "client/CStringParams.h"
 #include "client/CVorCliMod.h"
+#include "data/CVar.h"
 #include "data/protocol/NUXCliParam.h"
 #include "viewer/TSchLoadJob.h"
 #include "viewer/live/TEventTuParse.h"
 #include "viewer/loading/TSchServerFeatures.h"
 
 #include <QList>
+#include <QMenu>
 #include <QPair>
 #include <QPointF>
 #include <QPointer>
@@ -33,6 +35,7 @@ class CVorListDialog;
 class CPopManualInput_;
 struct TSchKwitPair;
 class QAction;
+class QTableWidget;
 class QComboBox;
 class QDateTime;
 class TEventNciParse;
@@ -112,7 +115,18 @@ public:
 
     // Hints.
     /// The item last hinted, which the hint's actions work on; null once it or its model has gone.
-    CSchZironBaseItem* hintedItem() const { return currentItem; }
+    CSchZironBaseItem* hintedItem() const { return contextItem; }
+
+    // Context menus and links.
+    /// The menu shown last; null before the first one and once its parent list window has gone.
+    QMenu* shownContextMenu() const { return contextMenu; }
+    /// Adds the submenu "Ссылки": the element's own links, then the server's forms for its equipment.
+    /// False without an item or when the server's forms could not be read.
+    bool createLinkMenu(CSchZironBaseItem* item, QMenu* menu, const QObject* receiver, const char* slot);
+    /// The same for an object known only by its key: the server's forms alone.
+    bool createLinkMenu(const QString& key, QMenu* menu, const QObject* receiver, const char* slot);
+    bool createRetroMenu(CSchZironBaseItem* item, QMenu* menu, const QObject* receiver, const char* slot,
+                         QTableWidget* table);
 
     // Alarms.
     /// Sets again the alarm list's rows of these equipment objects, after the store changed them; nothing
@@ -220,6 +234,13 @@ public slots:
     void slot_NormalPositionControl(bool checked);
     void slot_NormalPositionControlSet(QAbstractButton* button);
 
+    // Context menus and links.
+    void slot_viewRightMouseClick(CSchZironBaseItem* item, int x, int y);
+    void slot_customContextMenuRequested(QPoint pos);
+    void slot_LinkExecute();
+    void slot_OperLogRecord();
+    void slot_GeoModuleSap();
+
 protected:
     void timerEvent(QTimerEvent* event) override;
 
@@ -254,11 +275,35 @@ private:
     QList<QAction*> measurementActions(int measurementId);
     /// The action of a hint's cell that sent the signal, with the hint closed; null while nothing is hinted.
     QAction* hintAction();
-    void setCurrentItem(CSchZironBaseItem* item);
+    void setContextItem(CSchZironBaseItem* item);
     /// The hint's share of the idle call: an item whose model has gone is hinted no longer.
-    void forgetGoneCurrentItem();
-    CSchZironBaseItem* currentItem = nullptr;
-    QPointer<QGraphicsScene> currentItemScene;
+    void forgetGoneContextItem();
+    CSchZironBaseItem* contextItem = nullptr;
+    QPointer<QGraphicsScene> contextItemScene;
+
+    // Context menus.
+    void createContextMenu(CSchZironBaseItem* item, int x, int y);
+    void createObjectContextMenu(CSchZironBaseItem* item, int x, int y);
+    void createCommonContextMenu(int x, int y);
+    void createListContextMenu(CVorListDialog* list, QPoint pos);
+    /// A new menu, the one before it deleted first: a menu lives until the next one is asked for.
+    QMenu* newContextMenu(QWidget* parent);
+    QMenu* addScaleMenu(QMenu* menu);
+    QMenu* addOptionsMenu(QMenu* menu);
+    void setOperLogState(CSchZironBaseItem* item);
+    /// The server's forms of an object as entries of `links`, after a separator when `separated`; false
+    /// when they could not be read.
+    bool addFormEntries(const QString& key, QMenu* links, bool separated, const QObject* receiver,
+                        const char* slot);
+    /// A host call with a run record: its flag says whether Ctrl is held, when `ctrlFlag`.
+    int runOnHost(int code, const QByteArray& command, const QByteArray& data, bool ctrlFlag);
+    /// A server calculation waited for here; none when it failed.
+    std::optional<CVar> calculate(const QString& function, CVar args);
+    void setGeoState(CSchZironBaseItem* item);
+    /// A list window may own the menu and delete it with itself.
+    QPointer<QMenu> contextMenu;
+    QPointer<QMenu> scaleMenu;
+    QPointer<QMenu> optionsMenu;
 
     // Manual input.
     /// Loads the pop-up, made at the first use, for the measurement; false when its parameters do not come.

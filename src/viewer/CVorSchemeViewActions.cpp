@@ -142,8 +142,8 @@ void CVorSchemeView::createActions()
         {FIELD(actEquipmentList), Template, "Оборудование на схеме", "signal", "", {}}, // equipment list
         {FIELD(actMeasurementList), Template, "Измерения на схеме", "measurement", "", {}}, // measurement list
         {FIELD(actHintMode), Plain, "Режим отображения подсказок (hint)", "info", "", &View::slot_HintActive, {}, nullptr, nullptr, {}, &hintMode},
-        {FIELD(actOperLogRecord), Plain, "Добавление записи в оперативный журнал", "operlog", "", {}}, // operational log
-        {FIELD(actGeoModule), Plain, "Отобразить в ГИС (геомодуль)", "navigator", "", {}}, // GIS link
+        {FIELD(actOperLogRecord), Plain, "Добавление записи в оперативный журнал", "operlog", "", &View::slot_OperLogRecord},
+        {FIELD(actGeoModule), Plain, "Отобразить в ГИС (геомодуль)", "navigator", "", &View::slot_GeoModuleSap},
         {FIELD(actToolBar), Plain, "ToolBar", nullptr, "", &View::slot_VisibleToolBar},
         {FIELD(actDeleteTempEquip), Plain, "Delete temporary equipment", "element_delete", "", {}}, // temporary equipment
         {FIELD(actSetTempEquipPZ), Plain, "Set Portable Ground...", "tempEquip-PZ", "", {}}, // temporary equipment

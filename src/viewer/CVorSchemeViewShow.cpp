@@ -50,6 +50,8 @@ void CVorSchemeView::createModel()
             &CVorSchemeView::slot_openSchemeProgress);
     connect(schemeView, &CSchView::signalViewHint, this, &CVorSchemeView::slot_viewHint,
             Qt::QueuedConnection);
+    connect(schemeView, &CSchView::signalViewRightMouseClick, this,
+            &CVorSchemeView::slot_viewRightMouseClick);
     connect(schemeModel, &CSchModel::signalAddZironBaseItem, this, &CVorSchemeView::slot_addZironBaseItem);
     connect(schemeModel, &CSchModel::signalRemoveZironBaseItem, this,
             &CVorSchemeView::slot_removeZironBaseItem);
@@ -57,7 +59,7 @@ void CVorSchemeView::createModel()
 
 void CVorSchemeView::deleteModel()
 {
-    setCurrentItem(nullptr);
+    setContextItem(nullptr);
     // The windows that point into the scheme go before it.
     delete searchDialog;
     searchDialog = nullptr;

@@ -227,6 +227,16 @@ TResult<TSiteNetwork> readNetwork(const QJsonObject& root)
             return TFailure{QString("Настройка %1: значение не текст").arg(it.key())};
         network.settings.emplace_back(it.key(), it.value().toString());
     }
+    for (const QJsonValue value : root.value("calculations").toArray()) {
+        const QJsonObject c = value.toObject();
+        const QString name = c.value("name").toString();
+        if (name.isEmpty() || !c.value("source").isArray())
+            return TFailure{QString("Вычисление %1: нет имени или текста").arg(name)};
+        QStringList lines;
+        for (const QJsonValue line : c.value("source").toArray())
+            lines << line.toString();
+        network.calculations.push_back({name, c.value("pnum").toInt(), lines.join(u'\n')});
+    }
     return network;
 }
 

@@ -69,6 +69,13 @@ struct TSiteNetwork {
     std::vector<Equipment> equipment;
     std::vector<User> users;
     std::vector<std::pair<QString, QString>> settings;
+    /// The server's stored procedures: name, argument count and source.
+    struct Calculation {
+        QString name;
+        int pnum = 0;
+        QString source;
+    };
+    std::vector<Calculation> calculations;
 };
 
 namespace SiteNetwork {

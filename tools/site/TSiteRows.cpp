@@ -42,6 +42,7 @@ public:
         add("Discrete",         {"KeyLink", "normalValue", "normalSet"});
         add("Analog",           {"KeyLink", "limitsOn1", "limit1a", "limit1b", "limitsOn2", "limit2a", "limit2b"});
         add("Settings",         {"KeyLink", "SVALUE"});
+        add("Calculations",     {"KeyLink", "name", "pnum", "source"});
         // clang-format on
     }
 
@@ -138,6 +139,8 @@ TSiteRows TSiteRows::of(const TSitePlan& plan)
         t.row("Cim_Nodes", {QString(siteKey("class", name)), name, cls.first, cls.second ? "1" : "0"});
     for (const auto& [key, value] : network.settings)
         t.row("Settings", {key, value});
+    for (const auto& c : network.calculations)
+        t.row("Calculations", {QString(siteKey("calculation", c.name)), c.name, c.pnum, c.source});
     rows.tables = t.take();
     return rows;
 }

@@ -153,6 +153,9 @@ void CVorSchemeView::slot_AlarmListExec()
         connect(alarmList, &CPopTemplate::signalVorCliWidgetClosed, this,
                 &CVorSchemeView::slot_CliWidgetClosed);
         alarmList->setWindowTitle(QStringLiteral("Список тревог"));
+        alarmList->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(alarmList, &QWidget::customContextMenuRequested, this,
+                &CVorSchemeView::slot_customContextMenuRequested);
         fillAlarmList();
         // Wider than its usual size only as far as its texts need, and never wider than the viewer.
         const int width = std::min(alarmList->fittingWidth(alarmListSize.width()),

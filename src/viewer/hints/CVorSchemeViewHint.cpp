@@ -68,7 +68,7 @@ void CVorSchemeView::slot_viewHint(CSchZironBaseItem* pZironBaseItem, int x, int
     if (!view || !view->objHint)
         return;
 
-    setCurrentItem(pZironBaseItem);
+    setContextItem(pZironBaseItem);
     CSchHint* hint = view->objHint;
     hint->setProperty("rtid", pZironBaseItem->getRTID());
     hint->clear();
@@ -200,35 +200,13 @@ void CVorSchemeView::slot_HintActive(bool checked)
 
 QAction* CVorSchemeView::hintAction()
 {
-    forgetGoneCurrentItem();
+    forgetGoneContextItem();
     auto* action = qobject_cast<QAction*>(sender());
-    if (!currentItem || !action)
+    if (!contextItem || !action)
         return nullptr;
     if (schemeView)
         schemeView->objHint->hide();
     return action;
-}
-
-void CVorSchemeView::slot_RetroControl()
-{
-    const QAction* action = hintAction();
-    if (!action)
-        return;
-    const QString data = action->data().toString();
-    QString module;
-    if (data.startsWith(QLatin1String("key=")))
-        module = QString::fromLatin1(data.contains(u'&') ? "VorCpp.modCpp;cpp_mod=vorretro.RetroFull,%1"
-                                                         : "VorCpp.modCpp;cpp_mod=vorretro.RetroOper,%1")
-                     .arg(data);
-    else
-        module = QStringLiteral("VorRetro.modRetroQuick;key=%1").arg(data);
-    const QByteArray command = QByteArrayLiteral("RUN_MOD");
-    const QByteArray text = module.toUtf8();
-    TCliCallBlock block;
-    block.flag = QApplication::keyboardModifiers().testFlag(Qt::ControlModifier) ? 1 : 0;
-    block.command = const_cast<char*>(command.constData());
-    block.data = const_cast<char*>(text.constData());
-    doCall(CliCall::Run, &block);
 }
 
 void CVorSchemeView::slot_ManualControl()
@@ -250,27 +228,27 @@ void CVorSchemeView::slot_ManualControl()
         popMessageBox()->show();
         return;
     }
-    if (currentItem)
-        createManualControl(test.measId, currentItem->sceneBoundingRect().topLeft(), false, true);
+    if (contextItem)
+        createManualControl(test.measId, contextItem->sceneBoundingRect().topLeft(), false, true);
 }
 
-void CVorSchemeView::setCurrentItem(CSchZironBaseItem* item)
+void CVorSchemeView::setContextItem(CSchZironBaseItem* item)
 {
-    currentItem = item;
-    currentItemScene = item ? item->scene() : nullptr;
+    contextItem = item;
+    contextItemScene = item ? item->scene() : nullptr;
 }
 
-void CVorSchemeView::forgetGoneCurrentItem()
+void CVorSchemeView::forgetGoneContextItem()
 {
     // An item lives only as long as its model: a model that went took the item along.
-    if (currentItem && !currentItemScene)
-        setCurrentItem(nullptr);
+    if (contextItem && !contextItemScene)
+        setContextItem(nullptr);
 }
 
 void CVorSchemeView::slot_removeZironBaseItem(CSchZironBaseItem* item)
 {
-    if (item == currentItem)
-        setCurrentItem(nullptr);
+    if (item == contextItem)
+        setContextItem(nullptr);
 }
 
 void CVorSchemeView::slot_addZironBaseItem(CSchZironBaseItem*) {}

@@ -9,7 +9,7 @@
 
 void CVorSchemeView::AppIdleEvent()
 {
-    forgetGoneCurrentItem();
+    forgetGoneContextItem();
     if (std::exchange(timeRefreshPending, false))
         slot_TimeAutoUpdate(archTime == 0.0);
     updateActions();

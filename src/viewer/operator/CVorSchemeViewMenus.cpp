@@ -1,0 +1,205 @@
+// The viewer's context menus: the object menu and the common menu of the scheme, and the menus of its
+// list windows. Each menu places the entries of the operator's actions in a fixed order; the builders
+// of those actions add nothing where they do not apply.
+
+#include "viewer/CVorSchemeView.h"
+
+#include "client/CVorCliApp.h"
+#include "dialogs/CVorListDialog.h"
+#include "dialogs/CVorTableList.h"
+#include "scheme/CSchModel.h"
+#include "scheme/items/CSchZironBaseItem.h"
+#include "viewer/alarms/TSchAlarmRules.h"
+
+#include <QMenu>
+
+namespace {
+
+enum ItemType : int { MarkItem = 26, PlacedTempElement = 31 };
+
+/// The column of a topology list that carries the object's KeyLink.
+constexpr int listKeyColumn = 2;
+
+bool hasEquipment(const TSchBindSde* sde)
+{
+    return sde && !sde->techs.isEmpty();
+}
+
+} // namespace
+
+void CVorSchemeView::slot_viewRightMouseClick(CSchZironBaseItem* item, int x, int y)
+{
+    const QPoint at = mapToGlobal(QPoint(x, y));
+    createContextMenu(item, at.x(), at.y());
+}
+
+void CVorSchemeView::createContextMenu(CSchZironBaseItem* item, int x, int y)
+{
+    if (!item)
+        createCommonContextMenu(x, y);
+    // Marks and placed temporary elements have menus of their own, which come with those features;
+    // they never get the object menu.
+    else if (item->getItemType() != MarkItem && item->getItemType() != PlacedTempElement)
+        createObjectContextMenu(item, x, y);
+    SendUserActveNotify();
+}
+
+QMenu* CVorSchemeView::newContextMenu(QWidget* parent)
+{
+    delete contextMenu.data();
+    contextMenu = new QMenu(parent);
+    return contextMenu;
+}
+
+QMenu* CVorSchemeView::addScaleMenu(QMenu* menu)
+{
+    struct Fit {
+        const char* text;
+        int data;
+    };
+    static constexpr Fit fits[] = {{"По размеру", 0}, {"По ширине", 1}, {"По высоте", 2}};
+    scaleMenu = menu->addMenu(QObject::tr("Scale"));
+    for (const Fit& fit : fits) {
+        QAction* action =
+            scaleMenu->addAction(QString::fromUtf8(fit.text), this, &CVorSchemeView::slot_ScaleToData);
+        action->setData(fit.data);
+    }
+    scaleMenu->addActions({actZoomIn, actZoomOut, actZoom100});
+    return scaleMenu;
+}
+
+QMenu* CVorSchemeView::addOptionsMenu(QMenu* menu)
+{
+    optionsMenu = menu->addMenu(QObject::tr("Options"));
+    optionsMenu->addActions({actNavigator, actStyleOfScheme, actDetailLevels, actBackground});
+    return optionsMenu;
+}
+
+void CVorSchemeView::createObjectContextMenu(CSchZironBaseItem* item, int x, int y)
+{
+    const bool live = archTime == 0.0;
+    setContextItem(item);
+    const TSchBindSde* sde = bind.FindSde(item->getRTID());
+    QMenu* menu = newContextMenu(this);
+
+    addScaleMenu(menu);
+    if (live) {
+        menu->addSeparator();
+        menu->addActions({actConfirm, actConfirmAll});
+    }
+    if (item->isComposite()) {
+        menu->addSeparator();
+        menu->addAction(actCompositeScheme);
+    }
+    if (item->isCompositeTP()) {
+        menu->addSeparator();
+        menu->addAction(actCompositeTPScheme);
+    }
+    menu->addSeparator();
+    menu->addAction(actPassportObject);
+    actPassportObject->setEnabled(hasEquipment(sde));
+
+    // Remote control, retrospective, normal position, manual input and duplicates, in that order.
+    menu->addSeparator();
+    createRetroMenu(item, menu, this, SLOT(slot_RetroControl()), nullptr);
+    createNormalPositionMenu(item, menu, this, SLOT(slot_NormalPositionControl(bool)));
+    // Marks.
+    menu->addSeparator();
+    menu->addSeparator();
+    // The trace.
+    menu->addSeparator();
+    menu->addSeparator();
+    if (createLinkMenu(item, menu, this, SLOT(slot_LinkExecute())))
+        menu->addSeparator();
+    addOptionsMenu(menu);
+    if (live) {
+        menu->addSeparator();
+        menu->addAction(actOperLogRecord);
+        setOperLogState(item);
+    }
+    // The video wall.
+    menu->addSeparator();
+    if (serverFeatures.geoSapAvailable) {
+        menu->addSeparator();
+        menu->addAction(actGeoModule);
+        setGeoState(item);
+    }
+    menu->popup(QPoint(x, y));
+}
+
+void CVorSchemeView::createCommonContextMenu(int x, int y)
+{
+    QMenu* menu = newContextMenu(nullptr);
+    setContextItem(nullptr);
+    addScaleMenu(menu);
+    menu->addSeparator();
+    menu->addActions({actConfirm, actConfirmAll});
+    // The trace's reset.
+    menu->addSeparator();
+    menu->addSeparator();
+    addOptionsMenu(menu);
+    menu->popup(QPoint(x, y));
+}
+
+void CVorSchemeView::slot_customContextMenuRequested(QPoint pos)
+{
+    delete contextMenu.data();
+    // The list windows of marks, temporary elements, equipment, measurements and topology come with
+    // their features; each adds its sender here.
+    if (auto* list = qobject_cast<CVorListDialog*>(sender()); list && list == alarmList)
+        createListContextMenu(list, pos);
+}
+
+void CVorSchemeView::createListContextMenu(CVorListDialog* list, QPoint pos)
+{
+    const QList<CSchZironBaseItem*> rows = list->getListOfSelectedItems();
+    const QPoint at = list->mapToGlobal(pos);
+    if (rows.isEmpty()) {
+        const QList<QTableWidgetItem*> cells = list->tableList->selectedItems();
+        if (cells.size() <= 2)
+            return;
+        QString key;
+        for (const QTableWidgetItem* cell : cells)
+            if (cell->column() == listKeyColumn) {
+                key = cell->text();
+                break;
+            }
+        QMenu* menu = newContextMenu(list);
+        createLinkMenu(key, menu, this, SLOT(slot_LinkExecute()));
+        menu->exec(at);
+        return;
+    }
+    AppIdleEvent();
+    QMenu* menu = newContextMenu(list);
+    CSchZironBaseItem* first = rows.first();
+    setContextItem(first);
+    const TSchBindSde* sde = bind.FindSde(first->getRTID());
+
+    // The acknowledgement of a list acknowledges its own rows, whatever else is selected elsewhere.
+    QList<TSchBindTech*> techs;
+    for (const CSchZironBaseItem* row : rows)
+        if (const TSchBindSde* rowSde = bind.FindSde(row->getRTID()))
+            techs.append(QList<TSchBindTech*>(rowSde->techs.begin(), rowSde->techs.end()));
+    const QVector<TSchKwitPair> pairs = kwitPairs(bind, techs);
+    QAction* confirm = menu->addAction(actConfirm->icon(), actConfirm->text());
+    confirm->setEnabled(archTime == 0.0 && !pairs.isEmpty());
+    connect(confirm, &QAction::triggered, this, [this, pairs] { sendKwits(pairs); });
+    menu->addAction(actConfirmAll);
+    if (first->isComposite()) {
+        menu->addSeparator();
+        menu->addAction(actCompositeScheme);
+    }
+    menu->addSeparator();
+    menu->addAction(list->passportAction);
+    list->SetPasspostEnabled(hasEquipment(sde));
+    // Remote control, retrospective, manual input and duplicates.
+    menu->addSeparator();
+    createRetroMenu(first, menu, this, SLOT(slot_RetroControl()), nullptr);
+    // Marks, topology lists, the trace.
+    menu->addSeparator();
+    menu->addSeparator();
+    menu->addSeparator();
+    menu->addSeparator();
+    createLinkMenu(first, menu, this, SLOT(slot_LinkExecute()));
+    menu->exec(at);
+}

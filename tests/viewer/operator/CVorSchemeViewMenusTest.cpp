@@ -1,0 +1,193 @@
+#include "../TViewerSite.h"
+
+#include "binding/TSchBindLink.h"
+#include "client/CVorCliSes.h"
+#include "data/ServerText.h"
+#include "scheme/CSchModel.h"
+#include "scheme/items/CSchZironBaseItem.h"
+#include "scheme/view/CSchView.h"
+#include "support/TestRecords.h"
+#include "viewer/operator/TSchLinks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+/// The served scheme with a link on the breaker that opens the fixture's scheme in its place.
+const QByteArray linkLine = R"(<link text="Тестовая схема" type="file" resource="test.xsde_"/>)";
+
+class Menus : public ViewerSite
+{
+protected:
+    void SetUp() override
+    {
+        const QString forms = site.folder() + "/files/forms/.xsde_/";
+        QFile source(forms + "test.xsde_");
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray scheme = source.readAll();
+        scheme.replace(R"(<meas id="102" prop="положение"/>)",
+                       R"(<meas id="102" prop="положение"/>)" + linkLine);
+        QFile linked(forms + "links.xsde_");
+        ASSERT_TRUE(linked.open(QIODevice::WriteOnly));
+        linked.write(scheme);
+    }
+
+    void writeForms(const QByteArray& body)
+    {
+        using F = NURFieldType;
+        const CNUArray records =
+            recordsOf({{"KeyLink", F::Char, 32}, {"name", F::Memo}, {"pnum", F::Int32}, {"source", F::Memo}},
+                      {{"forms", "SrvReq_ObjectForms", 1,
+                        toServerText("SrvReq_ObjectForms(key) { " + QString::fromUtf8(body) + " }")}});
+        CVorCliSes& session = *workstation().session();
+        TCliReply reply(&session);
+        ASSERT_TRUE(session.SqlUpdate("Calculations", records.handle, true, reply.slot()));
+        ASSERT_TRUE(reply.wait());
+        ASSERT_EQ(reply.code(), 0);
+    }
+
+    CVorSchemeView* openShown()
+    {
+        CVorSchemeView* viewer = open(QStringLiteral("FILE=links.xsde_"));
+        EXPECT_TRUE(viewer && settled(viewer));
+        viewer->window()->resize(1000, 800);
+        viewer->window()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer->window()));
+        return viewer;
+    }
+
+    /// A right click where the item stands, or on the empty corner of the scheme without one.
+    static QMenu* rightClick(CVorSchemeView* viewer, const CSchZironBaseItem* item)
+    {
+        CSchView* view = viewer->view();
+        const QPoint at = item ? view->mapFromScene(item->sceneBoundingRect().center()) : QPoint(5, 5);
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
+        QMenu* menu = viewer->shownContextMenu();
+        EXPECT_TRUE(menu && QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        return menu;
+    }
+
+    /// The viewer's own actions by their names, the others by their texts.
+    static QStringList texts(const QMenu* menu)
+    {
+        QStringList all;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                all << (action->objectName().isEmpty() ? action->text() : action->objectName());
+        return all;
+    }
+
+    static QMenu* submenu(const QMenu* menu, const QString& title)
+    {
+        for (QAction* action : menu->actions())
+            if (action->menu() && action->text() == title)
+                return action->menu();
+        return nullptr;
+    }
+};
+
+TEST_F(Menus, ARightClickOnABreakerOffersItsActionsAndItsLinkOpensTheScheme)
+{
+    writeForms(R"(var t = CTblNew(); CTblFldAdd(t, "file", fld_Memo); CTblFldAdd(t, "x", fld_Memo);
+        CTblFldAdd(t, "caption", fld_Memo);
+        var r = CTblRecNew(t); CRecFldPut(r, 0, "LINKS.XSDE_"); CRecFldPut(r, 2, "Сама схема"); CTblRecPost(r);
+        r = CTblRecNew(t); CRecFldPut(r, 0, "b,c.xsde_"); CRecFldPut(r, 2, "Б"); CTblRecPost(r);
+        r = CTblRecNew(t); CRecFldPut(r, 0, "a.xsde_"); CRecFldPut(r, 2, "А"); CTblRecPost(r);
+        result = t;)");
+    CVorSchemeView* viewer = openShown();
+    ASSERT_TRUE(viewer);
+    CSchZironBaseItem* breaker = viewer->model()->getZironItemFromId(11, 1, 1);
+    QMenu* menu = rightClick(viewer, breaker);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(viewer->hintedItem(), breaker);
+    const QStringList entries = texts(menu);
+    for (const char* expected :
+         {"actConfirm", "actConfirmAll", "actPassportObject", "Ссылки", "actOperLogRecord"})
+        EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))
+                    || submenu(menu, QString::fromUtf8(expected)))
+            << expected;
+    EXPECT_TRUE(viewer->findChild<QAction*>(QStringLiteral("actPassportObject"))->isEnabled());
+
+    // The scheme's own form is not offered; the others follow their captions, behind the own link.
+    QMenu* links = submenu(menu, QStringLiteral("Ссылки"));
+    ASSERT_TRUE(links);
+    EXPECT_EQ(texts(links), QStringList({"Тестовая схема", "А", "Б"}));
+    const TSchLinkRun comma = links->actions().last()->data().value<TSchLinkRun>();
+    EXPECT_EQ(linkRunText(comma), QStringLiteral("b,c.xsde_;object=breaker"));
+
+    links->actions().first()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->fileName() == QLatin1String("test.xsde_"); }))
+        << viewer->fileName().toStdString();
+}
+
+TEST_F(Menus, TheEmptySchemeGetsTheCommonMenuAndAFailedFormRequestDisablesTheLinks)
+{
+    writeForms("result = 0;");
+    CVorSchemeView* viewer = openShown();
+    ASSERT_TRUE(viewer);
+    CSchZironBaseItem* breaker = viewer->model()->getZironItemFromId(11, 1, 1);
+    rightClick(viewer, breaker);
+    QMenu* common = rightClick(viewer, nullptr);
+    ASSERT_TRUE(common);
+    EXPECT_EQ(viewer->hintedItem(), nullptr);
+    EXPECT_FALSE(texts(common).contains(QStringLiteral("Ссылки")));
+    common->hide();
+
+    // The forms request is the next one sent after the menus' own.
+    CSchZironBaseItem* line = viewer->model()->getZironItemFromId(12, 1, 1);
+    transport().inject(1, CFaultyTransport::Fault::NotSent);
+    QMenu* menu = rightClick(viewer, line);
+    ASSERT_TRUE(menu);
+    QMenu* links = submenu(menu, QStringLiteral("Ссылки"));
+    ASSERT_TRUE(links);
+    EXPECT_FALSE(links->isEnabled());
+    EXPECT_EQ(viewer->lastError(), QString()) << "a failed menu request is no failed load";
+}
+
+TEST(LinkRuns, ADoubleClickTakesAFileFirstThenTheLastOrTheHeadOfATrailingRunOfModules)
+{
+    struct Case {
+        const char* name;
+        QStringList types;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"two identical modules", {"module", "module"}, 0},
+        {"two functions", {"function", "function"}, 1},
+        {"module then function", {"module", "function"}, 1},
+        {"a file anywhere", {"module", "FILE", "file"}, 1},
+        {"modules in other letter case are no run", {"function", "module", "Module"}, 2},
+        {"a trailing run after others", {"function", "Module", "Module", "Module"}, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<TSchBindLink> links(test.types.size());
+        QVector<TSchBindLink*> list;
+        for (int i = 0; i < test.types.size(); ++i) {
+            links[i].type = test.types[i];
+            list << &links[i];
+        }
+        EXPECT_EQ(doubleClickLink(list), list[test.chosen]);
+    }
+    EXPECT_EQ(doubleClickLink({}), nullptr);
+}
+
+TEST(LinkRuns, AKindComesFromTheTypeAndTheTextKeepsItsParameters)
+{
+    TSchBindLink link;
+    link.type = "Module";
+    link.resource = "VorCpp.modCpp";
+    link.param = "cpp_mod=a.b";
+    EXPECT_EQ(linkRun(link).kind, QByteArray("RUN_MOD"));
+    EXPECT_EQ(linkRunText(linkRun(link)), QStringLiteral("VorCpp.modCpp;cpp_mod=a.b"));
+    link.type = "url";
+    EXPECT_TRUE(linkRun(link).kind.isEmpty());
+    link.type = "file";
+    link.resource.clear();
+    EXPECT_TRUE(linkRun(link).kind.isEmpty()) << "a link without a resource runs nothing";
+}
+
+} // namespace
