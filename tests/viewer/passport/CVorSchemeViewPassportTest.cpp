@@ -218,6 +218,9 @@ TEST_F(Passport, CancellingShowsTheObjectAgainAtTheTimeItWasOpenedFor)
     closed.value = NURVar(true);
     closed.time = workstation().session()->GetNuxTime();
     site.server().publish(closed);
+    // The server takes the value on its own thread; the viewer hears of it once it is kept.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        viewer->binding().FindMeas(102) && viewer->binding().FindMeas(102)->valueKind != 0, 10000);
     CPopObjectPassport* passport = openFor(11);
     const auto position = [&] {
         const QAbstractItemModel* tree = passport->m_treeObj->model();
