@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int signalClass = 1;
+constexpr int positionSignal = 1;
 constexpr int trolleySignal = 2;
 constexpr int idleCloseMs = 120 * 1000;
 
@@ -29,6 +30,7 @@ struct TStateNames {
 };
 const TStateNames positionNames{"Включено", "Отключено"};
 const TStateNames trolleyNames{"В рабочем положении", "Выкачено"};
+const TStateNames flagNames{"Установлен", "Снят"};
 
 QMap<QByteArray, QByteArray> lines(const QByteArray& params)
 {

@@ -16,7 +16,7 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
     : m_folder(std::move(folder)), m_db(std::move(db)), m_thread(thread), m_records(*m_db), m_rights(*m_db),
       m_writer(*m_db, m_records, m_rights), m_journal(*m_db), m_values(*m_db), m_network(*m_db, m_values),
       m_limits(*m_db), m_calc(*m_db, m_records), m_users(*m_db), m_hint(*m_db, m_values),
-      m_liteModel(m_records), m_rename(m_writer), m_manual(*m_db, m_rights)
+      m_liteModel(m_records), m_rename(m_writer), m_manual(*m_db, m_rights, m_values)
 {
     using std::bind_front;
     m_kinds = {
@@ -47,6 +47,7 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {Packet::renameObject, bind_front(&TObjectRename::rename, &m_rename)},
         {Packet::manualInputTest, bind_front(&TManualInput::test, &m_manual)},
         {Packet::manualInput, bind_front(&CServerCore::manualInput, this)},
+        {Packet::measAlarm, bind_front(&TManualInput::measAlarm, &m_manual)},
     };
     TSchemePackets::addTo(m_packets, *m_db);
     // Every state is computed at once, and only those that differ from the archive's are published.

@@ -144,6 +144,10 @@ public:
     /// True when the pop-up is shown; false in archive time, when refused, and while the question is open.
     bool createManualControl(int measId, QPointF pos, bool test, bool sceneCoordinates);
     CPopManualInput_* manualInput() const { return manualInputPopup; }
+    /// The entries "Ручной ввод" of the element's measurements that the server allows now, and the
+    /// checkable accident flags of its lines and substations; false, adding nothing, in archive time and
+    /// when the server does not answer.
+    bool createManualMenu(CSchZironBaseItem* item, QMenu* menu, QObject const* receiver, char const* slot);
 
     // Normal positions.
     /// The submenu of the element's discrete signals, each checked by its normal position; false when it

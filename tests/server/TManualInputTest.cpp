@@ -26,8 +26,22 @@ protected:
                                                {{"state-101", 101, "breaker", "state", 1, 0, true},
                                                 {"pos-102", 102, "breaker", "position", 1, 1, true},
                                                 {"p-202", 202, "line", "analog", 3, 0, true},
-                                                {"q-203", 203, "line", "analog", 3, 0, false}})));
+                                                {"q-203", 203, "line", "analog", 3, 0, false},
+                                                {"acc-ps", 301, "ps", "accident", 1, 0, true},
+                                                {"acc-line", 302, "line", "accident", 1, 0, true}})));
         ASSERT_EQ(reply.code, ReplyOk) << fromServerText(reply.text).toStdString();
+        const NURField key{"KeyLink", F::Char, 32};
+        ASSERT_EQ(ivan->send(sqlUpdate("IdentifiedObject",
+                                       recordsOf({key, {"ClassName", F::Memo}, {"name_", F::Memo}},
+                                                 {{"breaker", "Breaker", toServerText("В-110")},
+                                                  {"line", "ACLineSegment", toServerText("ВЛ 110 Северная")},
+                                                  {"ps", "Substation", toServerText("ПС Северная")}})))
+                      .code,
+                  ReplyOk);
+        ASSERT_EQ(ivan->send(sqlUpdate("Equipment", recordsOf({key, {"EquipmentContainerKey", F::Char, 32}},
+                                                              {{"breaker", "ps"}, {"line", NURVar()}})))
+                      .code,
+                  ReplyOk);
         ASSERT_TRUE(server->grantRight("olga", "ManualInput"));
     }
 };
@@ -96,4 +110,33 @@ TEST_F(ManualInput, AValueThatTheTestForbidsOrThatDoesNotFitIsRefusedAndNeverPub
     // A request after them is answered after anything they would have sent.
     ASSERT_EQ(olga->send(packet("MANUAL_INPUT_TEST", "102")).code, ReplyOk);
     EXPECT_TRUE(olga->messages().empty());
+}
+
+TEST_F(ManualInput, AccidentFlagsAreThoseOfTheLinesAndSubstationsOfTheKeysEachOnce)
+{
+    ASSERT_EQ(olga->send(packet("ManualInput", "302;1")).code, ReplyOk);
+    const struct {
+        TTestSession* session;
+        bool editable;
+    } cases[] = {{olga.get(), true}, {ivan.get(), false}};
+    for (const auto& c : cases) {
+        // The breaker and its position stand in the substation; the line has a flag of its own.
+        const CNUArray flags =
+            replyTable(c.session->send(packet("MeasAlarm", "breaker,pos-102,line,nothing")));
+        ASSERT_EQ(flags.size(), 2);
+        const auto field = [&](int row, const char* name) {
+            NURVar value;
+            flags.GetVal(flags.at(row), name, value);
+            return value;
+        };
+        EXPECT_EQ(field(0, "locId").toInt(), 301);
+        EXPECT_EQ(field(0, "objClass").toString(), "Substation");
+        EXPECT_EQ(field(0, "objName").toString(), "ПС Северная");
+        EXPECT_EQ(field(0, "VAL").toInt(), 0);
+        EXPECT_EQ(field(1, "locId").toInt(), 302);
+        EXPECT_EQ(field(1, "objClass").toString(), "Line");
+        EXPECT_EQ(field(1, "VAL").toInt(), 1);
+        EXPECT_EQ(field(1, "_is_edit_").toBool(), c.editable);
+    }
+    EXPECT_EQ(replyTable(olga->send(packet("MeasAlarm", "nothing"))).size(), 0);
 }

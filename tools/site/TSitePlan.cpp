@@ -35,4 +35,9 @@ TSitePlan::TSitePlan(const TSiteNetwork& network) : m_network(network)
             e.analogs.push_back(measurement(analog.id));
         m_equipment.push_back(std::move(e));
     }
+    for (const auto& s : network.substations)
+        m_accidentFlags.push_back({siteKey("substation", s.id), s.name, measurement(s.id + "#accident")});
+    for (const auto& e : m_equipment)
+        if (e.cls->kind == TSiteKind::Line)
+            m_accidentFlags.push_back({e.key, e.source->name, measurement(e.source->id + "#accident")});
 }

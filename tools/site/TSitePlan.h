@@ -38,17 +38,27 @@ public:
         bool closed() const { return source->closed && source->inService; }
     };
 
+    /// The accident flag of a substation or a line: a signal that the dispatcher enters by hand.
+    struct AccidentFlag {
+        QByteArray owner;
+        QString ownerName;
+        Measurement flag;
+    };
+
     explicit TSitePlan(const TSiteNetwork& network);
 
     const TSiteNetwork& network() const { return m_network; }
     /// Without the equipment that is out of service, but for switches.
     const std::vector<Equipment>& equipment() const { return m_equipment; }
     const TSiteNetwork::Node& node(const QString& id) const { return m_network.nodes[m_nodes.value(id)]; }
+    /// Of every substation, then of every line, in file order; their ids follow the equipment's.
+    const std::vector<AccidentFlag>& accidentFlags() const { return m_accidentFlags; }
     int measurementCount() const { return m_lastLocId; }
 
 private:
     const TSiteNetwork& m_network;
     QHash<QString, int> m_nodes;
     std::vector<Equipment> m_equipment;
+    std::vector<AccidentFlag> m_accidentFlags;
     int m_lastLocId = 0;
 };

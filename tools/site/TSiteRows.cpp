@@ -20,6 +20,7 @@ const TMeasKind stateKind    {"Measurement", "state",    1, 0, 0, false};
 const TMeasKind positionKind {"Discrete",    "position", 1, 1, 1, true};
 const TMeasKind trolleyKind  {"Discrete",    "trolley",  1, 2, 1, true};
 const TMeasKind analogKind   {"Analog",      "analog",   3, 0, 0, true};
+const TMeasKind accidentKind {"Discrete",    "accident", 1, 0, 1, false};
 // clang-format on
 
 QString kVText(double kV)
@@ -134,6 +135,10 @@ TSiteRows TSiteRows::of(const TSitePlan& plan)
             if (analog.value)
                 rows.values.push_back({e.analogs[i].locId, NURVar(*analog.value), 0, 0, 0});
         }
+    }
+    for (const auto& a : plan.accidentFlags()) {
+        measurement(t, a.flag, a.owner, accidentKind, a.ownerName + ": авария");
+        rows.values.push_back({a.flag.locId, NURVar(false), 0, 0, 0});
     }
     for (const auto& [name, cls] : classes)
         t.row("Cim_Nodes", {QString(siteKey("class", name)), name, cls.first, cls.second ? "1" : "0"});

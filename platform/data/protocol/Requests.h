@@ -84,5 +84,9 @@ constexpr char manualInputTest[] = "MANUAL_INPUT_TEST";
 /// "<id>;<value>", the value "0" or "1" for a signal and a decimal number for an analog -> nothing. The
 /// value is published with the manual-input flag; refused where the test above says "0".
 constexpr char manualInput[] = "ManualInput";
+/// Equipment and measurement keys joined by "," -> a packed table of the accident flags of their lines
+/// and substations, each once: locId, VAL (int32), FLG (int32), _is_edit_ (bool: the session may enter it),
+/// objClass ("Line" or "Substation"), objName. A flag is a measurement entered by hand.
+constexpr char measAlarm[] = "MeasAlarm";
 
 } // namespace Packet

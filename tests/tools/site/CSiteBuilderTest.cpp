@@ -117,7 +117,13 @@ TEST_F(CSiteBuilderTest, EveryEquipmentGetsItsRowsByTheSiteConventions)
     EXPECT_EQ(db.column("SELECT unitSymbol FROM Measurement WHERE unitSymbol IS NOT NULL"),
               QVariantList{"А"});
     EXPECT_EQ(db.value("SELECT limitsOn1 FROM Analog").toInt(), 1);
-    EXPECT_EQ(db.column("SELECT locId FROM Measurement").size(), 10);
+    // The substation and the line each have an accident flag, entered by hand, after the equipment's ids.
+    EXPECT_EQ(db.count("Measurement", "type_loc = 'accident' AND measClass = 1 AND telemechanics = 0"), 2);
+    EXPECT_EQ(db.count("Measurement", "type_loc = 'accident' AND PowerSystemResourceKey = '"
+                                          + QString(siteKey("substation", "ps1")) + "'"),
+              1);
+    EXPECT_EQ(db.value("SELECT MIN(locId) FROM Measurement WHERE type_loc = 'accident'").toInt(), 11);
+    EXPECT_EQ(db.column("SELECT locId FROM Measurement").size(), 12);
 }
 
 TEST_F(CSiteBuilderTest, ClassesTheViewerDoesNotKnowAreBoundAsTheNearestItKnows)
@@ -189,7 +195,7 @@ TEST_F(CSiteBuilderTest, TheSameFileGivesTheSameKeysAndIds)
     TSiteDatabase second(build("second"));
     EXPECT_EQ(first.column(sql), second.column(sql));
     EXPECT_EQ(first.column(ids), second.column(ids));
-    EXPECT_EQ(first.column(sql).size(), 4 + 1 + 1 + 5 + 10);
+    EXPECT_EQ(first.column(sql).size(), 4 + 1 + 1 + 5 + 10 + 2);
 
     QFile a(dir.filePath("first/files/forms/.xsde_/feeder.xsde"));
     QFile b(dir.filePath("second/files/forms/.xsde_/feeder.xsde_"));

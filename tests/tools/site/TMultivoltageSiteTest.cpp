@@ -31,12 +31,13 @@ TEST_F(TMultivoltageSite, BuildsWithARowForEveryObject)
     const auto built = CSiteBuilder::build(multivoltageNetwork(), dir.filePath("site"));
     ASSERT_TRUE(built) << built.error().toStdString();
     EXPECT_EQ(built->equipment, 161);
-    EXPECT_EQ(built->measurements, 161 + 88);
+    EXPECT_EQ(built->measurements, 161 + 88 + 26);
     EXPECT_TRUE(QFile::exists(dir.filePath("site/files/forms/.xsde_/multivoltage.xsde_")));
 
     TSiteDatabase db(dir.filePath("site"));
-    // 111 nodes, 5 voltages, 161 equipment and a state for each, 88 positions.
-    EXPECT_EQ(db.count("IdentifiedObject"), 111 + 5 + 161 + 161 + 88);
+    // 111 nodes, 5 voltages, 161 equipment and a state for each, 88 positions, the accident flags of 26
+    // lines.
+    EXPECT_EQ(db.count("IdentifiedObject"), 111 + 5 + 161 + 161 + 88 + 26);
     EXPECT_EQ(db.count("IdentifiedObject", "ClassName = 'ConnectivityNode'"), 111);
     EXPECT_EQ(db.count("Equipment"), 161);
     EXPECT_EQ(db.count("Equipment", "isSource = 1"), 2);

@@ -1,6 +1,7 @@
 #include "TOperatorSite.h"
 
 #include "data/CNUArray.h"
+#include "support/TestRecords.h"
 
 void OperatorSite::SetUp()
 {
@@ -12,31 +13,20 @@ void OperatorSite::SetUp()
         ASSERT_TRUE(session.SqlUpdate(table, rows.handle, true, reply.slot()) && reply.wait());
         ASSERT_EQ(reply.code(), 0) << table.constData();
     };
-    CNUArray service{{"KeyLink", F::Char, 32}, {"inService", F::Bool}};
-    for (const char* key : {"pos-102", "p-202"}) {
-        NURData* rec = service.RecNew();
-        service.SetVal(rec, "KeyLink", NURVar(key));
-        service.SetValF(rec, "inService", NURVar(true));
-        NURSetFlags(rec, NURFlags::Changed);
-        service.RecPost(rec);
-    }
-    write("Measurement", service);
-    CNUArray normal{{"KeyLink", F::Char, 32}, {"normalValue", F::Int32}, {"normalSet", F::Bool}};
-    NURData* rec = normal.RecNew();
-    normal.SetVal(rec, "KeyLink", NURVar("pos-102"));
-    normal.SetVal(rec, "normalValue", NURVar(1));
-    normal.SetVal(rec, "normalSet", NURVar(true));
-    NURSetFlags(rec, NURFlags::New);
-    normal.RecPost(rec);
-    write("Discrete", normal);
+    const NURField key{"KeyLink", F::Char, 32};
+    write("Measurement",
+          recordsOf({key, {"inService", F::Bool}}, {{"pos-102", true}, {"p-202", true}}, NURFlags::Changed));
+    write("Measurement", recordsOf({key,
+                                    {"locId", F::Int32},
+                                    {"PowerSystemResourceKey", F::Char, 32},
+                                    {"type_loc", F::Memo},
+                                    {"measClass", F::Int32},
+                                    {"inService", F::Bool}},
+                                   {{"acc-line", 301, "line", "accident", 1, true}}));
+    write("Discrete",
+          recordsOf({key, {"normalValue", F::Int32}, {"normalSet", F::Bool}}, {{"pos-102", 1, true}}));
     // Equipment of the network, so that the server works out the breaker's state.
-    CNUArray equipment{{"KeyLink", F::Char, 32}, {"normalyInService", F::Bool}};
-    NURData* breaker = equipment.RecNew();
-    equipment.SetVal(breaker, "KeyLink", NURVar("breaker"));
-    equipment.SetVal(breaker, "normalyInService", NURVar(true));
-    NURSetFlags(breaker, NURFlags::New);
-    equipment.RecPost(breaker);
-    write("Equipment", equipment);
+    write("Equipment", recordsOf({key, {"normalyInService", F::Bool}}, {{"breaker", true}}));
 
     site.server().publish({102, true, 0, 1000, 1000});
     viewer = open();

@@ -10,7 +10,7 @@
 #include <QTest>
 
 /// The small scheme with the breaker closed in the field and normally closed, shown to dispatcher1, who
-/// may enter values by hand; the position and the analog are in service.
+/// may enter values by hand; the position and the analog are in service, and the line has an accident flag.
 class OperatorSite : public ViewerSite
 {
 protected:
