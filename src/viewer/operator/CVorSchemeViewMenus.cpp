@@ -103,6 +103,7 @@ void CVorSchemeView::createObjectContextMenu(CSchZironBaseItem* item, int x, int
     menu->addSeparator();
     createRetroMenu(item, menu, this, SLOT(slot_RetroControl()), nullptr);
     createNormalPositionMenu(item, menu, this, SLOT(slot_NormalPositionControl(bool)));
+    createManualMenu(item, menu, this, SLOT(slot_ManualControl()));
     // Marks.
     menu->addSeparator();
     menu->addSeparator();
