@@ -244,6 +244,7 @@ public slots:
     void slot_LinkExecute();
     void slot_OperLogRecord();
     void slot_GeoModuleSap();
+    void slot_objectMenu();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -303,6 +304,15 @@ private:
     int runOnHost(int code, const QByteArray& command, const QByteArray& data, bool ctrlFlag);
     /// A server calculation waited for here; none when it failed.
     std::optional<CVar> calculate(const QString& function, CVar args);
+
+    // The server's equipment menu.
+    void createServerMenu(CSchZironBaseItem* item, QMenu* menu);
+    void runMenuCalculation(const NURVar& function, const NURVar& param, const QString& title);
+    void showMenuResult(const CNUArray& table, const QString& title);
+    /// The table of the last server menu, which its entries read once the menu has closed.
+    std::shared_ptr<CNUArray> objectMenuTable;
+    /// Made on first use; it points into the scheme model, so it goes with the model.
+    CVorListDialog* menuResultList = nullptr;
     void setGeoState(CSchZironBaseItem* item);
     /// A list window may own the menu and delete it with itself.
     QPointer<QMenu> contextMenu;

@@ -78,6 +78,8 @@ void CVorSchemeView::deleteModel()
     // Its rows point at the items of the model that went.
     delete alarmList;
     alarmList = nullptr;
+    delete menuResultList;
+    menuResultList = nullptr;
 }
 
 bool CVorSchemeView::openScheme(const QString& file, const QString& styleFile, const QString& symbolFile,

@@ -107,6 +107,8 @@ void CVorSchemeView::createObjectContextMenu(CSchZironBaseItem* item, int x, int
     // Marks.
     menu->addSeparator();
     menu->addSeparator();
+    if (live && serverFeatures.serverMenuArgs != 0)
+        createServerMenu(item, menu);
     // The trace.
     menu->addSeparator();
     menu->addSeparator();

@@ -35,16 +35,23 @@ protected:
         linked.write(scheme);
     }
 
-    void writeForms(const QByteArray& body)
+    void writeForms(const QByteArray& body) { writeProcedure("SrvReq_ObjectForms", 1, "key", body); }
+
+    void writeProcedure(const QByteArray& name, int pnum, const QByteArray& arguments, const QByteArray& body)
     {
         using F = NURFieldType;
-        const CNUArray records =
+        write(
+            "Calculations",
             recordsOf({{"KeyLink", F::Char, 32}, {"name", F::Memo}, {"pnum", F::Int32}, {"source", F::Memo}},
-                      {{"forms", "SrvReq_ObjectForms", 1,
-                        toServerText("SrvReq_ObjectForms(key) { " + QString::fromUtf8(body) + " }")}});
+                      {{"calc-" + name, name, pnum,
+                        toServerText(QString::fromUtf8(name + "(" + arguments + ") { " + body + " }"))}}));
+    }
+
+    void write(const QByteArray& table, const CNUArray& records)
+    {
         CVorCliSes& session = *workstation().session();
         TCliReply reply(&session);
-        ASSERT_TRUE(session.SqlUpdate("Calculations", records.handle, true, reply.slot()));
+        ASSERT_TRUE(session.SqlUpdate(table, records.handle, true, reply.slot()));
         ASSERT_TRUE(reply.wait());
         ASSERT_EQ(reply.code(), 0);
     }
@@ -145,6 +152,44 @@ TEST_F(Menus, TheEmptySchemeGetsTheCommonMenuAndAFailedFormRequestDisablesTheLin
     ASSERT_TRUE(links);
     EXPECT_FALSE(links->isEnabled());
     EXPECT_EQ(viewer->lastError(), QString()) << "a failed menu request is no failed load";
+}
+
+TEST_F(Menus, TheServersMenuHangsItsTreeInTheObjectMenuAndItsCommandsRun)
+{
+    writeForms("result = 0;");
+    // The breaker's key and its position's id come as arguments; the message entry is listed before the
+    // submenu that holds it.
+    writeProcedure("GetMenuForEquipment", 2, "key, meas", R"(var t = CTblNew();
+        CTblFldAdd(t, "id", fld_Int); CTblFldAdd(t, "parent_id", fld_Int); CTblFldAdd(t, "caption", fld_Memo);
+        CTblFldAdd(t, "action", fld_Int); CTblFldAdd(t, "enabled", fld_Bool); CTblFldAdd(t, "func_name", fld_Memo);
+        CTblFldAdd(t, "param", fld_Memo);
+        var r = CTblRecNew(t); CRecFldPut(r, 0, 2); CRecFldPut(r, 1, 1); CRecFldPut(r, 2, "Ключ"); CRecFldPut(r, 3, 1);
+        CRecFldPut(r, 4, 1); CRecFldPut(r, 5, "Echo"); CRecFldPut(r, 6, "STR=" + key + " " + meas); CTblRecPost(r);
+        r = CTblRecNew(t); CRecFldPut(r, 0, 1); CRecFldPut(r, 1, 0); CRecFldPut(r, 2, "Сервер"); CRecFldPut(r, 3, 0);
+        CRecFldPut(r, 4, 1); CTblRecPost(r);
+        r = CTblRecNew(t); CRecFldPut(r, 0, 3); CRecFldPut(r, 1, 1); CRecFldPut(r, 2, "Нельзя"); CRecFldPut(r, 3, 4);
+        CRecFldPut(r, 4, 0); CTblRecPost(r);
+        result = t;)");
+    writeProcedure("Echo", 1, "text", "result = \"ответ: \" + text;");
+    using F = NURFieldType;
+    write("Measurement", recordsOf({{"KeyLink", F::Char, 32}, {"inService", F::Bool}}, {{"pos-102", true}},
+                                   NURFlags::Changed));
+    CVorSchemeView* viewer = openShown();
+    ASSERT_TRUE(viewer);
+    QMenu* menu = rightClick(viewer, viewer->model()->getZironItemFromId(11, 1, 1));
+    ASSERT_TRUE(menu);
+    QMenu* server = submenu(menu, QStringLiteral("Сервер"));
+    ASSERT_TRUE(server);
+    EXPECT_EQ(texts(server), QStringList({"Ключ", "Нельзя"}));
+    EXPECT_FALSE(server->actions().last()->isEnabled());
+    server->actions().last()->trigger();
+    EXPECT_FALSE(viewer->popMessageBox() && viewer->popMessageBox()->isVisible())
+        << "a disabled entry does nothing";
+
+    server->actions().first()->trigger();
+    ASSERT_TRUE(viewer->popMessageBox());
+    EXPECT_TRUE(viewer->popMessageBox()->isVisible());
+    EXPECT_EQ(viewer->popMessageBox()->text(), QStringLiteral("ответ: breaker 102"));
 }
 
 TEST(LinkRuns, ADoubleClickTakesAFileFirstThenTheLastOrTheHeadOfATrailingRunOfModules)
