@@ -95,9 +95,9 @@ bool CPopManualInput::SetParams(const QByteArray& params)
     error.clear();
     refusal->hide();
     bool known = false;
-    measId = values.value("locId").toInt(&known);
+    loadedId = values.value("locId").toInt(&known);
     if (!known)
-        measId = 0;
+        loadedId = 0;
     measClass = values.value("measClass").toInt();
     toggles = values.value("auto") == "1";
 
@@ -106,7 +106,7 @@ bool CPopManualInput::SetParams(const QByteArray& params)
         getEquipmentClass(QString::fromLatin1(values.value("equipment")), className);
     equipment->setText(fromServerText(values.value("equipmentName")));
     equipment->setToolTip(className);
-    measurement->setText(QStringLiteral("%1, № %2").arg(fromServerText(values.value("name"))).arg(measId));
+    measurement->setText(QStringLiteral("%1, № %2").arg(fromServerText(values.value("name"))).arg(loadedId));
 
     const bool signal = measClass == signalClass;
     const TStateNames& names =
@@ -123,12 +123,12 @@ bool CPopManualInput::SetParams(const QByteArray& params)
     number->setVisible(!signal);
     number->clear();
     adjustSize();
-    return measId != 0;
+    return loadedId != 0;
 }
 
 bool CPopManualInput::isManualAuto() const
 {
-    return measId != 0 && toggles;
+    return loadedId != 0 && toggles;
 }
 
 bool CPopManualInput::ManualAuto()
@@ -144,6 +144,11 @@ bool CPopManualInput::ManualAuto()
 bool CPopManualInput::getEquipmentClass(const QString&, QString&)
 {
     return false;
+}
+
+bool CPopManualInput::mayEnter(QString&)
+{
+    return true;
 }
 
 void CPopManualInput::showEvent(QShowEvent* event)
@@ -162,12 +167,14 @@ void CPopManualInput::keyPressEvent(QKeyEvent* event)
 
 bool CPopManualInput::send(const QByteArray& value)
 {
+    if (!mayEnter(error))
+        return false;
     CVorCliSes* session = owner ? owner->ses() : nullptr;
-    if (!session || measId == 0) {
+    if (!session || loadedId == 0) {
         error = QStringLiteral("Нет связи с сервером");
         return false;
     }
-    const QByteArray payload = QByteArray::number(measId) + ';' + value;
+    const QByteArray payload = QByteArray::number(loadedId) + ';' + value;
     TCliReply reply(session);
     if (!session->PacketExec(Packet::manualInput, payload.constData(), int(payload.size()), reply.slot())
         || !reply.wait()) {
@@ -212,7 +219,7 @@ void CPopManualInput::accept()
         return;
     }
     // Entered once: the pop-up forgets the measurement, so that nothing enters it again unasked.
-    measId = 0;
+    loadedId = 0;
     closePopup();
 }
 

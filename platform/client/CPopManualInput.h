@@ -34,7 +34,7 @@ public:
     /// answers. False when there was none to toggle or the server refused; `lastError` says why.
     bool ManualAuto();
 
-    int measurementId() const { return measId; }
+    int measurementId() const { return loadedId; }
     QString lastError() const { return error; }
     /// Closes the pop-up when the dispatcher leaves it alone; the opener starts it again at each use.
     QTimer* inactivityTimer() const { return timer; }
@@ -42,6 +42,8 @@ public:
 protected:
     /// The class of the equipment whose key is given, when the parameters do not name it.
     virtual bool getEquipmentClass(const QString& key, QString& className);
+    /// Whether a value may be sent now; false with the reason, which the pop-up shows.
+    virtual bool mayEnter(QString& reason);
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -51,7 +53,7 @@ private:
     void accept();
     void closePopup();
 
-    int measId = 0;
+    int loadedId = 0;
     int measClass = 0;
     bool toggles = false;
     std::optional<bool> shownPosition;

@@ -27,3 +27,11 @@ bool CPopManualInput_::getEquipmentClass(const QString& key, QString& className)
     }
     return false;
 }
+
+bool CPopManualInput_::mayEnter(QString& reason)
+{
+    if (viewer->archiveTime() == 0.0)
+        return true;
+    reason = QStringLiteral("Схема показана в архивном времени. Ручной ввод невозможен.");
+    return false;
+}

@@ -17,6 +17,8 @@ public:
 
 protected:
     bool getEquipmentClass(const QString& key, QString& className) override;
+    /// Only while the viewer shows real time: a picture of the past is no ground for a live value.
+    bool mayEnter(QString& reason) override;
 
 private:
     CVorSchemeView* viewer;

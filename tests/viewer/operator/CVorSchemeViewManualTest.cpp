@@ -124,6 +124,21 @@ TEST_F(ManualInput, TheAnswerEntersTheDeviceAskedAboutAndNothingWhenItsPositionC
     EXPECT_TRUE(box()->text().startsWith(QStringLiteral("Положение изменилось")));
 }
 
+TEST_F(ManualInput, APopupLeftOpenIntoArchiveTimeEntersNothing)
+{
+    ASSERT_TRUE(viewer->createManualControl(202, beside, false, true));
+    CPopManualInput_* popup = viewer->manualInput();
+    viewer->slot_TimeCurrentUpdate();
+    ASSERT_TRUE(settled(viewer));
+    ASSERT_NE(viewer->archiveTime(), 0.0);
+    QTest::keyClicks(popup->findChild<QLineEdit*>(), "57");
+    const int before = transport().sentCount();
+    QTest::keyClick(popup->findChild<QLineEdit*>(), Qt::Key_Return);
+    EXPECT_EQ(transport().sentCount(), before);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->lastError().contains(QStringLiteral("архивном времени")));
+}
+
 TEST_F(ManualInput, NothingIsEnteredInArchiveTimeOrWithoutThePermission)
 {
     EXPECT_FALSE(viewer->createManualControl(102, beside, true, true));
