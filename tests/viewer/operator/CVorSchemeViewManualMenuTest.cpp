@@ -1,6 +1,8 @@
 #include "TOperatorSite.h"
 
 #include "scheme/CSchModel.h"
+#include "scheme/view/CSchView.h"
+#include "viewer/operator/CPopManualInput_.h"
 
 #include <QAction>
 #include <QMenu>
@@ -72,4 +74,23 @@ TEST_F(ManualMenu, AUserWithoutTheRightSeesTheEntriesDisabledAndTheArchiveOrASil
     QMenu past;
     EXPECT_FALSE(menuOf(viewer, 12, past));
     EXPECT_TRUE(past.actions().isEmpty());
+}
+
+TEST_F(ManualMenu, TheEntryOfTheObjectMenuOpensThePopupBesideTheElement)
+{
+    CSchZironBaseItem* line = viewer->model()->getZironItemFromId(12, 1);
+    CSchView* view = viewer->view();
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {},
+                      view->mapFromScene(line->sceneBoundingRect().center()));
+    QMenu* menu = viewer->shownContextMenu();
+    ASSERT_TRUE(menu && QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    QAction* manual = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Ручной ввод..."))
+            manual = action;
+    ASSERT_NE(manual, nullptr);
+    manual->trigger();
+    ASSERT_NE(viewer->manualInput(), nullptr);
+    EXPECT_TRUE(viewer->manualInput()->isVisible());
+    EXPECT_EQ(viewer->manualInput()->measId, 202);
 }
