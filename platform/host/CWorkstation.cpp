@@ -29,6 +29,8 @@ CWorkstation::CWorkstation(const TWorkstationPlace& place, CStringParams user,
       m_factory(std::move(factory)), m_library(library),
       m_window(std::make_unique<CWorkstationWindow>(place.title))
 {
+    // The workstation has no log module of its own: each module writes log records through its agent.
+    setLogbook(true);
     QDir().mkpath(rootDir);
     QDir().mkpath(QFileInfo(place.log).absolutePath());
     m_log.setFileName(place.log);

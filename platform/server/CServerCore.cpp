@@ -16,7 +16,8 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
     : m_folder(std::move(folder)), m_db(std::move(db)), m_thread(thread), m_records(*m_db), m_rights(*m_db),
       m_writer(*m_db, m_records, m_rights), m_journal(*m_db), m_values(*m_db), m_network(*m_db, m_values),
       m_limits(*m_db), m_calc(*m_db, m_records), m_users(*m_db), m_hint(*m_db, m_values),
-      m_liteModel(m_records), m_rename(m_writer), m_manual(*m_db, m_rights, m_values)
+      m_liteModel(m_records), m_rename(m_writer), m_manual(*m_db, m_rights, m_values),
+      m_operLog(*m_db, m_rights)
 {
     using std::bind_front;
     m_kinds = {
@@ -48,6 +49,8 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {Packet::manualInputTest, bind_front(&TManualInput::test, &m_manual)},
         {Packet::manualInput, bind_front(&CServerCore::manualInput, this)},
         {Packet::measAlarm, bind_front(&TManualInput::measAlarm, &m_manual)},
+        {Packet::operLogRecord, bind_front(&TOperLog::add, &m_operLog)},
+        {Packet::operLogRecords, bind_front(&TOperLog::records, &m_operLog)},
     };
     TSchemePackets::addTo(m_packets, *m_db);
     // Every state is computed at once, and only those that differ from the archive's are published.

@@ -10,6 +10,7 @@
 #include "server/TManualInput.h"
 #include "server/TObjectHint.h"
 #include "server/TObjectRename.h"
+#include "server/TOperLog.h"
 #include "server/TRecordStore.h"
 #include "server/TRecordWriter.h"
 #include "server/TUserRights.h"
@@ -80,6 +81,7 @@ private:
     TLiteModel m_liteModel;
     TObjectRename m_rename;
     TManualInput m_manual;
+    TOperLog m_operLog;
     std::vector<std::shared_ptr<TSession>> m_sessions;
     std::map<RequestKind, Handler> m_kinds;
     std::map<QByteArray, Handler> m_packets;

@@ -30,6 +30,9 @@ TReply TUserRights::permission(TRequestContext& context)
         return refusal(ReplyRefused, "Права другого пользователя не сообщаются");
     if (!has(context.session.userKey, parts[1]))
         return answer("0");
+    // A right that is not held for one object in particular, such as writing in the log.
+    if (parts[2].isEmpty())
+        return answer("1");
     auto object =
         m_db.run("SELECT 1 FROM \"IdentifiedObject\" WHERE \"KeyLink\" = ?", {fromServerText(parts[2])});
     return answer(object && object->next() ? "1" : "0");

@@ -15,6 +15,8 @@ public:
     static constexpr char rename[] = "Resolution";
     /// Entering the value of a measurement by hand.
     static constexpr char manualInput[] = "ManualInput";
+    /// Writing records in the operational log.
+    static constexpr char operLog[] = "OperLog";
 
     explicit TUserRights(CSiteDatabase& db) : m_db(db) {}
 
@@ -22,7 +24,7 @@ public:
     bool has(const QByteArray& userKey, const QByteArray& right);
 
     /// "user;right;key", the user empty for the session's own -> "1" when the user holds the right and
-    /// the object exists, else "0".
+    /// the object exists, or with an empty key when the user holds the right, else "0".
     TReply permission(TRequestContext& context);
 
 private:

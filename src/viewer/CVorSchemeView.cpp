@@ -6,6 +6,7 @@
 #include "client/CVorColorDialog.h"
 #include "client/CVorFileDialog.h"
 #include "client/CVorToolObject.h"
+#include "client/LogbookAgent.h"
 #include "dialogs/CVorDialogCollection.h"
 #include "dialogs/CVorSearchDialog.h"
 #include "passport/CPopObjectPassport.h"
@@ -35,6 +36,8 @@ CVorSchemeView::CVorSchemeView(CVorCliApp* app) : CVorCliMod(app), bind(this)
 
     // Its masks are applied once the event that opened or closed a pop-up has been handled.
     dialogCollection = new CVorDialogCollection();
+    logbookAgent = new LogbookAgent(this);
+    logbookAgent->init(this);
     connect(dialogCollection, &CVorDialogCollection::signalVorDialogCollectionDisable, this,
             &CVorSchemeView::slot_dialogCollectionDisable, Qt::QueuedConnection);
     connect(dialogCollection, &CVorDialogCollection::signalVorDialogCollectionEnable, this,

@@ -36,6 +36,7 @@ class CPopManualInput_;
 struct TSchKwitPair;
 class QAction;
 class QTableWidget;
+class LogbookAgent;
 class QComboBox;
 class QDateTime;
 class TEventNciParse;
@@ -313,6 +314,8 @@ private:
     std::shared_ptr<CNUArray> objectMenuTable;
     /// Made on first use; it points into the scheme model, so it goes with the model.
     CVorListDialog* menuResultList = nullptr;
+    /// The operational log of a workstation that has no log module; a child of the viewer.
+    LogbookAgent* logbookAgent = nullptr;
     void setGeoState(CSchZironBaseItem* item);
     /// A list window may own the menu and delete it with itself.
     QPointer<QMenu> contextMenu;

@@ -68,6 +68,8 @@ TEST_F(Rights, ASessionLearnsItsOwnRightForAnObjectThatExists)
         {true, "olga;Resolution;breaker", ReplyOk, "1"},
         {true, ";Resolution;nothing", ReplyOk, "0"},
         {true, ";Другое;breaker", ReplyOk, "0"},
+        {true, ";Resolution;", ReplyOk, "1"}, // a right held for no object in particular
+        {false, ";Resolution;", ReplyOk, "0"},
         {false, ";Resolution;breaker", ReplyOk, "0"},
         {false, "olga;Resolution;breaker", ReplyRefused, ""},
         {false, "Resolution;breaker", ReplyMalformed, ""},

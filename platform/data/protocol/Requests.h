@@ -89,4 +89,12 @@ constexpr char manualInput[] = "ManualInput";
 /// objClass ("Line" or "Substation"), objName. A flag is a measurement entered by hand.
 constexpr char measAlarm[] = "MeasAlarm";
 
+// The operational log.
+/// "key;text", the text in the server's encoding -> nothing. Needs the right to write in the log; the
+/// server adds the author and the time.
+constexpr char operLogRecord[] = "OperLogRecord";
+/// An object's key -> a packed table of its log records, the newest first: TimeCreate (double), author,
+/// text_.
+constexpr char operLogRecords[] = "OperLogRecords";
+
 } // namespace Packet

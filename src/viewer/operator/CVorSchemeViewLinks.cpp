@@ -9,6 +9,7 @@
 #include "binding/TSchBindTech.h"
 #include "client/CVorCliApp.h"
 #include "client/CVorToolCalcExec.h"
+#include "client/LogbookAgent.h"
 #include "data/ServerText.h"
 #include "scheme/items/CSchZironBaseItem.h"
 #include "scheme/view/CSchHint.h"
@@ -204,9 +205,10 @@ void CVorSchemeView::setOperLogState(CSchZironBaseItem* item)
     if (tech && !tech->equip.isEmpty() && archTime == 0.0) {
         actOperLogRecord->setData(tech->equip);
         const CVorCliApp* application = app();
-        // A workstation that keeps its own logbook says so through its flag; the module's agent then
+        // A workstation without a log module of its own says so through its flag; the module's agent then
         // takes the record.
-        enabled = application && application->logbook() ? false : doCall(CliCall::CanLogRecord, nullptr) == 1;
+        enabled = application && application->logbook() ? logbookAgent->isRecordCreatable()
+                                                        : doCall(CliCall::CanLogRecord, nullptr) == 1;
     }
     actOperLogRecord->setEnabled(enabled);
 }
@@ -226,7 +228,10 @@ void CVorSchemeView::slot_OperLogRecord()
     const QString key = action ? action->data().toString() : QString();
     if (key.isEmpty())
         return;
-    runOnHost(CliCall::LogRecord, toServerText(key), QByteArray(), false);
+    if (const CVorCliApp* application = app(); application && application->logbook())
+        logbookAgent->createRecord(key);
+    else
+        runOnHost(CliCall::LogRecord, toServerText(key), QByteArray(), false);
 }
 
 void CVorSchemeView::slot_GeoModuleSap()

@@ -198,6 +198,7 @@ void CVorSchemeView::createListContextMenu(CVorListDialog* list, QPoint pos)
     // Remote control, retrospective, manual input and duplicates.
     menu->addSeparator();
     createRetroMenu(first, menu, this, SLOT(slot_RetroControl()), nullptr);
+    createManualMenu(first, menu, this, SLOT(slot_ManualControl()));
     // Marks, topology lists, the trace.
     menu->addSeparator();
     menu->addSeparator();

@@ -1,18 +1,24 @@
 #include "../TViewerSite.h"
 
 #include "binding/TSchBindLink.h"
+#include "client/CPopLogbookRecord.h"
 #include "client/CVorCliSes.h"
 #include "data/ServerText.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchZironBaseItem.h"
 #include "scheme/view/CSchView.h"
+#include "server/CVorServer.h"
 #include "support/TestRecords.h"
 #include "viewer/operator/TSchLinks.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -190,6 +196,42 @@ TEST_F(Menus, TheServersMenuHangsItsTreeInTheObjectMenuAndItsCommandsRun)
     ASSERT_TRUE(viewer->popMessageBox());
     EXPECT_TRUE(viewer->popMessageBox()->isVisible());
     EXPECT_EQ(viewer->popMessageBox()->text(), QStringLiteral("ответ: breaker 102"));
+}
+
+TEST_F(Menus, TheOperationalLogEntryOpensTheLogWindowWhereARecordIsWritten)
+{
+    writeForms("result = 0;");
+    CVorSchemeView* viewer = openShown();
+    ASSERT_TRUE(viewer);
+    CSchZironBaseItem* breaker = viewer->model()->getZironItemFromId(11, 1, 1);
+    auto* log = viewer->findChild<QAction*>(QStringLiteral("actOperLogRecord"));
+    rightClick(viewer, breaker);
+    EXPECT_FALSE(log->isEnabled()) << "the user has no right to write in the log";
+
+    ASSERT_TRUE(site.server().grantRight("dispatcher1", "OperLog"));
+    rightClick(viewer, breaker)->hide();
+    ASSERT_TRUE(log->isEnabled());
+    EXPECT_EQ(log->data().toString(), QStringLiteral("breaker"));
+    log->trigger();
+    auto* window = viewer->findChild<CPopLogbookRecord*>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->objectKey(), QStringLiteral("breaker"));
+    EXPECT_EQ(window->records->topLevelItemCount(), 0);
+
+    window->text->insertPlainText(QStringLiteral("Осмотрен, замечаний нет"));
+    QTest::mouseClick(window->writeButton, Qt::LeftButton);
+    ASSERT_EQ(window->records->topLevelItemCount(), 1) << window->status->text().toStdString();
+    EXPECT_EQ(window->records->topLevelItem(0)->text(2), QStringLiteral("Осмотрен, замечаний нет"));
+    EXPECT_TRUE(window->text->toPlainText().isEmpty());
+
+    // A record the server refuses keeps its text and says why.
+    transport().inject(1, CFaultyTransport::Fault::NotSent);
+    window->text->insertPlainText(QStringLiteral("Вторая запись"));
+    QTest::mouseClick(window->writeButton, Qt::LeftButton);
+    EXPECT_EQ(window->records->topLevelItemCount(), 1);
+    EXPECT_EQ(window->text->toPlainText(), QStringLiteral("Вторая запись"));
+    EXPECT_FALSE(window->status->text().isEmpty());
 }
 
 TEST(LinkRuns, ADoubleClickTakesAFileFirstThenTheLastOrTheHeadOfATrailingRunOfModules)
