@@ -4,6 +4,9 @@
 #include "client/CPopLogbookRecord.h"
 #include "client/CVorCliSes.h"
 #include "data/ServerText.h"
+#include "data/protocol/EventCodes.h"
+#include "dialogs/CVorListDialog.h"
+#include "dialogs/CVorTableList.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchZironBaseItem.h"
 #include "scheme/view/CSchView.h"
@@ -18,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -232,6 +236,55 @@ TEST_F(Menus, TheOperationalLogEntryOpensTheLogWindowWhereARecordIsWritten)
     EXPECT_EQ(window->records->topLevelItemCount(), 1);
     EXPECT_EQ(window->text->toPlainText(), QStringLiteral("Вторая запись"));
     EXPECT_FALSE(window->status->text().isEmpty());
+}
+
+TEST_F(Menus, AnAlarmRowsMenuAcknowledgesItsRowsAndGoesWithTheListThatALoadDeletes)
+{
+    writeForms("result = 0;");
+    CVorCliSes& session = *workstation().session();
+    ASSERT_EQ(session.BlockBeg(), 0);
+    ASSERT_TRUE(session.EventNew(0.0, 0.0, EventCode::alarmHigh, "line",
+                                 toServerText(QStringLiteral("id=202,P ВЛ 110: Выше аварийного предела")), {},
+                                 nullptr, 0, {}));
+    TCliReply block(&session);
+    ASSERT_TRUE(session.BlockEnd(true, block.slot()));
+    ASSERT_TRUE(block.wait());
+    CVorSchemeView* viewer = openShown();
+    ASSERT_TRUE(viewer);
+    viewer->findChild<QAction*>(QStringLiteral("actAlarmList"))->trigger();
+    CVorListDialog* list = viewer->alarmListDialog();
+    ASSERT_TRUE(list && list->tableList->rowCount() > 0);
+    list->tableList->selectRow(0);
+
+    // The list's menu blocks while it is open: what it offers is read, and its entry chosen, meanwhile.
+    QStringList offered;
+    bool acknowledged = false;
+    QTimer::singleShot(0, viewer, [&] {
+        QMenu* menu = viewer->shownContextMenu();
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->parent(), list);
+        offered = texts(menu);
+        const int before = transport().sentCount();
+        for (QAction* action : menu->actions())
+            if (action->text() == viewer->findChild<QAction*>(QStringLiteral("actConfirm"))->text()) {
+                EXPECT_TRUE(action->isEnabled());
+                action->trigger();
+                acknowledged = transport().sentCount() == before + 1;
+            }
+        menu->close();
+    });
+    emit list->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Ссылки")));
+    EXPECT_TRUE(acknowledged) << "the menu's acknowledgement sends its rows' alarm";
+    EXPECT_EQ(viewer->hintedItem(), list->getListOfSelectedItems().value(0)) << "the row's item";
+
+    // A load deletes the list, and with it its menu; the item of the menu goes with its model.
+    ASSERT_GE(viewer->SetParamCommand(QStringLiteral("FILE=links.xsde_")), 0);
+    ASSERT_TRUE(settled(viewer));
+    EXPECT_EQ(viewer->shownContextMenu(), nullptr);
+    EXPECT_EQ(viewer->hintedItem(), nullptr);
+    QMenu* next = rightClick(viewer, nullptr);
+    ASSERT_TRUE(next) << "the next menu is made without deleting the gone one again";
 }
 
 TEST(LinkRuns, ADoubleClickTakesAFileFirstThenTheLastOrTheHeadOfATrailingRunOfModules)
