@@ -1,5 +1,6 @@
 #include "data/Keys.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 QByteArray GenGuid32()
@@ -14,4 +15,11 @@ QByteArray GenGuid32()
     for (int i = 1; i < keyLength; ++i)
         key[i] = characters[random->bounded(36)];
     return key;
+}
+
+QByteArray siteKey(const char* kind, const QString& id)
+{
+    const auto hash =
+        QCryptographicHash::hash(QByteArray(kind) + ':' + id.toUtf8(), QCryptographicHash::Sha1);
+    return 'K' + hash.toHex().toUpper().left(31);
 }

@@ -6,6 +6,7 @@
 #include "data/protocol/EventCodes.h"
 #include "server/CServerThread.h"
 #include "server/CVorServer.h"
+#include "server/TRemoteControl.h"
 #include "server/TSchemePackets.h"
 #include "server/TSession.h"
 #include "server/simulation/CSimulationRun.h"
@@ -53,6 +54,12 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {Packet::operLogRecords, bind_front(&TOperLog::records, &m_operLog)},
     };
     TSchemePackets::addTo(m_packets, *m_db);
+    // Telecontrol: the device's answer comes later, on the server's own time.
+    m_control = std::make_unique<TRemoteControl>(TRemoteControl::Services{
+        *m_db, m_rights, m_users, m_values, m_journal, [this](const TMeasValue& value) { publish(value); },
+        [this](TEvent event) { raise(std::move(event)); }});
+    m_packets[Packet::remoteControlTest] = bind_front(&TRemoteControl::test, m_control.get());
+    m_packets[Packet::remoteControl] = bind_front(&TRemoteControl::command, m_control.get());
     // Every state is computed at once, and only those that differ from the archive's are published.
     settleNetwork();
     // A new version of a scheme form, and a clock that was set, each make the pictures of the

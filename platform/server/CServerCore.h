@@ -24,6 +24,7 @@
 
 class CServerThread;
 class CSimulationRun;
+class TRemoteControl;
 class TSession;
 
 /// The server as its thread sees it: the site's database and the services over it, the sessions and
@@ -90,4 +91,5 @@ private:
     std::unique_ptr<CSimulationRun> m_simulation; ///< Only when the site's settings ask for it.
     std::unique_ptr<TFormWatcher> m_forms;
     std::unique_ptr<TClockWatch> m_clock;
+    std::unique_ptr<TRemoteControl> m_control;
 };

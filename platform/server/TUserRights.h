@@ -17,6 +17,8 @@ public:
     static constexpr char manualInput[] = "ManualInput";
     /// Writing records in the operational log.
     static constexpr char operLog[] = "OperLog";
+    /// Commanding switch positions by telecontrol.
+    static constexpr char remoteControl[] = "RemoteControl";
 
     explicit TUserRights(CSiteDatabase& db) : m_db(db) {}
 

@@ -1,14 +1,5 @@
 #include "site/TSitePlan.h"
 
-#include <QCryptographicHash>
-
-QByteArray siteKey(const char* kind, const QString& id)
-{
-    const auto hash =
-        QCryptographicHash::hash(QByteArray(kind) + ':' + id.toUtf8(), QCryptographicHash::Sha1);
-    return 'K' + hash.toHex().toUpper().left(31);
-}
-
 TSitePlan::TSitePlan(const TSiteNetwork& network) : m_network(network)
 {
     for (int i = 0; i < int(network.nodes.size()); ++i)

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "data/Keys.h"
 #include "site/TSiteClasses.h"
 #include "site/TSiteNetwork.h"
 
 #include <QHash>
 
 #include <vector>
-
-/// The key of a network object made from its id: "K" and the first 31 characters of the upper-case hex
-/// SHA-1 of "<kind>:<id>". The same file always gives the same keys, and a key is valid inside a
-/// script's identifier.
-QByteArray siteKey(const char* kind, const QString& id);
 
 /// What the site holds of one network: every equipment that goes into it with its keys and measurement
 /// ids, decided once so that the tables and the scheme agree. Ids are given in file order, from 1.
