@@ -29,6 +29,8 @@ class CVorColorDialog;
 class CVorDialogCollection;
 class CVorSearchDialog;
 class CPopObjectPassport;
+class CPopRemoteControl_;
+class CPopMessageBox;
 class CVorFileDialog;
 class CPopTemplate;
 class CVorListDialog;
@@ -156,6 +158,17 @@ public:
     bool createNormalPositionMenu(CSchZironBaseItem* item, QMenu* menu, QObject const* receiver,
                                   char const* slot);
 
+    // Operator actions: remote control and the double click.
+    /// Adds the remote-control entries of the item's measurements to `menu`, each enabled when the
+    /// server allows its command now; false when there are none, and always in archive time.
+    bool createControlMenu(CSchZironBaseItem* item, QMenu* menu, const QObject* receiver, const char* slot);
+    /// Opens the command window for a measurement beside `pos`, in scene coordinates or the viewer's;
+    /// false when the measurement cannot be loaded, and always in archive time.
+    bool createRemoteControl(int measId, QPointF pos, bool sceneCoordinates);
+    CPopRemoteControl_* remoteControlWindow() const { return remoteControlPopup; }
+    /// The box of the receipt on screen; null before the first receipt.
+    CPopMessageBox* receiptWindow() const { return receiptBox; }
+
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
     void slot_toolFinished() override;
@@ -246,6 +259,10 @@ public slots:
     void slot_OperLogRecord();
     void slot_GeoModuleSap();
     void slot_objectMenu();
+
+    // Operator actions.
+    void slot_RemoteControl();
+    void slot_viewLeftMouseDoubleClick(CSchZironBaseItem* item, int x, int y);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -492,6 +509,20 @@ private:
     CPopObjectPassport* objectPassport = nullptr;
     void refreshObjectPassport(TSchBindSde* sde);
     void closeObjectPassport();
+
+    // Operator actions.
+    /// Made on first use and kept for the viewer's life.
+    CPopRemoteControl_* remoteControlPopup = nullptr;
+    /// Receipts of this workstation's commands, in their own box: one waits here while an earlier one is
+    /// on screen, so that a failure is never hidden by a later success.
+    struct TReceipt {
+        QString text;
+        int icon = 0;
+    };
+    QList<TReceipt> queuedReceipts;
+    CPopMessageBox* receiptBox = nullptr;
+    void queueReceipt(const TEventTuParse& event, const char* text, int icon);
+    void showNextReceipt();
 
     // View controls: the pop-ups made on first use and shown again on every use.
     QPointer<CPopTemplate> navigatorPopup;

@@ -52,6 +52,8 @@ void CVorSchemeView::createModel()
             Qt::QueuedConnection);
     connect(schemeView, &CSchView::signalViewRightMouseClick, this,
             &CVorSchemeView::slot_viewRightMouseClick);
+    connect(schemeView, &CSchView::signalViewLeftMouseDoubleClick, this,
+            &CVorSchemeView::slot_viewLeftMouseDoubleClick);
     connect(schemeModel, &CSchModel::signalAddZironBaseItem, this, &CVorSchemeView::slot_addZironBaseItem);
     connect(schemeModel, &CSchModel::signalRemoveZironBaseItem, this,
             &CVorSchemeView::slot_removeZironBaseItem);

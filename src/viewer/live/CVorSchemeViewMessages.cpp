@@ -140,11 +140,8 @@ void CVorSchemeView::doRemoteControlReceipt(NUXCliParam* prm)
         pendingRemoteControls.erase(pending);
         const auto receipt = std::find_if(std::begin(receipts), std::end(receipts),
                                           [&](const Receipt& r) { return r.code == event.code; });
-        PopMessageBoxCreate();
-        popMessageBox()->setMessage(QStringLiteral("Квитанция телеуправления"),
-                                    QString::fromUtf8(receipt->text), receipt->icon, CPopMessageBox::OkOnly,
-                                    SLOT(slot_popMessageBoxClicked(QAbstractButton*)));
-        popMessageBox()->show();
+        if (receipt != std::end(receipts))
+            queueReceipt(event, receipt->text, receipt->icon);
     }
     setControlState(bind, event.measId, qint32(ControlState::Unknown));
 }

@@ -101,6 +101,7 @@ void CVorSchemeView::createObjectContextMenu(CSchZironBaseItem* item, int x, int
 
     // Remote control, retrospective, normal position, manual input and duplicates, in that order.
     menu->addSeparator();
+    createControlMenu(item, menu, this, SLOT(slot_RemoteControl()));
     createRetroMenu(item, menu, this, SLOT(slot_RetroControl()), nullptr);
     createNormalPositionMenu(item, menu, this, SLOT(slot_NormalPositionControl(bool)));
     createManualMenu(item, menu, this, SLOT(slot_ManualControl()));
@@ -197,6 +198,7 @@ void CVorSchemeView::createListContextMenu(CVorListDialog* list, QPoint pos)
     list->SetPasspostEnabled(hasEquipment(sde));
     // Remote control, retrospective, manual input and duplicates.
     menu->addSeparator();
+    createControlMenu(first, menu, this, SLOT(slot_RemoteControl()));
     createRetroMenu(first, menu, this, SLOT(slot_RetroControl()), nullptr);
     createManualMenu(first, menu, this, SLOT(slot_ManualControl()));
     // Marks, topology lists, the trace.

@@ -1,4 +1,5 @@
 #include "viewer/CVorSchemeView.h"
+#include "viewer/operator/CPopRemoteControl_.h"
 
 #include "client/CVorCliSes.h"
 #include "data/CVar.h"
@@ -63,6 +64,9 @@ void CVorSchemeView::SetArchTime(double t)
         return;
     }
     actTimeAutoUpdate->setChecked(false);
+    // A command window shows the present; it is no window for a picture of the past.
+    if (remoteControlPopup)
+        remoteControlPopup->close();
     RestructureBegin(timeJob);
     clockTimer->stop();
     paint(archTimeLabel, Role::Background, Qt::yellow);

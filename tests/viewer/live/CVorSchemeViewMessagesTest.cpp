@@ -184,34 +184,39 @@ TEST_F(Messages, RemoteControlStatesFollowTheServerAndReceiptsAnswerOnlyOwnComma
         EXPECT_EQ(analog->controlState, -1);
     }
 
+    // Receipts have a box of their own and come one after another: a failure waits under a success
+    // until the success is read, and each names its device and command.
     viewer->remoteControls() = {{102, true, 1.0}, {102, false, 2.0}};
     NUXCliParam done = event(903, "pos-102", "id=102,val=1");
     viewer->MessageData(&done);
-    ASSERT_NE(viewer->popMessageBox(), nullptr);
-    EXPECT_TRUE(viewer->popMessageBox()->isVisibleTo(viewer));
-    EXPECT_EQ(viewer->popMessageBox()->windowTitle(), "Квитанция телеуправления");
-    EXPECT_EQ(viewer->popMessageBox()->text(), "Команда телеуправления выполнена успешно");
+    CPopMessageBox* box = viewer->receiptWindow();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box, viewer->popMessageBox());
+    EXPECT_TRUE(box->isVisibleTo(viewer));
+    EXPECT_EQ(box->windowTitle(), "Квитанция телеуправления");
+    EXPECT_EQ(box->text(), "Команда телеуправления выполнена успешно\nВ-110: включить");
     ASSERT_EQ(viewer->remoteControls().size(), 1);
     EXPECT_FALSE(viewer->remoteControls().first().sentValue);
     EXPECT_EQ(position->controlState, 2);
 
+    NUXCliParam failed = event(902, "pos-102", "id=102,val=0");
+    viewer->MessageData(&failed);
+    EXPECT_TRUE(viewer->remoteControls().isEmpty());
+    EXPECT_EQ(box->text(), "Команда телеуправления выполнена успешно\nВ-110: включить");
+    QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    EXPECT_TRUE(box->isVisibleTo(viewer));
+    EXPECT_EQ(box->text(), "Команда телеуправления не выполнена\nВ-110: отключить");
+    QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    EXPECT_FALSE(box->isVisibleTo(viewer));
+
     // A receipt of a command of another workstation shows no box, yet the state is unknown all the same.
-    viewer->popMessageBox()->hide();
     position->controlState = 0;
     NUXCliParam foreign = event(904, "pos-102", "id=103,val=1");
     viewer->MessageData(&foreign);
     NUXCliParam timedOut = event(904, "pos-102", "id=102,val=1");
-    viewer->remoteControls().clear();
     viewer->MessageData(&timedOut);
-    EXPECT_FALSE(viewer->popMessageBox()->isVisibleTo(viewer));
+    EXPECT_FALSE(box->isVisibleTo(viewer));
     EXPECT_EQ(position->controlState, 2);
-
-    // The box of a receipt never closes the module, whatever box it replaces.
-    viewer->remoteControls() = {{102, true, 1.0}};
-    NUXCliParam failed = event(902, "pos-102", "id=102,val=1");
-    viewer->MessageData(&failed);
-    EXPECT_EQ(viewer->popMessageBox()->text(), "Команда телеуправления не выполнена");
-    EXPECT_NE(viewer->popMessageBox()->objectName(), "MOD_CLOSE");
 }
 
 TEST_F(Messages, RenamingOnTheServerRenamesTheEquipmentAndItsItem)

@@ -1,0 +1,83 @@
+#include "binding/TSchBindMeas.h"
+#include "binding/TSchBindSde.h"
+#include "scheme/items/CSchZironBaseItem.h"
+#include "scheme/view/CSchView.h"
+#include "viewer/CVorSchemeView.h"
+#include "viewer/operator/TSchCandidates.h"
+#include "viewer/operator/TSchRemoteControlTest.h"
+
+#include <QAction>
+
+namespace {
+
+constexpr quint32 manualValueFlag = 0x200;
+constexpr quint32 invalidFlag = 0x1;
+
+bool enteredByHand(const TSchBindMeas& meas)
+{
+    return meas.valueKind != MeasValueKind::None && (meas.valueFlags & manualValueFlag) != 0;
+}
+
+/// The one measurement entered by hand that a double click opens for input; 0 when it is not plain which.
+/// Among several, a position signal is the one, unless there are two, or a trolley that is not in its
+/// service position or not valid makes the position moot.
+int manualInputChoice(const std::map<int, TSchBindMeas*>& candidates)
+{
+    if (candidates.size() == 1)
+        return candidates.begin()->first;
+    int chosen = 0;
+    for (const auto& [id, meas] : candidates) {
+        if (meas->measType == 1 && meas->signalKind == 1) {
+            if (chosen != 0)
+                return 0;
+            chosen = id;
+        } else if (meas->measType == 1 && meas->signalKind == 2
+                   && ((meas->valueFlags & invalidFlag) != 0 || meas->value.asInt != 0)) {
+            return 0;
+        }
+    }
+    return chosen;
+}
+
+} // namespace
+
+void CVorSchemeView::slot_viewLeftMouseDoubleClick(CSchZironBaseItem* item, int x, int y)
+{
+    if (!item || !schemeModel)
+        return;
+    // Marks have no items on the scheme yet, so no double click centres a mark's object.
+    TSchBindSde* sde = bind.FindSde(item->getRTID());
+    if (!sde)
+        return;
+    if (sde->hasGroup) {
+        // The view's signal speaks in the viewer's coordinates, the hint in the view's own.
+        const QPoint inView = schemeView ? schemeView->mapFromParent(QPoint(x, y)) : QPoint(x, y);
+        slot_viewHint(item, inView.x(), inView.y());
+        return;
+    }
+    if (actCompositeScheme && (item->isComposite() || item->isCompositeTP())) {
+        setContextItem(item);
+        actCompositeScheme->trigger();
+        return;
+    }
+    // A link beats every command.
+    if (!sde->links.isEmpty()) {
+        setContextItem(item);
+        slot_LinkExecute();
+        return;
+    }
+    if (archTime != 0.0)
+        return;
+
+    const auto candidates = candidateMeasurements(*sde, remoteControlSuits);
+    QList<qint32> ids;
+    for (const auto& [id, meas] : candidates)
+        ids << id;
+    const QList<bool> allowed = testRemoteControl(ses(), ids);
+    if (allowed.count(true) == 1) {
+        createRemoteControl(ids[allowed.indexOf(true)], item->getAnchorPoint(), true);
+        return;
+    }
+    if (const int manual = manualInputChoice(candidateMeasurements(*sde, enteredByHand)))
+        createManualControl(manual, item->getAnchorPoint(), true, true);
+}
