@@ -11,8 +11,10 @@
 #include "server/TRemoteControl.h"
 #include "server/TUserRights.h"
 #include "support/TestRecords.h"
+#include "viewer/operator/CPopManualInput_.h"
 #include "viewer/operator/CPopRemoteControl_.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -205,6 +207,45 @@ TEST_F(RemoteControl, WithoutTheRightTheMenuEntryIsOffAndTheWindowSendsNothing)
     EXPECT_EQ(popup->problemText(), QStringLiteral("Нет права на телеуправление"));
     EXPECT_EQ(execute(popup, QStringLiteral("что угодно"), 1), 0);
     EXPECT_TRUE(watcher->remoteControls().isEmpty());
+}
+
+TEST_F(RemoteControl, TheObjectMenuOffersTheCommandAndItsEntryOpensTheWindow)
+{
+    const CSchZironBaseItem* item = commander->model()->getZironItemFromId(breaker, 1, 1);
+    const QPoint at = commander->view()->mapFromScene(item->sceneBoundingRect().center());
+    QTest::mouseClick(commander->view()->viewport(), Qt::RightButton, {}, at);
+    QMenu* menu = commander->shownContextMenu();
+    ASSERT_TRUE(menu && QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    const auto actions = menu->actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+        return a->text() == QStringLiteral("Телеуправление...");
+    });
+    ASSERT_NE(entry, actions.end());
+    EXPECT_TRUE((*entry)->isEnabled());
+    (*entry)->trigger();
+    menu->hide();
+    CPopRemoteControl_* popup = commander->remoteControlWindow();
+    ASSERT_TRUE(popup && popup->isVisibleTo(commander));
+    EXPECT_EQ(popup->measId, position);
+}
+
+TEST_F(RemoteControl, ADoubleClickWithNoCommandAllowedGoesOnToManualInput)
+{
+    // The analog is marked controllable, but the server commands positions only.
+    ASSERT_TRUE(site.server().grantRight("dispatcher2", TUserRights::manualInput));
+    write("Measurement", {{"KeyLink", F::Char, 32}, {"controllable", F::Bool}, {"inService", F::Bool}},
+          {{"p-202", true, true}}, NURFlags::Changed);
+    commander = show(site.workstation(2));
+    const double now = CTimeUTC();
+    site.server().publish({202, NURVar(40.0), 0x200, now, now});
+    QTRY_VERIFY_WITH_TIMEOUT(commander->binding().FindMeas(202)->valueFlags & 0x200, 10000);
+
+    const CSchZironBaseItem* line = commander->model()->getZironItemFromId(12, 1, 1);
+    QTest::mouseDClick(commander->view()->viewport(), Qt::LeftButton, {},
+                       commander->view()->mapFromScene(line->sceneBoundingRect().center()));
+    EXPECT_EQ(commander->remoteControlWindow(), nullptr);
+    ASSERT_NE(commander->manualInput(), nullptr);
+    EXPECT_TRUE(commander->manualInput()->isVisibleTo(commander));
 }
 
 TEST_F(RemoteControl, NothingIsCommandedFromArchiveTime)
