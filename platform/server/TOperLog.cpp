@@ -52,7 +52,7 @@ TReply TOperLog::records(TRequestContext& context)
     auto found =
         m_db.run("SELECT l.\"TimeCreate\", u.\"lastName\", u.\"firstName\", u.\"login_\", l.\"text_\" "
                  "FROM \"OperLog\" l LEFT JOIN \"Users\" u ON u.\"KeyLink\" = l.\"Creator\" "
-                 "WHERE l.\"ObjectKey\" = ? ORDER BY l.\"TimeCreate\" DESC LIMIT ?",
+                 "WHERE l.\"ObjectKey\" = ? ORDER BY l.\"TimeCreate\" DESC, l.rowid DESC LIMIT ?",
                  {fromServerText(key), shownRecords});
     if (!found)
         return refusal(ReplyFailed, found.error());

@@ -16,7 +16,8 @@ public:
     /// "key;text", the text in the server's encoding -> nothing; refused without the right, for an
     /// unknown object and for an empty text.
     TReply add(TRequestContext& context);
-    /// An object's key -> a packed table of its records, the newest first: TimeCreate, author, text_.
+    /// An object's key -> a packed table of its records, the newest first (of two in the same instant, the
+    /// later written): TimeCreate, author, text_.
     TReply records(TRequestContext& context);
 
 private:

@@ -87,14 +87,7 @@ void CVorSchemeView::createObjectContextMenu(CSchZironBaseItem* item, int x, int
         menu->addSeparator();
         menu->addActions({actConfirm, actConfirmAll});
     }
-    if (item->isComposite()) {
-        menu->addSeparator();
-        menu->addAction(actCompositeScheme);
-    }
-    if (item->isCompositeTP()) {
-        menu->addSeparator();
-        menu->addAction(actCompositeTPScheme);
-    }
+    // The two composite entries come with the composite windows.
     menu->addSeparator();
     menu->addAction(actPassportObject);
     actPassportObject->setEnabled(hasEquipment(sde));
@@ -189,10 +182,7 @@ void CVorSchemeView::createListContextMenu(CVorListDialog* list, QPoint pos)
     confirm->setEnabled(archTime == 0.0 && !pairs.isEmpty());
     connect(confirm, &QAction::triggered, this, [this, pairs] { sendKwits(pairs); });
     menu->addAction(actConfirmAll);
-    if (first->isComposite()) {
-        menu->addSeparator();
-        menu->addAction(actCompositeScheme);
-    }
+    // The composite entry comes with the composite windows.
     menu->addSeparator();
     menu->addAction(list->passportAction);
     list->SetPasspostEnabled(hasEquipment(sde));

@@ -7,6 +7,7 @@
 #include "data/protocol/EventCodes.h"
 #include "dialogs/CVorListDialog.h"
 #include "dialogs/CVorTableList.h"
+#include "host/CWorkstationWindow.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchZironBaseItem.h"
 #include "scheme/view/CSchView.h"
@@ -285,6 +286,22 @@ TEST_F(Menus, AnAlarmRowsMenuAcknowledgesItsRowsAndGoesWithTheListThatALoadDelet
     EXPECT_EQ(viewer->hintedItem(), nullptr);
     QMenu* next = rightClick(viewer, nullptr);
     ASSERT_TRUE(next) << "the next menu is made without deleting the gone one again";
+}
+
+TEST_F(Menus, TheMapEntryAsksTheServerForTheObjectsKeyOnTheMapAndHandsItToTheHost)
+{
+    writeForms("result = 0;");
+    writeProcedure("GetGeoSapKey", 1, "key", "result = \"SAP-\" + key;");
+    CVorSchemeView* viewer = openShown();
+    ASSERT_TRUE(viewer);
+    rightClick(viewer, viewer->model()->getZironItemFromId(11, 1, 1))->hide();
+    auto* map = viewer->findChild<QAction*>(QStringLiteral("actGeoModule"));
+    ASSERT_TRUE(map->isEnabled());
+    map->trigger();
+    // The workstation has no map module, and says so.
+    CPopMessageBox* told = workstation().window()->messageBox();
+    ASSERT_TRUE(QTest::qWaitFor([told] { return told->isVisible(); }));
+    EXPECT_TRUE(told->text().contains(QStringLiteral("ГИС"))) << told->text().toStdString();
 }
 
 TEST(LinkRuns, ADoubleClickTakesAFileFirstThenTheLastOrTheHeadOfATrailingRunOfModules)
