@@ -141,6 +141,21 @@ TEST_F(Menus, ARightClickOnABreakerOffersItsActionsAndItsLinkOpensTheScheme)
         << viewer->fileName().toStdString();
 }
 
+TEST_F(Menus, ALinkEntryRunsItsOwnLinkWhateverItemTheViewerWorksOnLater)
+{
+    writeForms("result = 0;");
+    CVorSchemeView* viewer = openShown();
+    ASSERT_TRUE(viewer);
+    // A submenu built for the breaker by another menu, such as a list's or a composite window's.
+    QMenu other;
+    ASSERT_TRUE(viewer->createLinkMenu(viewer->model()->getZironItemFromId(11, 1, 1), &other, viewer,
+                                       SLOT(slot_LinkExecute())));
+    rightClick(viewer, viewer->model()->getZironItemFromId(12, 1, 1))->hide();
+    ASSERT_NE(viewer->hintedItem(), viewer->model()->getZironItemFromId(11, 1, 1));
+    submenu(&other, QStringLiteral("Ссылки"))->actions().first()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->fileName() == QLatin1String("test.xsde_"); }));
+}
+
 TEST_F(Menus, TheEmptySchemeGetsTheCommonMenuAndAFailedFormRequestDisablesTheLinks)
 {
     writeForms("result = 0;");
