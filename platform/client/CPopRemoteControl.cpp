@@ -196,13 +196,17 @@ void CPopRemoteControl::execute()
         return;
     m_sending = true;
     m_taken = false;
+    m_problem->hide();
     refresh();
     doRemoteControl(m_id, *target);
     m_sending = false;
-    if (m_taken)
+    if (m_taken) {
         close();
-    else
-        refresh();
+        return;
+    }
+    // The field was disabled while the command went out; the operator types again at once.
+    refresh();
+    FocusToPassword();
 }
 
 void CPopRemoteControl::showProblem(const QString& text)

@@ -155,6 +155,7 @@ TEST_F(RemoteControl, AWrongPasswordARefusalAndATimeOutEachSayWhyAndLeaveTheBrea
     EXPECT_TRUE(popup->isVisibleTo(commander));
     EXPECT_EQ(popup->problemText(), QStringLiteral("Неверный пароль"));
     EXPECT_TRUE(popup->passwordEdit()->text().isEmpty());
+    EXPECT_EQ(commander->window()->focusWidget(), popup->passwordEdit());
     EXPECT_TRUE(commander->remoteControls().isEmpty());
     QTest::mouseClick(popup->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(popup->isVisibleTo(commander));
