@@ -15,6 +15,7 @@
 #include "viewer/operator/CPopRemoteControl_.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -45,10 +46,10 @@ protected:
         watcher = show(workstation());
     }
 
-    CVorSchemeView* show(CWorkstation& station)
+    CVorSchemeView* show(CWorkstation& station, const QString& file = QStringLiteral("test.xsde_"))
     {
-        auto* viewer = qobject_cast<CVorSchemeView*>(
-            station.openModule(QStringLiteral("schView"), QStringLiteral("FILE=test.xsde_")));
+        auto* viewer =
+            qobject_cast<CVorSchemeView*>(station.openModule(QStringLiteral("schView"), "FILE=" + file));
         EXPECT_TRUE(viewer && settled(viewer));
         viewer->window()->resize(1000, 800);
         viewer->window()->show();
@@ -247,6 +248,27 @@ TEST_F(RemoteControl, ADoubleClickWithNoCommandAllowedGoesOnToManualInput)
     EXPECT_EQ(commander->remoteControlWindow(), nullptr);
     ASSERT_NE(commander->manualInput(), nullptr);
     EXPECT_TRUE(commander->manualInput()->isVisibleTo(commander));
+}
+
+TEST_F(RemoteControl, ADoubleClickFollowsTheBreakersLinkRatherThanCommandingIt)
+{
+    const QString forms = site.folder() + "/files/forms/.xsde_/";
+    QFile source(forms + "test.xsde_");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray scheme = source.readAll();
+    scheme.replace(
+        R"(<meas id="102" prop="положение"/>)",
+        R"(<meas id="102" prop="положение"/><link text="Тестовая схема" type="file" resource="test.xsde_"/>)");
+    QFile linked(forms + "links.xsde_");
+    ASSERT_TRUE(linked.open(QIODevice::WriteOnly));
+    linked.write(scheme);
+    linked.close();
+
+    CVorSchemeView* viewer = show(site.workstation(2), QStringLiteral("links.xsde_"));
+    doubleClickBreaker(viewer);
+    EXPECT_EQ(viewer->remoteControlWindow(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->fileName() == QLatin1String("test.xsde_"); }))
+        << viewer->fileName().toStdString();
 }
 
 TEST_F(RemoteControl, NothingIsCommandedFromArchiveTime)
