@@ -117,7 +117,7 @@ std::optional<QString> TRemoteControl::refusedFor(const TSession& session, const
     if (!m_services.rights.has(session.userKey, TUserRights::remoteControl))
         return QStringLiteral("Нет права на телеуправление");
     if (const auto running = m_running.find(device.id); running != m_running.end())
-        return QStringLiteral("tuvalue=%1").arg(int(running->second.value));
+        return QStringLiteral("tuvalue=\"%1\"").arg(running->second.value ? "true" : "false");
     auto marked = m_services.db.run(
         "SELECT 1 FROM \"Mark\" m JOIN \"MarkType\" t ON t.\"KeyLink\" = m.\"MarkType\" "
         "WHERE m.\"Equip\" = ? AND t.\"offTU\" = 1 "

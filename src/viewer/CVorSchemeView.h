@@ -290,6 +290,8 @@ private:
     void slot_viewScheme();
     void markBoundItems();
     void showElements();
+    /// Asks the server whether a command is under way on the device of a control element.
+    void askControlState(TSchBindSde& sde);
     void doSchParamsSet();
 
     // Hints.

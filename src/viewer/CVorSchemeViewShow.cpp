@@ -3,14 +3,18 @@
 #include "client/CPopMessageBox.h"
 #include "client/CPopProgressBar.h"
 #include "client/CVorCliAbo.h"
+#include "client/CVorCliSes.h"
 #include "client/TToolArchView.h"
+#include "data/protocol/Requests.h"
 #include "dialogs/CVorListDialog.h"
 #include "dialogs/CVorSearchDialog.h"
 #include "scheme/CSchModel.h"
 #include "scheme/CSchStyleOfScheme.h"
+#include "scheme/items/CSchModelControlItem.h"
 #include "scheme/items/CSchModelHistogramItem.h"
 #include "scheme/view/CSchView.h"
 #include "viewer/TSchItemLimits.h"
+#include "viewer/operator/TSchRemoteControlTest.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -19,7 +23,7 @@
 
 namespace {
 
-enum ItemType : int { DigitalValue = 9, Caption = 12, Histogram = 34 };
+enum ItemType : int { DigitalValue = 9, Caption = 12, ControlElement = 29, Histogram = 34 };
 
 constexpr int hintDelayMs = 1000;
 constexpr int hintCloseDelayMs = 300;
@@ -204,12 +208,34 @@ void CVorSchemeView::markBoundItems()
     }
 }
 
+void CVorSchemeView::askControlState(TSchBindSde& sde)
+{
+    // Only the first equipment's first switch position that may take a command is asked about: a
+    // command under way shows in its direction, anything else as not known.
+    if (sde.techs.empty() || !ses())
+        return;
+    for (TSchBindMeas* meas : sde.techs.front()->meas) {
+        if (!meas->inService || !meas->controllable || meas->signalKind != 1 || meas->deleted)
+            continue;
+        meas->controlState = 2;
+        const QByteArray id = QByteArray::number(meas->id);
+        TCliReply reply(ses());
+        if (ses()->PacketExec(Packet::remoteControlTest, id.constData(), int(id.size()), reply.slot())
+            && reply.wait() && reply.get())
+            meas->controlState = remoteControlStateOf(reply.code(), QString::fromUtf8(reply.text()));
+        return;
+    }
+}
+
 void CVorSchemeView::showElements()
 {
     for (const auto& sde : bind.sdes) {
         CSchZironBaseItem* item = schemeModel->getZironItemFromId(sde->rtid, 1, 1);
         if (!item)
             continue;
+        if (item->getItemType() == ControlElement
+            && static_cast<CSchModelControlItem*>(item)->getControlFlag())
+            askControlState(*sde);
         if (!sde->visible)
             item->setItemVisible(false);
         if (item->getDispNameFlag() && !item->getName().isEmpty())

@@ -158,7 +158,7 @@ TEST_F(RemoteControl, ACommandMovesThePositionForEverySessionAndEndsWithItsRecei
     EXPECT_EQ(started.user, ivanKey);
 
     // While it runs, the position may not be commanded again, and the test says what is under way.
-    EXPECT_EQ(test(*ivan, 1).text, "tuvalue=0");
+    EXPECT_EQ(test(*ivan, 1).text, "tuvalue=\"false\"");
     EXPECT_EQ(command(*ivan, "1;0;секрет-1").code, ReplyRefused);
     EXPECT_FALSE(position(*olga, 1));
 
@@ -220,7 +220,7 @@ TEST_F(RemoteControl, ARefusingDeviceFailsAndASilentOneTimesOutWithThePositionKe
     ASSERT_TRUE(heard(*olga, EventCode::controlFailed));
     EXPECT_EQ(olga->events().back().caption, "id=2,val=0");
     // The silent one is still under way until its time is up.
-    EXPECT_EQ(test(*ivan, 3).text, "tuvalue=0");
+    EXPECT_EQ(test(*ivan, 3).text, "tuvalue=\"false\"");
     advance(TRemoteControl::timeoutSeconds - TRemoteControl::travelSeconds);
     ASSERT_TRUE(heard(*olga, EventCode::controlTimedOut));
     EXPECT_EQ(olga->events().back().caption, "id=3,val=0");

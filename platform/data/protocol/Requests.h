@@ -100,7 +100,7 @@ constexpr char operLogRecords[] = "OperLogRecords";
 // Telecontrol of switch positions.
 /// A measurement id as decimal text -> code 0 when the position may be commanded now, its present position
 /// ("value=1" closed, "value=0" open, "value=" none) as the text; otherwise why not as the text, which is
-/// "tuvalue=<commanded>" while a command of that measurement runs.
+/// 'tuvalue="true"' or 'tuvalue="false"', the commanded position, while a command of that measurement runs.
 constexpr char remoteControlTest[] = "REMOTE_CONTROL_TEST";
 /// "<id>;<commanded 0 or 1>;<the user's password in UTF-8>" -> nothing when the command is under way; its
 /// course then arrives as events 901 to 904. Checked again like the test, and for the password.

@@ -35,3 +35,12 @@ QList<bool> testRemoteControl(CVorCliSes* session, const QList<qint32>& ids)
         allowed[i] = replies[size_t(i)] && replies[size_t(i)]->get() && replies[size_t(i)]->code() == ReplyOk;
     return allowed;
 }
+
+int remoteControlStateOf(int code, const QString& text)
+{
+    const QString mark = QStringLiteral("tuvalue=\"");
+    const int at = text.indexOf(mark);
+    if (code == ReplyOk || at < 0 || at + mark.size() >= text.size())
+        return 2;
+    return text.at(at + mark.size()) == u't' ? 1 : 0;
+}
