@@ -49,7 +49,12 @@ CTableOfFindObjects_Line::CTableOfFindObjects_Line(const QString& type, const QS
                                                    const QString& id)
     : typeItem(makeItem(type, sideBackground)), nameItem(makeItem(name, nameBackground)),
       idItem(makeItem(id, sideBackground))
-{}
+{
+    // The columns keep their fixed shares of the window, so a long name or type may be cut short in its
+    // cell; the pointer resting on it reads it whole.
+    typeItem->setToolTip(type);
+    nameItem->setToolTip(name);
+}
 
 CTableOfFindObjects_Line::~CTableOfFindObjects_Line()
 {

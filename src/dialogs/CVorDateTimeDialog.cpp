@@ -23,7 +23,7 @@ QFont arial(double points, int weight = 75)
 }
 
 /// The font made smaller, a point at a time, until `text` fits `width`: where the workstation has no
-/// Arial its stand-in is wider, and a date or a label must never be cut off.
+/// Arial the font drawn in its place is wider, and a date or a label must never be cut off.
 QFont fitted(QFont font, const QString& text, int width)
 {
     while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > width)

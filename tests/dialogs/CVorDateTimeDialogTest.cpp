@@ -13,7 +13,8 @@
 
 namespace {
 
-/// The window over a stand-in for the viewer, opened at 2023-03-05 14:07:09, three hours east of UTC.
+/// The window over a plain widget in the viewer's place, opened at 2023-03-05 14:07:09, three hours
+/// east of UTC.
 struct DateTime : testing::Test {
     DateTime()
     {

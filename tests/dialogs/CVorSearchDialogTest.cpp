@@ -122,6 +122,7 @@ TEST_F(SearchWindow, ListsNamedObjectsAndTextItemsByTheirText)
     const int device = rowOf("В-110 Северная");
     EXPECT_EQ(cell(device, 1), "Выключатель");
     EXPECT_EQ(cell(device, 2), "10");
+    EXPECT_EQ(table()->item(device, 1)->toolTip(), "Выключатель") << "a type cut short is read whole";
     const int text = rowOf("Подстанция Северная");
     ASSERT_GE(text, 0) << "a text item without a name shows its text";
     EXPECT_EQ(cell(text, 1), "Текст");
