@@ -14,20 +14,20 @@ struct TState {
 };
 
 /// One state, whose terminal 0 is flag bit `base` and terminals 1 to 3 the bits above it.
-TState stateAt(const TSchBindTech& tech, quint32 flags, int base)
+TState stateAt(const TSchTopoTerminals& terminals, qint8 cimTerminals, quint32 flags, int base)
 {
-    const int unknown = tech.cimTerminals != 0 ? 0 : -1;
-    const quint32 mask = tech.terminalMask & 0xF;
+    const int unknown = cimTerminals != 0 ? 0 : -1;
+    const quint32 mask = terminals.mask & 0xF;
     if (mask != 0) {
         const quint32 wanted = mask << base;
         const quint32 flagged = wanted & flags;
         if (flagged == 0)
             return {unknown, false};
         if (flagged == wanted)
-            return {1, tech.ownTermState};
+            return {1, terminals.ownTermState};
         return {-1, false};
     }
-    if (!tech.ownTermState)
+    if (!terminals.ownTermState)
         return {unknown, false};
     // Terminal i counts when its connection bit 4 + i and its state bit base + i are both set.
     const quint32 counted = ((flags & 0xF0) << (base - 4)) & (quint32(0xF) << base) & flags;
@@ -36,14 +36,34 @@ TState stateAt(const TSchBindTech& tech, quint32 flags, int base)
 
 } // namespace
 
-TSchTopologyStates topologyStates(const TSchBindTech& tech, quint32 flags)
+TSchTopoTerminals TSchTopoTerminals::of(const TSchBindTech& tech)
 {
-    const TState deEnergised = stateAt(tech, flags, SchSSLProp[SchSSLRow::DeEnergised].mask);
-    const TState grounded = stateAt(tech, flags, SchSSLProp[SchSSLRow::Grounded].mask);
+    return {tech.terminalCount, tech.terminalMask, tech.ownTermState, tech.isTransformer, tech.isSwitch};
+}
+
+void TSchTopoTerminals::writeTo(TSchBindTech& tech) const
+{
+    tech.terminalCount = count;
+    tech.terminalMask = mask;
+    tech.ownTermState = ownTermState;
+    tech.isTransformer = isTransformer;
+    tech.isSwitch = isSwitch;
+}
+
+TSchTopologyStates topologyStates(const TSchTopoTerminals& terminals, qint8 cimTerminals, quint32 flags)
+{
+    const TState deEnergised =
+        stateAt(terminals, cimTerminals, flags, SchSSLProp[SchSSLRow::DeEnergised].mask);
+    const TState grounded = stateAt(terminals, cimTerminals, flags, SchSSLProp[SchSSLRow::Grounded].mask);
     TSchTopologyStates states{deEnergised.state, grounded.state, 0};
-    if (deEnergised.styled && !tech.isSwitch)
+    if (deEnergised.styled && !terminals.isSwitch)
         states.styleRows |= 1u << SchSSLRow::DeEnergised;
-    if (grounded.styled && (!tech.isSwitch || (flags & switchGroundedFlag)))
+    if (grounded.styled && (!terminals.isSwitch || (flags & switchGroundedFlag)))
         states.styleRows |= 1u << SchSSLRow::Grounded;
     return states;
+}
+
+TSchTopologyStates topologyStates(const TSchBindTech& tech, quint32 flags)
+{
+    return topologyStates(TSchTopoTerminals::of(tech), tech.cimTerminals, flags);
 }

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "viewer/live/TSchTopologyStates.h"
+
+#include <QHash>
+#include <QtGlobal>
+
+#include <memory>
+
+class CSchModel;
+class TSchBind;
+class TSchBindSde;
+class TSchBindTech;
+struct Graph;
+
+/// The topology colouring of one shown scheme: it spreads the de-energised and grounded terminals that
+/// the server flags on switching devices, lines and transformers over the passive parts of the drawing
+/// (busbars, connections, current transformers, elements without a state of their own) and gives every
+/// passive element so reached the selection style "Обесточен" or "Заземлен". It owns five graphs:
+///
+/// - every element node and connectivity node with the links between them;
+/// - the passive element nodes and their connectivity nodes, which the colour spreads over;
+/// - the de-energised nodes, and the grounded seed nodes;
+/// - the connectivity nodes whose state changed since the last recolouring.
+///
+/// A connectivity node is the model's node number of a terminal; an element node is its equipment id
+/// tagged `passiveTag` or `activeTag`. It points to the scheme model and the binding, which it does not
+/// own, from one `Prepare` to the next: whoever deletes them prepares it with null first.
+///
+/// Who keeps the terminals. The viewer's instance writes the terminal count and mask and the kind flags
+/// into the binding's equipment objects, where the renderer, the menus and the lists read them. A
+/// composite window shows a sub-scheme of equipment from that same binding, which may connect fewer
+/// terminals of an equipment; its instance is made with `Terminals::KeptHere` and keeps its own, so that
+/// one dead terminal on the sub-scheme never reads as a wholly dead equipment on the main scheme. Its
+/// renderer takes the states from `States`, which answers from the terminals of this scheme.
+///
+/// Everything runs on the GUI thread.
+class TSchTopoElements
+{
+public:
+    enum class Terminals { WrittenToBinding, KeptHere };
+
+    static constexpr quint32 passiveTag = 0x10000000;
+    static constexpr quint32 activeTag = 0x20000000;
+    static constexpr quint32 tagMask = 0xF0000000;
+    /// Bits of a node's word in the passive graph: the style the element wears now.
+    static constexpr quint32 shownDeEnergised = 0x10;
+    static constexpr quint32 shownGrounded = 0x20;
+
+    explicit TSchTopoElements(Terminals terminals = Terminals::WrittenToBinding);
+    ~TSchTopoElements();
+    TSchTopoElements(const TSchTopoElements&) = delete;
+    TSchTopoElements& operator=(const TSchTopoElements&) = delete;
+
+    /// Rebuilds every graph for the scheme now in the model and seeds them from the state flags of its
+    /// equipment; with a null model or binding it only empties them.
+    void Prepare(CSchModel* model, TSchBind* bind);
+    /// Applies a new state of one equipment: -1 keeps, 0 clears, 1 sets. Passive equipment and
+    /// equipment not on this scheme are ignored.
+    void SetChanged(TSchBindTech* tech, int dead, int grounded);
+    /// Redrawing an element takes all its styles off, also those of topology, which are no state of the
+    /// element itself: its passive equipment is recoloured by the next `ViewChanged`.
+    void SetRedrawn(const TSchBindSde& sde);
+    /// Colours every passive element reached from the seeds, with the model's repainting suspended. It
+    /// only adds styles.
+    void ViewAll();
+    /// Recolours the passive region around the nodes changed since the last call, adding and removing
+    /// styles; while the viewer of the binding shows no topology it only forgets the changes.
+    void ViewChanged();
+
+    /// The topology states of an equipment from its state flags, by the terminals of this scheme.
+    TSchTopologyStates States(const TSchBindTech& tech, quint32 flags) const;
+
+    CSchModel* model() const { return m_model; }
+    TSchBind* binding() const { return m_bind; }
+    const Graph* all() const { return allGraph.get(); }
+    const Graph* passive() const { return passiveGraph.get(); }
+    const Graph* dead() const { return deadGraph.get(); }
+    const Graph* ground() const { return groundGraph.get(); }
+    const Graph* changed() const { return changedGraph.get(); }
+
+private:
+    struct TGraphDelete {
+        void operator()(Graph* graph) const;
+    };
+    using TGraph = std::unique_ptr<Graph, TGraphDelete>;
+
+    struct TElement;
+    /// The element of one RTID entry, or none when the entry takes no part in topology.
+    bool element(int index, TElement& element);
+    void addElement(const TElement& element);
+    void seed(TSchBindTech& tech);
+    /// Sets or clears one style on the passive elements of `region` by their membership in `members`.
+    void restyle(const Graph* region, const Graph* members, const QString& style, quint32 shownBit);
+    bool isColouringOn() const;
+
+    const Terminals m_terminalsKept;
+    CSchModel* m_model = nullptr;
+    TSchBind* m_bind = nullptr;
+    /// The terminals this scheme gives each equipment, by its rtid.
+    QHash<qint32, TSchTopoTerminals> m_terminals;
+
+    TGraph allGraph;
+    TGraph passiveGraph;
+    TGraph deadGraph;
+    TGraph groundGraph;
+    TGraph changedGraph;
+};
+
+/// Walk callbacks for `GraphXorSel`: append the node to, or delete it from, the graph given as context.
+/// They answer 1.
+int _AddNode(unsigned int unused, unsigned int nodeId, void* graph);
+int _DelNode(unsigned int unused, unsigned int nodeId, void* graph);
