@@ -8,6 +8,7 @@
 #include "viewer/TSchLoadJob.h"
 #include "viewer/live/TEventTuParse.h"
 #include "viewer/loading/TSchServerFeatures.h"
+#include "viewer/topology/TSchTopoElements.h"
 
 #include <QList>
 #include <QMenu>
@@ -115,6 +116,10 @@ public:
     // The live picture.
     /// Redraws one bound element from the state of its equipment and measurements.
     void doSdeView(TSchBindSde* sde);
+
+    // Topology colouring.
+    /// The colouring of the main scheme; a composite window keeps its own.
+    TSchTopoElements& topology() { return topoElements; }
 
     // Hints.
     /// The item last hinted, which the hint's actions work on; null once it or its model has gone.
@@ -525,6 +530,18 @@ private:
     CPopMessageBox* receiptBox = nullptr;
     void queueReceipt(const TEventTuParse& event, const char* text, int icon);
     void showNextReceipt();
+
+    // Topology colouring.
+    /// Shows or removes the colouring of the scheme shown; nothing while no scheme is shown or a load's
+    /// tools fill the binding.
+    void doTopologyGround(bool on);
+    /// Builds the topology of a scheme just loaded and tells the log how many switches it has.
+    void prepareTopology();
+    /// Takes "Обесточен" and "Заземлен" off every element of the model.
+    static void removeTopologyStyles(CSchModel& model);
+    /// The topology of the scheme shown; it points into the model and binding from one showing to the
+    /// start of the next load.
+    TSchTopoElements topoElements;
 
     // View controls: the pop-ups made on first use and shown again on every use.
     QPointer<CPopTemplate> navigatorPopup;

@@ -98,6 +98,8 @@ void CVorSchemeView::resetScheme()
     pendingTimeSwitch.reset();
     pendingRemoteControls.clear();
     schUpdateToolBar->hide();
+    // The colouring points into the model and binding that go now.
+    topoElements.Prepare(nullptr, nullptr);
     deleteModel();
     createModel();
     bind.Clear();

@@ -124,13 +124,6 @@ void CVorSchemeView::GetParamMod(const QString& name, QString& value)
         CVorCliMod::GetParamMod(name, value);
 }
 
-void CVorSchemeView::slot_TopologyGround(bool checked)
-{
-    // Only the choice is kept: during a load the topology belongs to no shown scheme, and the showing
-    // step colours by the flag.
-    topologyGround = checked;
-}
-
 int CVorSchemeView::SetParamCommand(const QString& command)
 {
     // A load under way keeps its names: its tools and its showing step still read them.

@@ -160,14 +160,19 @@ void CVorSchemeView::slot_viewScheme()
             setCaption(bind.caption);
         SendNotify(1);
         doSchParamsSet();
+        prepareTopology();
         markBoundItems();
         bind.CalcPrepare();
         bind.CalcExecute(bind.onloadHandler);
+    } else {
+        doTopologyGround(false);
     }
     if (archTime == 0.0)
         loadHostAlarms();
     showElements();
     LoadSchParams();
+    if (topologyGround)
+        topoElements.ViewAll();
 
     clockTimer->stop();
     if (archTime == 0.0) {
@@ -181,6 +186,15 @@ void CVorSchemeView::slot_viewScheme()
         refreshTimerId = 0;
     }
     doCall(CliCall::CanLogRecord, nullptr);
+}
+
+void CVorSchemeView::prepareTopology()
+{
+    topoElements.Prepare(schemeModel, &bind);
+    const auto switches =
+        std::count_if(bind.techs.begin(), bind.techs.end(), [](const auto& tech) { return tech->isSwitch; });
+    LogFile(4, QStringLiteral("SCHEME"),
+            QStringLiteral("Количество KA на схеме '%1'= %2").arg(schemeFileName).arg(switches));
 }
 
 void CVorSchemeView::markBoundItems()

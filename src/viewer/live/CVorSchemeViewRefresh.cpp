@@ -35,6 +35,7 @@ void CVorSchemeView::timerEvent(QTimerEvent* event)
         if (time->tech && time->tech->sde)
             doSdeView(time->tech->sde);
     bind.CalcMeasChanged();
+    topoElements.ViewChanged();
 
     // An empty value asks for nothing: the binding indexes objects without a key under the empty one.
     const QString object = cmdParams.getValue(QStringLiteral("OBJECT"));

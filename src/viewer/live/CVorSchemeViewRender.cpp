@@ -14,7 +14,11 @@ void CVorSchemeView::doSdeView(TSchBindSde* sde)
     settings.topologyGround = topologyGround;
     settings.trolleyTsToRepair = serverFeatures.trolleyTsToRepair;
     settings.now = [this] { return ses() ? ses()->NuxTimeToSesTime() : QDateTime::currentDateTime(); };
-    TSchStateRender(*schemeModel, bind, settings).draw(*sde);
+    settings.topologyChanged = [this](TSchBindTech* tech, int deEnergised, int grounded) {
+        topoElements.SetChanged(tech, deEnergised, grounded);
+    };
+    if (TSchStateRender(*schemeModel, bind, settings).draw(*sde))
+        topoElements.SetRedrawn(*sde);
     refreshObjectPassport(sde);
 }
 
