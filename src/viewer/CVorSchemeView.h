@@ -8,6 +8,7 @@
 #include "viewer/TSchLoadJob.h"
 #include "viewer/live/TEventTuParse.h"
 #include "viewer/loading/TSchServerFeatures.h"
+#include "viewer/marks/TSchMarks.h"
 #include "viewer/topology/TSchTopoElements.h"
 
 #include <QList>
@@ -173,6 +174,12 @@ public:
     CPopRemoteControl_* remoteControlWindow() const { return remoteControlPopup; }
     /// The box of the receipt on screen; null before the first receipt.
     CPopMessageBox* receiptWindow() const { return receiptBox; }
+
+    // Marks.
+    /// The store of marks, their catalogue and their authors.
+    TSchMarks& markStore() { return marks; }
+    /// The cached record of a user, fetched now on a miss; null for an empty key or a failed fetch.
+    NURData* doUserLoad(NURVar key);
 
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
@@ -546,4 +553,7 @@ private:
     // View controls: the pop-ups made on first use and shown again on every use.
     QPointer<CPopTemplate> navigatorPopup;
     QPointer<CPopTemplate> backgroundPopup;
+
+    // Marks.
+    TSchMarks marks{this};
 };

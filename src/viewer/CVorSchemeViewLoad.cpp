@@ -69,7 +69,7 @@ void CVorSchemeView::doSchLoad()
     convert->setObjectName(QStringLiteral("convert"));
     auto* binding = new CToolSchBinding(this, bind, serverFeatures, schemeDir + schemeFileName);
     binding->setObjectName(QStringLiteral("bindnci"));
-    auto* values = new CToolSchLoadValues(this, bind, archTime);
+    auto* values = new CToolSchLoadValues(this, bind, archTime, &marks);
     values->setObjectName(QStringLiteral("values"));
     for (CVorToolObject* tool : {static_cast<CVorToolObject*>(convert), static_cast<CVorToolObject*>(binding),
                                  static_cast<CVorToolObject*>(values)})
@@ -103,6 +103,7 @@ void CVorSchemeView::resetScheme()
     deleteModel();
     createModel();
     bind.Clear();
+    marks.Clear();
 }
 
 CVorToolObject* CVorSchemeView::fetch(const QString& file, const QString& folder, bool form)
@@ -202,7 +203,7 @@ void CVorSchemeView::slot_prepareScheme()
             return;
         // A new display time: the shown scheme keeps its binding, and a new tool reads that time.
         loadJob.begin();
-        auto* values = new CToolSchLoadValues(this, bind, archTime);
+        auto* values = new CToolSchLoadValues(this, bind, archTime, &marks);
         values->setObjectName(QStringLiteral("values"));
         loadJob.add(values);
     }

@@ -2,20 +2,23 @@
 
 #include "binding/TSchBind.h"
 #include "client/CVorCliSes.h"
+#include "client/CVorToolRecByKeyLink.h"
 #include "data/Packing.h"
 #include "data/protocol/Requests.h"
 #include "viewer/loading/TSchMeasRead.h"
 #include "viewer/loading/TSchToolRequest.h"
+#include "viewer/marks/TSchMarks.h"
 
 namespace {
 
 const QString readSource = QStringLiteral("CToolSchLoadValues::LoadMeasValue _read_value");
 const QString alarmsSource = QStringLiteral("CToolSchLoadValues::LoadHostAlarms");
+const QString marksSource = QStringLiteral("CToolSchLoadValues::LoadMarks _sql_request");
 
 } // namespace
 
-CToolSchLoadValues::CToolSchLoadValues(CVorCliMod* module, TSchBind& bind, double loadTime)
-    : CVorToolObject(module), loadTime(loadTime), m_bind(bind)
+CToolSchLoadValues::CToolSchLoadValues(CVorCliMod* module, TSchBind& bind, double loadTime, TSchMarks* marks)
+    : CVorToolObject(module), loadTime(loadTime), m_bind(bind), m_marks(marks)
 {}
 
 void CToolSchLoadValues::run()
@@ -52,21 +55,72 @@ void CToolSchLoadValues::readList(const std::vector<std::unique_ptr<TSchBindMeas
         fail(readSource, QStringLiteral("error data 1"));
 }
 
-// The marks, their authors and the temporary equipment are read here, for the same time, by the code that
-// keeps them for the scheme; until it has caches to fill, these steps only keep their place in the order.
-
 void CToolSchLoadValues::LoadMarks()
 {
-    if (!active())
+    if (!active() || !m_marks)
         return;
+    // A mark removed with the time 0 is as valid as one never removed.
+    const QString time = QString::number(loadTime, 'f', 3);
+    const QString marks =
+        loadTime == 0.0
+            ? QStringLiteral("SELECT * FROM Mark WHERE (TimeDestroy IS NULL) OR (TimeDestroy = 0)")
+            : QStringLiteral("SELECT * FROM Mark WHERE (TimeCreate<=%1) AND ((TimeDestroy IS NULL) OR "
+                             "(TimeDestroy = 0) OR (TimeDestroy>=%1))")
+                  .arg(time);
+    if (readMarkTable(m_marks->groupRows, QStringLiteral("SELECT * FROM MarkGroup"))
+        && readMarkTable(m_marks->typeRows, QStringLiteral("SELECT * FROM MarkType"))
+        && readMarkTable(m_marks->classTypeRows, QStringLiteral("SELECT * FROM ClassNameMarkType"))
+        && readMarkTable(m_marks->markRows, marks))
+        m_marks->classTypeRows.KeyAdd("ClassName;MarkTypeKey", 8);
+}
+
+bool CToolSchLoadValues::readMarkTable(CNUArray& rows, const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    const auto reply =
+        toolRequest(*this, {QStringLiteral("wait SqlRequest"), QStringLiteral("wait SqlRequest")},
+                    [&](CVorCliSes& session, NUXCliParam** slot) { return session.SqlRequest(text, slot); });
+    if (!reply) {
+        fail(marksSource, reply.error());
+        return false;
+    }
+    if (reply->isEmpty()) {
+        fail(marksSource, QStringLiteral("no data"));
+        return false;
+    }
+    rows.status = NUXArrayUnPack(rows.handle, *reply);
+    if (rows.status != NUOk) {
+        fail(marksSource, QStringLiteral("no data"));
+        return false;
+    }
+    TSchMarks::keyOnKeyLink(rows);
+    return true;
 }
 
 void CToolSchLoadValues::LoadUsers()
 {
-    if (!active())
+    if (!active() || !m_marks)
         return;
+    CVorToolRecByKeyLink users(module());
+    users.setObjectName(QStringLiteral("RecByKeyLink"));
+    // Run here and now: its end is no step of the load.
+    disconnect(&users, &CVorToolObject::signal_synch_finished, nullptr, nullptr);
+    users.followStop(this);
+    for (const NURData* row : m_marks->markRows.records())
+        if (const NURVar& creator = (*row)["Creator"]; creator.isText() && !creator.toBytes().isEmpty())
+            users.keys.append(creator.toBytes());
+    if (users.keys.isEmpty())
+        return;
+    users.fields = {TSchMarks::userFields};
+    users.Perform(false);
+    if (users.state() != CVorToolObject::Done || users.result.fieldCount() == 0)
+        return;
+    m_marks->userRows.status = NUACopy(m_marks->userRows.handle, users.result.handle, NUACopyMode::Records);
+    TSchMarks::keyOnKeyLink(m_marks->userRows);
 }
 
+// The temporary equipment is read here, for the same time, by the code that keeps it for the scheme;
+// until it has a store to fill, this step only keeps its place in the order.
 void CToolSchLoadValues::LoadTempElements()
 {
     if (!active())

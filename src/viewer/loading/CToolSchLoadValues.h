@@ -7,6 +7,7 @@
 
 class TSchBind;
 class TSchBindMeas;
+class TSchMarks;
 
 /// The "values" tool: reads the values of every bound measurement at one time, the current ones or an
 /// archive time's, and then what the marks and temporary equipment of the scheme were at that time; in
@@ -17,8 +18,8 @@ class CToolSchLoadValues : public CVorToolObject
     Q_OBJECT
 
 public:
-    /// `loadTime` is the viewer's archive time, 0.0 for real time.
-    CToolSchLoadValues(CVorCliMod* module, TSchBind& bind, double loadTime);
+    /// `loadTime` is the viewer's archive time, 0.0 for real time. Without `marks` no mark is read.
+    CToolSchLoadValues(CVorCliMod* module, TSchBind& bind, double loadTime, TSchMarks* marks = nullptr);
 
     const double loadTime;
     /// The server's unacknowledged alarms, read in real time; null when there are none to know of.
@@ -36,6 +37,9 @@ private:
 
     /// One request for one of the binding's lists.
     void readList(const std::vector<std::unique_ptr<TSchBindMeas>>& list);
+    /// One table of the mark store, keyed on "KeyLink" alone.
+    bool readMarkTable(CNUArray& rows, const QString& sql);
 
     TSchBind& m_bind;
+    TSchMarks* const m_marks;
 };

@@ -5,6 +5,7 @@
 #include "data/protocol/Messages.h"
 #include "server/CVorServer.h"
 #include "viewer/loading/CToolSchLoadValues.h"
+#include "viewer/marks/TSchMarks.h"
 
 #include <QTest>
 
@@ -156,6 +157,108 @@ TEST_F(Values, InRealTimeTheCurrentAlarmsAreReadAndWithoutThemTheLoadGoesOn)
     transport().inject(3, Fault::NotSent);
     EXPECT_EQ(read(0.0), -1);
     EXPECT_EQ(live(202).value.asDouble, 300.0);
+}
+
+} // namespace
+
+namespace {
+
+/// The mark catalogue of the site, and three marks of dispatcher1: one valid, one valid with the removal
+/// time 0, one removed at 600; all set at 100.
+class Marks : public LoadingSite
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(bindScheme(), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
+        using F = NURFieldType;
+        const NURField key{"KeyLink", F::Char, 32};
+        write("MarkGroup", {key, {"caption", F::Memo}}, {{"safety", "Safety"}});
+        write("MarkType", {key, {"caption", F::Memo}, {"MarkGroupKey", F::Char, 32}},
+              {{"earthed", "Earthed", "safety"}});
+        write("ClassNameMarkType", {key, {"ClassName", F::Memo}, {"MarkTypeKey", F::Char, 32}},
+              {{"cb-earthed", "Breaker", "earthed"}});
+        const NURVar creator(user.toUtf8());
+        write("Mark",
+              {key,
+               {"MarkType", F::Char, 32},
+               {"Equip", F::Char, 32},
+               {"Creator", F::Char, 32},
+               {"TimeCreate", F::Double},
+               {"TimeDestroy", F::Double}},
+              {{"valid", "earthed", "breaker", creator, 100.0},
+               {"zero", "earthed", "breaker", creator, 100.0, 0.0},
+               {"removed", "earthed", "breaker", creator, 100.0, 600.0}});
+    }
+
+    QStringList load(double time)
+    {
+        CToolSchLoadValues tool(&module, bind, time, &marks);
+        EXPECT_EQ(finish(tool), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
+        QStringList keys;
+        for (const NURData* row : marks.markRows.records())
+            keys << (*row)[0].toString();
+        keys.sort();
+        return keys;
+    }
+
+    QString user = site.workstation(1).userParams.getValue("KeyLink");
+    TSchMarks marks{nullptr};
+};
+
+TEST_F(Marks, TheValidMarksOfTheTimeAreRead)
+{
+    EXPECT_EQ(load(500.0), QStringList({"removed", "valid", "zero"}));
+    EXPECT_EQ(load(700.0), QStringList({"valid", "zero"})) << "a removal time 0 is no removal";
+    EXPECT_EQ(load(50.0), QStringList()) << "nothing was set yet";
+    EXPECT_EQ(load(0.0), QStringList({"valid", "zero"}));
+
+    EXPECT_EQ(marks.groupRows.size(), 1);
+    EXPECT_NE(marks.typeRows.find(0, NURVar("earthed")), nullptr);
+    EXPECT_NE(marks.markRows.find(0, NURVar("valid")), nullptr);
+    const NURVar pair[] = {NURVar("Breaker"), NURVar("earthed")};
+    EXPECT_NE(NUARecSeekV(marks.classTypeRows.handle, 1, pair), nullptr);
+    EXPECT_EQ(NUAKeyCount(marks.markRows.handle), 1);
+
+    EXPECT_EQ(marks.UserName(NURVar(user.toUtf8()), true), "Диспетчер 1.");
+}
+
+TEST_F(Marks, AFailedTableStopsTheMarksAndTheLaterSteps)
+{
+    // Two value reads come first; then the four tables, and the users.
+    for (int request = 3; request <= 6; ++request) {
+        SCOPED_TRACE(request);
+        TLoadingModule owner(&site.workstation(1));
+        TSchMarks failing(nullptr);
+        CToolSchLoadValues tool(&owner, bind, 0.0, &failing);
+        const int before = transport().sentCount();
+        transport().inject(request, Fault::Damaged);
+        ASSERT_TRUE(tool.Perform(true));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tool.isFinished(); }, 30000));
+        ASSERT_EQ(tool.state(), CVorToolObject::Failed);
+        ASSERT_EQ(owner.logLines().size(), 1);
+        EXPECT_TRUE(
+            owner.logLines()[0].startsWith("2 CToolSchLoadValues::LoadMarks _sql_request: ret code = "))
+            << owner.logLines()[0].toStdString();
+        EXPECT_EQ(transport().sentCount() - before, request) << "nothing after the failed table";
+        EXPECT_EQ(failing.userRows.fieldCount(), 0);
+    }
+}
+
+TEST_F(Marks, MarksWithoutACreatorAskForNoUser)
+{
+    TSchMarks only(nullptr);
+    using F = NURFieldType;
+    write("Mark", {{"KeyLink", F::Char, 32}, {"MarkType", F::Char, 32}, {"TimeCreate", F::Double}},
+          {{"anonymous", "earthed", 100.0}});
+    write("Mark", {{"KeyLink", F::Char, 32}, {"Creator", F::Char, 32}}, {{"valid", ""}, {"zero", ""}},
+          NURFlags::Changed);
+    CToolSchLoadValues tool(&module, bind, 0.0, &only);
+    const int before = transport().sentCount();
+    ASSERT_EQ(finish(tool), CVorToolObject::Done);
+    EXPECT_EQ(only.markRows.size(), 3);
+    EXPECT_EQ(only.userRows.fieldCount(), 0);
+    EXPECT_EQ(transport().sentCount() - before, 2 + 4 + 1) << "values, tables and alarms only";
 }
 
 } // namespace
