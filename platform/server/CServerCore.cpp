@@ -16,7 +16,7 @@
 CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CServerThread& thread)
     : m_folder(std::move(folder)), m_db(std::move(db)), m_thread(thread), m_records(*m_db), m_rights(*m_db),
       m_writer(*m_db, m_records, m_rights), m_journal(*m_db), m_values(*m_db), m_network(*m_db, m_values),
-      m_limits(*m_db), m_calc(*m_db, m_records), m_users(*m_db), m_hint(*m_db, m_values),
+      m_limits(*m_db), m_calc(*m_db, m_records, m_network), m_users(*m_db), m_hint(*m_db, m_values),
       m_liteModel(m_records), m_rename(m_writer), m_manual(*m_db, m_rights, m_values),
       m_operLog(*m_db, m_rights)
 {

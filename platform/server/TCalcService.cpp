@@ -3,6 +3,7 @@
 #include "data/Packing.h"
 #include "data/ServerText.h"
 #include "server/CSiteDatabase.h"
+#include "server/TGraphFunctions.h"
 #include "server/TRecordStore.h"
 
 #include <QTextCodec>
@@ -24,9 +25,11 @@ bool isScript(const QByteArray& name)
 
 } // namespace
 
-TCalcService::TCalcService(CSiteDatabase& db, TRecordStore& store) : m_db(db), m_store(store)
+TCalcService::TCalcService(CSiteDatabase& db, TRecordStore& store, const TLiveNetwork& network)
+    : m_db(db), m_store(store)
 {
     addTableFunctions(m_calculator);
+    addGraphFunctions(m_calculator, network, m_db);
     m_calculator.addFunction("_ModelTableByName", 1,
                              [this](std::span<const CVar> arguments) -> TResult<CVar> {
                                  auto table = m_store.modelTable(arguments[0].toBytes());

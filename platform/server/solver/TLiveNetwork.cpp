@@ -66,7 +66,7 @@ TResult<> TLiveNetwork::loadEquipment()
     std::vector<TNetworkEquipment> found;
     for (auto& row : *rows) {
         m_equipmentByKey.insert(row.key, int(m_equipment.size()));
-        m_equipment.push_back({row.className});
+        m_equipment.push_back({row.key, row.className});
         found.push_back({row.className, {}, row.inService, row.isSource});
     }
     const auto terminals = NetworkTables::terminals(m_db);

@@ -36,9 +36,14 @@ public:
 
     /// -1 for a key that is no equipment of the network.
     int equipmentOf(const QByteArray& key) const { return m_equipmentByKey.value(key, -1); }
+    const QByteArray& keyOf(int equipment) const { return m_equipment[equipment].key; }
+    const QByteArray& classOf(int equipment) const { return m_equipment[equipment].className; }
+    /// The network as last solved: what the workstations show.
+    const TNetworkSolver& solver() const { return m_solver; }
 
 private:
     struct Equipment {
+        QByteArray key;
         QByteArray className;
         int stateId = 0;
         std::vector<int> measurements; ///< Into `m_measurements`.

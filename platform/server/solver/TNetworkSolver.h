@@ -44,6 +44,11 @@ public:
     /// Quality bits of the equipment's measurements, passed through to its state.
     void setQuality(int equipment, quint32 bits);
     bool isSwitching(int equipment) const { return m_equipment[equipment].kind.switching; }
+    const TEquipmentClass& kind(int equipment) const { return m_equipment[equipment].kind; }
+    /// The node of each terminal, -1 for one not connected.
+    const std::vector<int>& nodes(int equipment) const { return m_equipment[equipment].nodes; }
+    bool isInService(int equipment) const { return m_equipment[equipment].inService; }
+    bool isSource(int equipment) const { return m_equipment[equipment].isSource; }
 
     /// Linear in the size of the network.
     void solve();

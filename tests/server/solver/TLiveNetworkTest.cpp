@@ -1,5 +1,6 @@
 #include "../TServerFixture.h"
 
+#include "data/Packing.h"
 #include "data/ServerText.h"
 #include "server/solver/TStateFlags.h"
 
@@ -297,4 +298,43 @@ TEST_F(LiveNetwork, AChangedClassRebuildsTheNetwork)
                {{"line", "PowerTransformer"}}, NURFlags::Changed)});
     EXPECT_TRUE(stateBecomes(q1State, twoTerminals | terminal(deenergisedBit, 1) | offNormal));
     EXPECT_TRUE(stateBecomes(lineState, twoTerminals | bothDead | terminal(groundedBit, 1)));
+}
+
+TEST_F(LiveNetwork, GraphFunctionsAnswerOnTheSolvedNetwork)
+{
+    // The rows of a function's table as "key type name" texts, or why there are none.
+    const auto rowsOf = [this](const QByteArray& function, CVar::Array arguments) {
+        const auto reply = ivan->send(calcExec(function, CVarToBuff(CVar(std::move(arguments)))));
+        if (reply.code != ReplyOk)
+            return QStringList{QStringLiteral("failed: ") + fromServerText(reply.text)};
+        CVar result;
+        if (CVarFromBuff(&result, reply.payload) != NUOk || !result.table())
+            return QStringList{QStringLiteral("no table")};
+        const CNUArray& table = *result.table();
+        const int key = function.contains("List") ? 2 : 0;
+        QStringList texts;
+        for (const NURData* rec : table.records())
+            texts << QStringLiteral("%1 %2 %3")
+                         .arg((*rec)[key].toString(), (*rec)[key == 0 ? 1 : 0].toString(),
+                              (*rec)[key == 0 ? 2 : 1].toString());
+        return texts;
+    };
+    allClosedButTheGround();
+    ASSERT_TRUE(stateBecomes(lineState, twoTerminals));
+    EXPECT_EQ(rowsOf("_GraphSourcePath", {CVar("line"), CVar(0.0)}),
+              (QStringList{"line Линия ВЛ-10", "QS1 Разъединитель Р-10", "Q1 Выключатель В-10",
+                           "src Внешняя сеть Система"}));
+    EXPECT_EQ(rowsOf("_GraphSourceList", {CVar("line")}), QStringList{"src Внешняя сеть Система"});
+    EXPECT_EQ(rowsOf("_GrapSwitchOffList", {CVar("line")}), QStringList{"QS1 Разъединитель Р-10"});
+
+    // The functions read the network as it was last solved.
+    position(q1Position, false);
+    position(qsgPosition, true);
+    ASSERT_TRUE(stateBecomes(lineState, twoTerminals | bothDead | bothGrounded));
+    EXPECT_EQ(rowsOf("_GraphSourceEqui", {CVar("line"), CVar(0.0)}), QStringList{});
+    EXPECT_EQ(rowsOf("_GraphGroundList", {CVar("QS1")}), QStringList{"QSG Заземляющий нож ЗН-10"});
+
+    const QStringList unknown = rowsOf("_GraphGroundList", {CVar("nothing")});
+    ASSERT_EQ(unknown.size(), 1);
+    EXPECT_TRUE(unknown.front().startsWith("failed: ")) << unknown.front().toStdString();
 }
