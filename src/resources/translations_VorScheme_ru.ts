@@ -259,5 +259,29 @@
         <source>Seconds : </source>
         <translation>Секунды :</translation>
     </message>
+    <message>
+        <source>Set mark</source>
+        <translation>Установить пометку</translation>
+    </message>
+    <message>
+        <source>Name Mark</source>
+        <translation>Наименование</translation>
+    </message>
+    <message>
+        <source>List of marks: </source>
+        <translation>Список пометок:</translation>
+    </message>
+    <message>
+        <source>Text: </source>
+        <translation>Текст:</translation>
+    </message>
+    <message>
+        <source>Comment: </source>
+        <translation>Примечание:</translation>
+    </message>
+    <message>
+        <source>Equipment: </source>
+        <translation>Оборудование:</translation>
+    </message>
 </context>
 </TS>

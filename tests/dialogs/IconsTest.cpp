@@ -56,6 +56,11 @@ const char* const iconNames[] = {
     "cancel",
     "delete",
     "equipment",
+    "mark-default-poster",
+    "mark-group",
+    "mark-text",
+    "tree-branch-close",
+    "tree-branch-open",
 };
 
 /// Pixels that are not transparent: an icon that draws nothing has none.
