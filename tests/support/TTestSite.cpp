@@ -2,14 +2,16 @@
 
 #include "data/NuxTime.h"
 #include "host/CWorkstation.h"
+#include "host/TDemoSite.h"
 #include "host/TSiteUsers.h"
 #include "server/CVorServer.h"
 
 #include <gtest/gtest.h>
 
-TTestSite::TTestSite()
+TTestSite::TTestSite(Content content)
 {
-    const auto created = CVorServer::createSite(folder());
+    const auto created = content == Content::Demo ? TDemoSite::build(folder(), TDemoSite::sources())
+                                                  : CVorServer::createSite(folder());
     if (!created)
         ADD_FAILURE() << "site not made: " << created.error().toStdString();
     restart();

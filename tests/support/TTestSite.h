@@ -18,7 +18,10 @@ class CWorkstation;
 class TTestSite
 {
 public:
-    TTestSite();
+    /// What the site holds when the test starts: nothing, or the demonstration built from its sources.
+    enum class Content { Empty, Demo };
+
+    explicit TTestSite(Content content = Content::Empty);
     ~TTestSite();
     TTestSite(const TTestSite&) = delete;
     TTestSite& operator=(const TTestSite&) = delete;

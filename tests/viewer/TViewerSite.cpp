@@ -67,8 +67,12 @@ void write(CVorCliSes& session, const QByteArray& table, std::initializer_list<N
 
 } // namespace
 
-ViewerSite::ViewerSite()
+ViewerSite::ViewerSite() : ViewerSite(TTestSite::Content::Empty) {}
+
+ViewerSite::ViewerSite(TTestSite::Content content) : site(content)
 {
+    if (content == TTestSite::Content::Demo)
+        return;
     const QString files = site.folder() + QStringLiteral("/files/");
     writeFile(files + "forms/.xsde_/test.xsde", scheme);
     writeFile(files + "forms/.xsde_/test.xsde_", scheme);

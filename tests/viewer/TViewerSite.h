@@ -17,6 +17,8 @@ class ViewerSite : public testing::Test
 {
 protected:
     ViewerSite();
+    /// With `TTestSite::Content::Demo`, the demonstration site as it is, with its own schemes.
+    explicit ViewerSite(TTestSite::Content content);
 
     CWorkstation& workstation() { return site.workstation(1); }
     CFaultyTransport& transport() { return site.transport(1); }
