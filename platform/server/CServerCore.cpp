@@ -18,7 +18,7 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
       m_writer(*m_db, m_records, m_rights), m_journal(*m_db), m_values(*m_db), m_network(*m_db, m_values),
       m_limits(*m_db), m_calc(*m_db, m_records, m_network), m_users(*m_db), m_hint(*m_db, m_values),
       m_liteModel(m_records), m_rename(m_writer), m_manual(*m_db, m_rights, m_values),
-      m_operLog(*m_db, m_rights)
+      m_operLog(*m_db, m_rights), m_duplicates(*m_db, m_values)
 {
     using std::bind_front;
     m_kinds = {
@@ -27,8 +27,11 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {RequestKind::SqlUpdate,
          [this](TRequestContext& context) {
              // A stored procedure is read again once its row may have changed.
-             if (SiteSchema::table(context.request.name) == &SiteSchema::own(SiteSchema::calculations))
+             const TTableDef* table = SiteSchema::table(context.request.name);
+             if (table == &SiteSchema::own(SiteSchema::calculations))
                  m_calc.forgetStored();
+             if (table == &SiteSchema::own("Duplicate") || table == &SiteSchema::own("Measurement"))
+                 m_duplicates.forget();
              return m_writer.sqlUpdate(context);
          }},
         {RequestKind::CalcExec, bind_front(&TCalcService::calcExec, &m_calc)},
@@ -52,6 +55,7 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {Packet::measAlarm, bind_front(&TManualInput::measAlarm, &m_manual)},
         {Packet::operLogRecord, bind_front(&TOperLog::add, &m_operLog)},
         {Packet::operLogRecords, bind_front(&TOperLog::records, &m_operLog)},
+        {Packet::duplicates, bind_front(&TDuplicates::records, &m_duplicates)},
     };
     TSchemePackets::addTo(m_packets, *m_db);
     // Telecontrol: the device's answer comes later, on the server's own time.
@@ -221,6 +225,12 @@ void CServerCore::publish(const TMeasValue& value, bool raiseAlarms)
     TOutbox outbox;
     const auto alarms = m_limits.update(m_values.valueAt(value.id, 0.0), value, raiseAlarms);
     outbox.add(m_values.publish(value));
+    // The second channel of a duplicated signal measures what the first does.
+    for (const int mirror : m_duplicates.mirrorsOf(value.id)) {
+        TMeasValue copy = value;
+        copy.id = mirror;
+        outbox.add(m_values.publish(copy));
+    }
     for (auto event : alarms) {
         auto recorded = m_journal.record(std::move(event));
         if (recorded)

@@ -3,6 +3,7 @@
 #include "server/CSiteDatabase.h"
 #include "server/TCalcService.h"
 #include "server/TClockWatch.h"
+#include "server/TDuplicates.h"
 #include "server/TEventJournal.h"
 #include "server/TFormWatcher.h"
 #include "server/TLimitAlarms.h"
@@ -83,6 +84,7 @@ private:
     TObjectRename m_rename;
     TManualInput m_manual;
     TOperLog m_operLog;
+    TDuplicates m_duplicates;
     std::vector<std::shared_ptr<TSession>> m_sessions;
     std::map<RequestKind, Handler> m_kinds;
     std::map<QByteArray, Handler> m_packets;

@@ -67,6 +67,8 @@ std::vector<TTableDef> makeTables()
         {"Discrete", U::Reference, gaps({{3, "normalValue", I}, {17, "normalSet", B}}, 17)},
         {"Analog", U::Reference, gaps(analogColumns, 12)},
         {"Accumulator", U::Reference, gaps(accumulatorColumns, 22)},
+        // A signal that also comes over a second channel, as a measurement of its own.
+        {"Duplicate", U::Reference, {key, k(1, "MeasurementKey"), k(2, "DuplicateKey"), {3, "channel"}}},
         {SiteSchema::users, U::Reference, gaps({{1, "login_"}, {3, "firstName"}, {4, "midlName"}, {5, "lastName"}}, 5)},
         {"Mark", U::Reference, {key,
             k(1, "MarkType"), k(2, "Equip"), {3, "Text_"}, k(4, "Creator"), {5, "TimeCreate", D},

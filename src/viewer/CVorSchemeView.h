@@ -37,6 +37,7 @@ class CVorFileDialog;
 class CPopTemplate;
 class CVorListDialog;
 class CPopManualInput_;
+class VorDublies;
 struct TSchKwitPair;
 class QAction;
 class QTableWidget;
@@ -164,6 +165,15 @@ public:
     bool createNormalPositionMenu(CSchZironBaseItem* item, QMenu* menu, QObject const* receiver,
                                   char const* slot);
 
+    // Duplicated signals.
+    /// The entry "Дублирование..." of the element's duplicated signal, or a submenu of several; false,
+    /// adding nothing, when it has none and in archive time.
+    bool createDublMenu(CSchZironBaseItem* item, QMenu* menu, QObject const* receiver, char const* slot);
+    /// Opens the duplicates window of a signal's key beside a point in scene coordinates; always true.
+    bool createDublSetting(const QString& key, QPointF pos);
+    /// Reloads an open duplicates window when the change concerns its signal or one of its duplicates.
+    void doDublChangeEvent(TEventNciParse& event);
+
     // Operator actions: remote control and the double click.
     /// Adds the remote-control entries of the item's measurements to `menu`, each enabled when the
     /// server allows its command now; false when there are none, and always in archive time.
@@ -264,6 +274,9 @@ public slots:
     void slot_NormalPositionControl(bool checked);
     void slot_NormalPositionControlSet(QAbstractButton* button);
 
+    // Duplicated signals.
+    void slot_DublControl();
+
     // Context menus and links.
     void slot_viewRightMouseClick(CSchZironBaseItem* item, int x, int y);
     void slot_customContextMenuRequested(QPoint pos);
@@ -358,6 +371,10 @@ private:
     bool loadManualInput(int measId);
     void tellManualInput(const QString& text);
     CPopManualInput_* manualInputPopup = nullptr;
+
+    // Duplicated signals.
+    /// Made at the first use and kept; it stays open until the dispatcher closes it.
+    QPointer<VorDublies> dubliesWindow;
 
     // Normal positions.
     /// Writes the confirmed position unless the server holds it already; a failure is told.

@@ -3,10 +3,13 @@
 #include "client/CVorCliSes.h"
 #include "data/CNUArray.h"
 #include "data/ServerText.h"
+#include "scheme/items/CSchZironBaseItem.h"
+#include "scheme/view/CSchView.h"
 #include "support/TestRecords.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -120,6 +123,23 @@ bool ViewerSite::settled(CVorSchemeView* viewer)
         [viewer] { return failed(viewer) || (viewer->moduleBusy() == 0 && viewer->toolList().isEmpty()); },
         30000);
     return ended && !failed(viewer) && viewer->isSchemeOpened();
+}
+
+QMenu* ViewerSite::rightClick(CVorSchemeView* viewer, const CSchZironBaseItem* item)
+{
+    CSchView* view = viewer->view();
+    const QPoint at = item ? view->mapFromScene(item->sceneBoundingRect().center()) : QPoint(5, 5);
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
+    QMenu* menu = viewer->shownContextMenu();
+    return menu && QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
+}
+
+QAction* ViewerSite::entry(const QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
 }
 
 QFileInfo ViewerSite::converted() const

@@ -8,6 +8,9 @@
 
 #include <QFileInfo>
 
+class QAction;
+class QMenu;
+
 #include <gtest/gtest.h>
 
 /// A site that serves one small bound scheme, "test.xsde_", with its style files: a breaker with its
@@ -28,6 +31,11 @@ protected:
     /// Waits until the viewer's load has ended one way or the other: true when the scheme is shown.
     static bool settled(CVorSchemeView* viewer);
     static bool failed(const CVorSchemeView* viewer);
+    /// A right click where the item stands, or on the empty corner of the scheme without one: the menu
+    /// shown, null when none comes up.
+    static QMenu* rightClick(CVorSchemeView* viewer, const CSchZironBaseItem* item);
+    /// The menu's entry of that text, or null.
+    static QAction* entry(const QMenu* menu, const QString& text);
     /// How many requests a whole load sends, counted on a load that goes well.
     int requestsOfALoad();
     /// The converted scheme of the fetched one.

@@ -184,7 +184,8 @@ TResult<TSiteNetwork> readNetwork(const QJsonObject& root)
             return equipment.fault(
                 *id, QString("у класса %1 не бывает выводов: %2").arg(item.cimClass).arg(count));
         const bool isSwitch = known->kind == TSiteKind::Switch;
-        for (const char* key : {"closed", "normalClosed", "withdrawable", "trolleyIn", "controllable"})
+        for (const char* key :
+             {"closed", "normalClosed", "withdrawable", "trolleyIn", "controllable", "duplicate"})
             if (!isSwitch && e.contains(QLatin1String(key)))
                 return equipment.fault(*id, QString("%1 бывает только у коммутационного аппарата").arg(key));
         // A ground that the file does not state is not drawn: shown grounded, a conductor would look
@@ -196,6 +197,9 @@ TResult<TSiteNetwork> readNetwork(const QJsonObject& root)
         item.withdrawable = e.value("withdrawable").toBool(false);
         item.trolleyIn = e.value("trolleyIn").toBool(true);
         item.controllable = e.value("controllable").toBool(false);
+        if (e.contains(QLatin1String("duplicate")) && !e.value("duplicate").isString())
+            return equipment.fault(*id, "канал дубля не назван текстом");
+        item.duplicateChannel = e.value("duplicate").toString();
         item.x = numberOf(e, "x");
         item.y = numberOf(e, "y");
         if (auto read = readAnalogs(e, item, analogs); !read)

@@ -50,6 +50,8 @@ struct TSiteNetwork {
         bool withdrawable = false;
         bool trolleyIn = true; ///< a withdrawable device in its service position
         bool controllable = false;
+        /// The channel by which the position also reaches the site; empty when it comes once.
+        QString duplicateChannel;
         std::optional<double> x, y;
         std::vector<Analog> analogs;
     };

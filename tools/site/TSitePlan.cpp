@@ -31,4 +31,7 @@ TSitePlan::TSitePlan(const TSiteNetwork& network) : m_network(network)
     for (const auto& e : m_equipment)
         if (e.cls->kind == TSiteKind::Line)
             m_accidentFlags.push_back({e.key, e.source->name, measurement(e.source->id + "#accident")});
+    for (auto& e : m_equipment)
+        if (e.isSwitch() && !e.source->duplicateChannel.isEmpty())
+            e.duplicate = measurement(e.source->id + "#position2");
 }

@@ -25,8 +25,9 @@ public:
         std::vector<QByteArray> nodeKeys;
         double kV = 0; ///< the highest voltage of its nodes
         Measurement state;
-        Measurement position; ///< switches only
-        Measurement trolley;  ///< withdrawable devices only
+        Measurement position;  ///< switches only
+        Measurement trolley;   ///< withdrawable devices only
+        Measurement duplicate; ///< the position over its second channel, when it has one
         std::vector<Measurement> analogs;
 
         bool isSwitch() const { return cls->kind == TSiteKind::Switch; }
@@ -47,7 +48,8 @@ public:
     /// Without the equipment that is out of service, but for switches.
     const std::vector<Equipment>& equipment() const { return m_equipment; }
     const TSiteNetwork::Node& node(const QString& id) const { return m_network.nodes[m_nodes.value(id)]; }
-    /// Of every substation, then of every line, in file order; their ids follow the equipment's.
+    /// Of every substation, then of every line, in file order; their ids follow the equipment's, and the
+    /// duplicated positions' follow theirs.
     const std::vector<AccidentFlag>& accidentFlags() const { return m_accidentFlags; }
     int measurementCount() const { return m_lastLocId; }
 

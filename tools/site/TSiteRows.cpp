@@ -21,6 +21,8 @@ const TMeasKind positionKind {"Discrete",    "position", 1, 1, 1, true};
 const TMeasKind trolleyKind  {"Discrete",    "trolley",  1, 2, 1, true};
 const TMeasKind analogKind   {"Analog",      "analog",   3, 0, 0, true};
 const TMeasKind accidentKind {"Discrete",    "accident", 1, 0, 1, false};
+// A signal of the position that is not the position the network is solved by.
+const TMeasKind duplicateKind{"Discrete",    "duplicate", 1, 0, 1, true};
 // clang-format on
 
 QString kVText(double kV)
@@ -39,9 +41,10 @@ public:
         add("Terminal",         {"KeyLink", "sequencenumber", "ConnectivityNodeKey", "ConductingEquipmentKey"});
         add("Cim_Nodes",        {"KeyLink", "className", "terminals", "switch"});
         add("Measurement",      {"KeyLink", "locId", "PowerSystemResourceKey", "measType", "signalKind", "measClass",
-                                 "inService", "controllable", "type_loc", "telemechanics", "unitSymbol"});
+                                 "inService", "controllable", "duplicable", "type_loc", "telemechanics", "unitSymbol"});
         add("Discrete",         {"KeyLink", "normalValue", "normalSet"});
         add("Analog",           {"KeyLink", "limitsOn1", "limit1a", "limit1b", "limitsOn2", "limit2a", "limit2b"});
+        add("Duplicate",        {"KeyLink", "MeasurementKey", "DuplicateKey", "channel"});
         add("Settings",         {"KeyLink", "SVALUE"});
         add("Calculations",     {"KeyLink", "name", "pnum", "source"});
         // clang-format on
@@ -64,13 +67,20 @@ private:
     std::map<QByteArray, std::size_t> m_index;
 };
 
+struct TMeasOptions {
+    bool controllable = false;
+    bool duplicable = false;
+    QString unit;
+};
+
 void measurement(TTables& t, const TSitePlan::Measurement& m, const QByteArray& owner, const TMeasKind& kind,
-                 const QString& name, bool controllable = false, const QString& unit = {})
+                 const QString& name, const TMeasOptions& options = {})
 {
     t.row("IdentifiedObject", {QString(m.key), kind.className, name});
-    t.row("Measurement", {QString(m.key), m.locId, QString(owner), kind.measType, kind.signalKind,
-                          kind.measClass, 1, int(controllable), kind.typeLoc, int(kind.telemechanics),
-                          unit.isEmpty() ? QVariant() : QVariant(unit)});
+    t.row("Measurement",
+          {QString(m.key), m.locId, QString(owner), kind.measType, kind.signalKind, kind.measClass, 1,
+           int(options.controllable), int(options.duplicable), kind.typeLoc, int(kind.telemechanics),
+           options.unit.isEmpty() ? QVariant() : QVariant(options.unit)});
 }
 
 QVariant limit(const TSiteNetwork::Limits& limits, bool upper)
@@ -117,9 +127,17 @@ TSiteRows TSiteRows::of(const TSitePlan& plan)
 
         measurement(t, e.state, e.key, stateKind, source.name + ": состояние");
         if (e.isSwitch()) {
-            measurement(t, e.position, e.key, positionKind, source.name + ": положение", source.controllable);
+            const bool duplicated = e.duplicate.locId != 0;
+            measurement(t, e.position, e.key, positionKind, source.name + ": положение",
+                        {source.controllable, duplicated});
             t.row("Discrete", {QString(e.position.key), int(source.normalClosed), 1});
             rows.values.push_back({e.position.locId, NURVar(e.closed()), 0, 0, 0});
+            if (duplicated) {
+                measurement(t, e.duplicate, e.key, duplicateKind, source.name + ": положение, дубль");
+                t.row("Duplicate", {QString(siteKey("duplicate", source.id)), QString(e.position.key),
+                                    QString(e.duplicate.key), source.duplicateChannel});
+                rows.values.push_back({e.duplicate.locId, NURVar(e.closed()), 0, 0, 0});
+            }
         }
         if (e.trolley.locId) {
             measurement(t, e.trolley, e.key, trolleyKind, source.name + ": тележка");
@@ -128,7 +146,7 @@ TSiteRows TSiteRows::of(const TSitePlan& plan)
         }
         for (std::size_t i = 0; i < e.analogs.size(); ++i) {
             const auto& analog = source.analogs[i];
-            measurement(t, e.analogs[i], e.key, analogKind, analog.name, false, analog.unit);
+            measurement(t, e.analogs[i], e.key, analogKind, analog.name, {.unit = analog.unit});
             t.row("Analog", {QString(e.analogs[i].key), int(bool(analog.warning)),
                              limit(analog.warning, false), limit(analog.warning, true),
                              int(bool(analog.alarm)), limit(analog.alarm, false), limit(analog.alarm, true)});

@@ -97,6 +97,11 @@ constexpr char operLogRecord[] = "OperLogRecord";
 /// text_.
 constexpr char operLogRecords[] = "OperLogRecords";
 
+// Duplicated signals.
+/// A signal's key, or a duplicate's -> a packed table of the signal and then its duplicates: KeyLink,
+/// name_, channel (empty for the signal itself), measClass (int32), value (double, null when none), time.
+constexpr char duplicates[] = "Duplicates";
+
 // Telecontrol of switch positions.
 /// A measurement id as decimal text -> code 0 when the position may be commanded now, its present position
 /// ("value=1" closed, "value=0" open, "value=" none) as the text; otherwise why not as the text, which is

@@ -127,6 +127,7 @@ void CVorSchemeView::doNciEvent(NUXCliParam* prm)
             item->setAttribute(QStringLiteral("DispName"), tech->name, true);
     }
     doPassportChangeEvent(event);
+    doDublChangeEvent(event);
 }
 
 void CVorSchemeView::doRemoteControlReceipt(NUXCliParam* prm)

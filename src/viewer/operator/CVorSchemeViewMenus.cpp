@@ -98,6 +98,7 @@ void CVorSchemeView::createObjectContextMenu(CSchZironBaseItem* item, int x, int
     createRetroMenu(item, menu, this, SLOT(slot_RetroControl()), nullptr);
     createNormalPositionMenu(item, menu, this, SLOT(slot_NormalPositionControl(bool)));
     createManualMenu(item, menu, this, SLOT(slot_ManualControl()));
+    createDublMenu(item, menu, this, SLOT(slot_DublControl()));
     // Marks.
     menu->addSeparator();
     menu->addSeparator();
@@ -191,6 +192,7 @@ void CVorSchemeView::createListContextMenu(CVorListDialog* list, QPoint pos)
     createControlMenu(first, menu, this, SLOT(slot_RemoteControl()));
     createRetroMenu(first, menu, this, SLOT(slot_RetroControl()), nullptr);
     createManualMenu(first, menu, this, SLOT(slot_ManualControl()));
+    createDublMenu(first, menu, this, SLOT(slot_DublControl()));
     // Marks, topology lists, the trace.
     menu->addSeparator();
     menu->addSeparator();

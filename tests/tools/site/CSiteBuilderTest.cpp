@@ -11,8 +11,8 @@
 
 namespace {
 
-/// A feeder: a source, a withdrawable breaker, a load break switch, a branch, a switch and a load out of
-/// service, one user.
+/// A feeder: a source, a withdrawable breaker whose position also comes by a second channel, a load break
+/// switch, a branch, a switch and a load out of service, one user.
 const QByteArray feeder = R"({
  "name": "Фидер",
  "substations": [{"id": "ps1", "name": "ПС Северная"}],
@@ -21,7 +21,7 @@ const QByteArray feeder = R"({
  "equipment": [
   {"id": "src", "name": "Питание", "class": "EnergySource", "substation": "ps1", "nodes": ["n1"], "source": true},
   {"id": "q1", "name": "В-1", "class": "Breaker", "substation": "ps1", "nodes": ["n1", "n2"],
-   "withdrawable": true, "trolleyIn": false,
+   "withdrawable": true, "trolleyIn": false, "duplicate": "канал 2",
    "measurements": [{"id": "i1", "name": "Ток", "unit": "А", "value": 120, "warning": [0, 300], "alarm": [0, 400]}]},
   {"id": "s1", "name": "ВН-1", "class": "LoadBreakSwitch", "substation": null, "nodes": ["n2", "n3"],
    "closed": false, "normalClosed": true},
@@ -123,7 +123,16 @@ TEST_F(CSiteBuilderTest, EveryEquipmentGetsItsRowsByTheSiteConventions)
                                           + QString(siteKey("substation", "ps1")) + "'"),
               1);
     EXPECT_EQ(db.value("SELECT MIN(locId) FROM Measurement WHERE type_loc = 'accident'").toInt(), 11);
-    EXPECT_EQ(db.column("SELECT locId FROM Measurement").size(), 12);
+    // The second channel's signal comes last, and the position knows it is duplicated.
+    EXPECT_EQ(db.column("SELECT locId FROM Measurement").size(), 13);
+    EXPECT_EQ(
+        db.column(
+            "SELECT d.channel || ' ' || s.locId || ' ' || c.locId || ' ' || c.type_loc FROM Duplicate d "
+            "JOIN Measurement s ON s.KeyLink = d.MeasurementKey "
+            "JOIN Measurement c ON c.KeyLink = d.DuplicateKey"),
+        QVariantList{QString("канал 2 %1 13 duplicate").arg(locIdOf(db, "q1", "position"))});
+    EXPECT_EQ(db.column("SELECT locId FROM Measurement WHERE duplicable = 1"),
+              QVariantList{locIdOf(db, "q1", "position")});
 }
 
 TEST_F(CSiteBuilderTest, ClassesTheViewerDoesNotKnowAreBoundAsTheNearestItKnows)
@@ -195,7 +204,7 @@ TEST_F(CSiteBuilderTest, TheSameFileGivesTheSameKeysAndIds)
     TSiteDatabase second(build("second"));
     EXPECT_EQ(first.column(sql), second.column(sql));
     EXPECT_EQ(first.column(ids), second.column(ids));
-    EXPECT_EQ(first.column(sql).size(), 4 + 1 + 1 + 5 + 10 + 2);
+    EXPECT_EQ(first.column(sql).size(), 4 + 1 + 1 + 5 + 11 + 2);
 
     QFile a(dir.filePath("first/files/forms/.xsde_/feeder.xsde"));
     QFile b(dir.filePath("second/files/forms/.xsde_/feeder.xsde_"));

@@ -78,16 +78,9 @@ TEST_F(ManualMenu, AUserWithoutTheRightSeesTheEntriesDisabledAndTheArchiveOrASil
 
 TEST_F(ManualMenu, TheEntryOfTheObjectMenuOpensThePopupBesideTheElement)
 {
-    CSchZironBaseItem* line = viewer->model()->getZironItemFromId(12, 1);
-    CSchView* view = viewer->view();
-    QTest::mouseClick(view->viewport(), Qt::RightButton, {},
-                      view->mapFromScene(line->sceneBoundingRect().center()));
-    QMenu* menu = viewer->shownContextMenu();
-    ASSERT_TRUE(menu && QTest::qWaitFor([menu] { return menu->isVisible(); }));
-    QAction* manual = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->text() == QStringLiteral("Ручной ввод..."))
-            manual = action;
+    QMenu* menu = rightClick(viewer, viewer->model()->getZironItemFromId(12, 1));
+    ASSERT_NE(menu, nullptr);
+    QAction* manual = entry(menu, QStringLiteral("Ручной ввод..."));
     ASSERT_NE(manual, nullptr);
     manual->trigger();
     ASSERT_NE(viewer->manualInput(), nullptr);

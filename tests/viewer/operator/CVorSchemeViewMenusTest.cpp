@@ -77,17 +77,6 @@ protected:
         return viewer;
     }
 
-    /// A right click where the item stands, or on the empty corner of the scheme without one.
-    static QMenu* rightClick(CVorSchemeView* viewer, const CSchZironBaseItem* item)
-    {
-        CSchView* view = viewer->view();
-        const QPoint at = item ? view->mapFromScene(item->sceneBoundingRect().center()) : QPoint(5, 5);
-        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
-        QMenu* menu = viewer->shownContextMenu();
-        EXPECT_TRUE(menu && QTest::qWaitFor([menu] { return menu->isVisible(); }));
-        return menu;
-    }
-
     /// The viewer's own actions by their names, the others by their texts.
     static QStringList texts(const QMenu* menu)
     {

@@ -213,18 +213,12 @@ TEST_F(RemoteControl, WithoutTheRightTheMenuEntryIsOffAndTheWindowSendsNothing)
 
 TEST_F(RemoteControl, TheObjectMenuOffersTheCommandAndItsEntryOpensTheWindow)
 {
-    const CSchZironBaseItem* item = commander->model()->getZironItemFromId(breaker, 1, 1);
-    const QPoint at = commander->view()->mapFromScene(item->sceneBoundingRect().center());
-    QTest::mouseClick(commander->view()->viewport(), Qt::RightButton, {}, at);
-    QMenu* menu = commander->shownContextMenu();
-    ASSERT_TRUE(menu && QTest::qWaitFor([menu] { return menu->isVisible(); }));
-    const auto actions = menu->actions();
-    const auto entry = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
-        return a->text() == QStringLiteral("Телеуправление...");
-    });
-    ASSERT_NE(entry, actions.end());
-    EXPECT_TRUE((*entry)->isEnabled());
-    (*entry)->trigger();
+    QMenu* menu = rightClick(commander, commander->model()->getZironItemFromId(breaker, 1, 1));
+    ASSERT_NE(menu, nullptr);
+    QAction* command = entry(menu, QStringLiteral("Телеуправление..."));
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(command->isEnabled());
+    command->trigger();
     menu->hide();
     CPopRemoteControl_* popup = commander->remoteControlWindow();
     ASSERT_TRUE(popup && popup->isVisibleTo(commander));
