@@ -60,6 +60,9 @@ public:
     void setRow(const QStringList& texts, CSchZironBaseItem* item, bool showNow);
     /// Adds a row given by its Id text "rtid,level", or updates the row of the item it names.
     void setRow(const QStringList& texts, const QString& idText, bool showNow);
+    /// Adds a row given by its Id text beside any row of the same item: for lists with several rows of
+    /// one object.
+    void appendRow(const QStringList& texts, const QString& idText);
     /// Removes every row of the item and fills the table again.
     void removeRow(CSchZironBaseItem* item);
     /// No rows, and a new table without columns.
@@ -103,7 +106,8 @@ private:
     void moveResizeFun();
     /// Appends the row, or updates in place the stored row of the same item.
     void padTexts(QStringList& texts) const;
-    void storeRow(VorListDialog_Line_struct* row, bool showNow);
+    VorListDialog_Line_struct* newRow(const QStringList& texts, const QString& idText) const;
+    void storeRow(VorListDialog_Line_struct* row, bool showNow, bool merge = true);
     void showRow(const VorListDialog_Line_struct& row);
     bool passesFilter(const VorListDialog_Line_struct& row) const;
     CSchZironBaseItem* itemOf(const QString& idText) const;

@@ -63,6 +63,16 @@ void CVorListDialog::setRow(const QStringList& texts, CSchZironBaseItem* item, b
 
 void CVorListDialog::setRow(const QStringList& texts, const QString& idText, bool showNow)
 {
+    storeRow(newRow(texts, idText), showNow);
+}
+
+void CVorListDialog::appendRow(const QStringList& texts, const QString& idText)
+{
+    storeRow(newRow(texts, idText), false, false);
+}
+
+VorListDialog_Line_struct* CVorListDialog::newRow(const QStringList& texts, const QString& idText) const
+{
     auto* row = new VorListDialog_Line_struct{texts, nullptr, 0, 0};
     if (const auto ids = idsOf(idText)) {
         row->id1 = ids->first;
@@ -71,7 +81,7 @@ void CVorListDialog::setRow(const QStringList& texts, const QString& idText, boo
     }
     padTexts(row->texts);
     row->texts.append(idText);
-    storeRow(row, showNow);
+    return row;
 }
 
 void CVorListDialog::padTexts(QStringList& texts) const
@@ -81,11 +91,11 @@ void CVorListDialog::padTexts(QStringList& texts) const
         texts.append(QString());
 }
 
-void CVorListDialog::storeRow(VorListDialog_Line_struct* row, bool showNow)
+void CVorListDialog::storeRow(VorListDialog_Line_struct* row, bool showNow, bool merge)
 {
     // Only a row that stands for a scheme item has an identity to merge on.
     VorListDialog_Line_struct* stored = nullptr;
-    if (row->item)
+    if (row->item && merge)
         for (VorListDialog_Line_struct* candidate : std::as_const(rows))
             if (candidate->id1 == row->id1 && candidate->id2 == row->id2) {
                 stored = candidate;

@@ -133,6 +133,19 @@ TEST_F(ListDialog, aRowOfAnItemIsUpdatedInPlaceWhileIdTextsWithoutItemAreNeverMe
     EXPECT_EQ(list->storedRows()[4]->id1, 0);
 }
 
+TEST_F(ListDialog, appendedRowsOfOneItemStandApart)
+{
+    // An equipment with two measurements has two rows.
+    threeColumns();
+    list->appendRow({QStringLiteral("ТИ"), QStringLiteral("P")}, QStringLiteral("112,2"));
+    list->appendRow({QStringLiteral("ТИ"), QStringLiteral("Q")}, QStringLiteral("112,2"));
+    list->fillTable();
+    ASSERT_EQ(list->storedRows().size(), 2);
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("P"), QStringLiteral("Q")}));
+    for (const VorListDialog_Line_struct* row : list->storedRows())
+        EXPECT_EQ(row->item, model.getZironItemFromId(112, 2, 1));
+}
+
 TEST_F(ListDialog, theFilterSearchesOnlyItsColumnsAndAnEmptyFilterShowsEveryRowAgain)
 {
     threeColumns();
