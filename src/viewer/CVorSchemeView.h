@@ -10,6 +10,7 @@
 #include "viewer/loading/TSchServerFeatures.h"
 #include "viewer/marks/TSchMarks.h"
 #include "viewer/topology/TSchTopoElements.h"
+#include "viewer/topology/TSchTrace.h"
 
 #include <QList>
 #include <QMenu>
@@ -185,6 +186,19 @@ public:
     /// The box of the receipt on screen; null before the first receipt.
     CPopMessageBox* receiptWindow() const { return receiptBox; }
 
+    // Topology: the network trace and the list windows of equipment, measurements and topology.
+    /// Adds the submenu "Трассировка" for the item and the reset beside it; 0, adding nothing, in archive
+    /// time.
+    int createTraceMenu(CSchZironBaseItem* item, QMenu* menu);
+    /// Adds the entries of the three topology lists of the context item; 0, adding nothing, without its
+    /// equipment's key and in archive time.
+    int createTopoListMenu(CSchZironBaseItem* item, QMenu* menu);
+    const TSchTrace& traceShown() const { return trace; }
+    CVorListDialog* equipmentListDialog() const { return equipmentList; }
+    CVorListDialog* measurementListDialog() const { return measurementList; }
+    /// The list of a kind 1 to 3 (grounds, sources, switch-off contour), null until first made.
+    CVorListDialog* topoListDialog(int kind) const { return topoLists[kind - 1]; }
+
     // Marks.
     /// The store of marks, their catalogue and their authors.
     TSchMarks& markStore() { return marks; }
@@ -288,6 +302,14 @@ public slots:
     // Operator actions.
     void slot_RemoteControl();
     void slot_viewLeftMouseDoubleClick(CSchZironBaseItem* item, int x, int y);
+
+    // Topology: the network trace and the list windows.
+    void slot_TraceExec();
+    void slot_TraceUpdate(QAction* action);
+    void slot_ResetTrass();
+    void slot_TopoListCreateDialog();
+    void slot_EquipmentListExec();
+    void slot_MeasurementListExec();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -573,4 +595,18 @@ private:
 
     // Marks.
     TSchMarks marks{this};
+
+    // Topology: the network trace and the list windows.
+    /// The bound equipment of an item when it has a key on the server; null otherwise.
+    const TSchBindTech* keyedTech(const CSchZironBaseItem* item) const;
+    /// A list window whose rows stand for objects of the scheme, with the object-list menu.
+    CVorListDialog* newObjectList(int kind);
+    void fitObjectList(CVorListDialog* list, QSize size);
+    /// The alarm, equipment, measurement and topology lists: their menu is the object-list menu.
+    bool isObjectList(const CVorListDialog* list) const;
+    TSchTrace trace;
+    // Made on first use; they point into the scheme model, so they go with the model.
+    CVorListDialog* equipmentList = nullptr;
+    CVorListDialog* measurementList = nullptr;
+    CVorListDialog* topoLists[3] = {};
 };

@@ -135,12 +135,12 @@ void CVorSchemeView::createActions()
         {FIELD(actMarkList), Template, "Список пометок", "mark-list", "", {}, {}, nullptr, nullptr, false}, // marks
         {FIELD(actTempList), Template, "Список временных элементов", "tempEquip-list", "", {}, {}, nullptr, nullptr, false}, // temporary equipment
         {FIELD(actAlarmList), Template, "Список тревог", "warning", "", &View::slot_AlarmListExec, {}, nullptr, &View::slot_AlarmListUpdate, false},
-        {FIELD(actTraceReset), Template, "Сбросс трассировки", "clear", "Ctrl+D", {}, {}, nullptr, nullptr, 0}, // topology trace
-        {FIELD(actTraceToSource), Template, "До центра питания", "trace_to_source", "Ctrl+B", {}, {}, nullptr, nullptr, 1}, // topology trace
-        {FIELD(actTraceFromSource), Template, "От центра питания", "trace_from_source", "Ctrl+U", {}, {}, nullptr, nullptr, 2}, // topology trace
-        {FIELD(actTraceMultiSource), Template, "Замкнутые контуры", "trace_multi_source", "Ctrl+M", {}, {}, nullptr, nullptr, 3}, // topology trace
-        {FIELD(actEquipmentList), Template, "Оборудование на схеме", "signal", "", {}}, // equipment list
-        {FIELD(actMeasurementList), Template, "Измерения на схеме", "measurement", "", {}}, // measurement list
+        {FIELD(actTraceReset), Template, "Сбросс трассировки", "clear", "Ctrl+D", &View::slot_TraceExec, {}, nullptr, &View::slot_TraceUpdate, 0},
+        {FIELD(actTraceToSource), Template, "До центра питания", "trace_to_source", "Ctrl+B", &View::slot_TraceExec, {}, nullptr, &View::slot_TraceUpdate, 1},
+        {FIELD(actTraceFromSource), Template, "От центра питания", "trace_from_source", "Ctrl+U", &View::slot_TraceExec, {}, nullptr, &View::slot_TraceUpdate, 2},
+        {FIELD(actTraceMultiSource), Template, "Замкнутые контуры", "trace_multi_source", "Ctrl+M", &View::slot_TraceExec, {}, nullptr, &View::slot_TraceUpdate, 3},
+        {FIELD(actEquipmentList), Template, "Оборудование на схеме", "signal", "", &View::slot_EquipmentListExec},
+        {FIELD(actMeasurementList), Template, "Измерения на схеме", "measurement", "", &View::slot_MeasurementListExec},
         {FIELD(actHintMode), Plain, "Режим отображения подсказок (hint)", "info", "", &View::slot_HintActive, {}, nullptr, nullptr, {}, &hintMode},
         {FIELD(actOperLogRecord), Plain, "Добавление записи в оперативный журнал", "operlog", "", &View::slot_OperLogRecord},
         {FIELD(actGeoModule), Plain, "Отобразить в ГИС (геомодуль)", "navigator", "", &View::slot_GeoModuleSap},

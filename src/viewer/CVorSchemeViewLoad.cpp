@@ -100,6 +100,8 @@ void CVorSchemeView::resetScheme()
     schUpdateToolBar->hide();
     // The colouring points into the model and binding that go now.
     topoElements.Prepare(nullptr, nullptr);
+    // So do the traced elements.
+    trace.Clear(nullptr);
     deleteModel();
     createModel();
     bind.Clear();

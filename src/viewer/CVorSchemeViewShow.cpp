@@ -86,6 +86,14 @@ void CVorSchemeView::deleteModel()
     alarmList = nullptr;
     delete menuResultList;
     menuResultList = nullptr;
+    delete equipmentList;
+    equipmentList = nullptr;
+    delete measurementList;
+    measurementList = nullptr;
+    for (CVorListDialog*& list : topoLists) {
+        delete list;
+        list = nullptr;
+    }
 }
 
 bool CVorSchemeView::openScheme(const QString& file, const QString& styleFile, const QString& symbolFile,
@@ -162,6 +170,7 @@ void CVorSchemeView::slot_viewScheme()
         doSchParamsSet();
         prepareTopology();
         markBoundItems();
+        trace.Clear(&bind);
         bind.CalcPrepare();
         bind.CalcExecute(bind.onloadHandler);
     } else {

@@ -61,6 +61,9 @@ const char* const iconNames[] = {
     "mark-text",
     "tree-branch-close",
     "tree-branch-open",
+    "ground",
+    "source_list",
+    "off_contur",
 };
 
 /// Pixels that are not transparent: an icon that draws nothing has none.

@@ -23,14 +23,6 @@ constexpr QSize alarmListSize(600, 300);
 /// The column of the alarm list that holds the time of an equipment's newest alarm.
 constexpr int timeColumn = 2;
 
-/// An action of the template answers its key through a shortcut of its own, which has to follow.
-void setEnabledWithKey(QAction* action, bool enabled)
-{
-    action->setEnabled(enabled);
-    if (QShortcut* shortcut = static_cast<CVorAction<CVorSchemeView>*>(action)->windowShortcut())
-        shortcut->setEnabled(enabled);
-}
-
 bool wearsAlarm(const CSchZironBaseItem* item)
 {
     const QStringList styles = item->getSelectionStyleNames();
@@ -121,20 +113,20 @@ void CVorSchemeView::slot_ConfirmUpdate(QAction* action)
             enabled = std::any_of(selected.begin(), selected.end(), wearsAlarm);
         }
     }
-    setEnabledWithKey(action, enabled);
+    setEnabledWithKey<CVorSchemeView>(action, enabled);
 }
 
 void CVorSchemeView::slot_ConfirmAllUpdate(QAction* action)
 {
     const bool alarm = archTime == 0.0 && !bind.alarmTechs.isEmpty();
-    setEnabledWithKey(action, alarm);
+    setEnabledWithKey<CVorSchemeView>(action, alarm);
     if (isAlarm() != alarm)
         SetIsAlarm(alarm);
 }
 
 void CVorSchemeView::slot_AlarmListUpdate(QAction* action)
 {
-    setEnabledWithKey(action, archTime == 0.0);
+    setEnabledWithKey<CVorSchemeView>(action, archTime == 0.0);
     const bool present = !bind.alarmTechs.isEmpty();
     if (action->data().toBool() == present)
         return;

@@ -59,3 +59,12 @@ private:
     /// Not named after the action's own key, which it would hide.
     QPointer<QShortcut> ownShortcut;
 };
+
+/// Sets the enabled state of an action of the template and of its own shortcut, which has to follow.
+template <typename Owner>
+void setEnabledWithKey(QAction* action, bool enabled)
+{
+    action->setEnabled(enabled);
+    if (QShortcut* shortcut = static_cast<CVorAction<Owner>*>(action)->windowShortcut())
+        shortcut->setEnabled(enabled);
+}

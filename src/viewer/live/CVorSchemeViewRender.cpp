@@ -13,6 +13,7 @@ void CVorSchemeView::doSdeView(TSchBindSde* sde)
     TSchRenderSettings settings;
     settings.topologyGround = topologyGround;
     settings.trolleyTsToRepair = serverFeatures.trolleyTsToRepair;
+    settings.traced = trace.active ? &trace.traced : nullptr;
     settings.now = [this] { return ses() ? ses()->NuxTimeToSesTime() : QDateTime::currentDateTime(); };
     settings.topologyChanged = [this](TSchBindTech* tech, int deEnergised, int grounded) {
         topoElements.SetChanged(tech, deEnergised, grounded);

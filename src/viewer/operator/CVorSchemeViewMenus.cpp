@@ -104,8 +104,8 @@ void CVorSchemeView::createObjectContextMenu(CSchZironBaseItem* item, int x, int
     menu->addSeparator();
     if (live && serverFeatures.serverMenuArgs != 0)
         createServerMenu(item, menu);
-    // The trace.
     menu->addSeparator();
+    createTraceMenu(item, menu);
     menu->addSeparator();
     if (createLinkMenu(item, menu, this, SLOT(slot_LinkExecute())))
         menu->addSeparator();
@@ -132,8 +132,8 @@ void CVorSchemeView::createCommonContextMenu(int x, int y)
     addScaleMenu(menu);
     menu->addSeparator();
     menu->addActions({actConfirm, actConfirmAll});
-    // The trace's reset.
     menu->addSeparator();
+    createTraceMenu(nullptr, menu);
     menu->addSeparator();
     addOptionsMenu(menu);
     menu->popup(QPoint(x, y));
@@ -142,9 +142,9 @@ void CVorSchemeView::createCommonContextMenu(int x, int y)
 void CVorSchemeView::slot_customContextMenuRequested(QPoint pos)
 {
     delete contextMenu.data();
-    // The list windows of marks, temporary elements, equipment, measurements and topology come with
-    // their features; each adds its sender here.
-    if (auto* list = qobject_cast<CVorListDialog*>(sender()); list && list == alarmList)
+    // The list windows of marks and temporary elements come with their features; each adds its sender
+    // here.
+    if (auto* list = qobject_cast<CVorListDialog*>(sender()); isObjectList(list))
         createListContextMenu(list, pos);
 }
 
@@ -190,13 +190,17 @@ void CVorSchemeView::createListContextMenu(CVorListDialog* list, QPoint pos)
     // Remote control, retrospective, manual input and duplicates.
     menu->addSeparator();
     createControlMenu(first, menu, this, SLOT(slot_RemoteControl()));
-    createRetroMenu(first, menu, this, SLOT(slot_RetroControl()), nullptr);
+    // The retrospective of a measurement list covers its selected measurements.
+    createRetroMenu(first, menu, this, SLOT(slot_RetroControl()),
+                    list == measurementList ? list->tableList : nullptr);
     createManualMenu(first, menu, this, SLOT(slot_ManualControl()));
     createDublMenu(first, menu, this, SLOT(slot_DublControl()));
-    // Marks, topology lists, the trace.
+    // Marks.
     menu->addSeparator();
     menu->addSeparator();
+    createTopoListMenu(first, menu);
     menu->addSeparator();
+    createTraceMenu(first, menu);
     menu->addSeparator();
     createLinkMenu(first, menu, this, SLOT(slot_LinkExecute()));
     menu->exec(at);

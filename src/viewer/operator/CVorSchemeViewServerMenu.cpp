@@ -6,13 +6,12 @@
 #include "binding/TSchBindMeas.h"
 #include "binding/TSchBindTech.h"
 #include "client/CPopMessageBox.h"
-#include "data/ServerText.h"
 #include "dialogs/CVorListDialog.h"
 #include "scheme/items/CSchZironBaseItem.h"
 #include "viewer/operator/TSchServerMenu.h"
+#include "viewer/topology/TSchTopologyLists.h"
 
 #include <QMenu>
-#include <QTextCodec>
 
 #include <map>
 
@@ -30,14 +29,6 @@ bool isMenuMeasurement(const TSchBindMeas& meas)
 {
     return meas.inService
            && (meas.prop == QStringLiteral("положение") || meas.prop == QStringLiteral("значение"));
-}
-
-/// A field's name is UTF-8; a procedure written in the server's own encoding names its fields in that.
-QString fieldTitle(const QByteArray& name)
-{
-    QTextCodec::ConverterState state;
-    const QString title = QTextCodec::codecForName("UTF-8")->toUnicode(name.constData(), name.size(), &state);
-    return state.invalidChars == 0 ? title : fromServerText(name);
 }
 
 } // namespace
@@ -137,10 +128,14 @@ void CVorSchemeView::slot_objectMenu()
 
 void CVorSchemeView::runMenuCalculation(const NURVar& function, const NURVar& param, const QString& title)
 {
-    // The topology lists that a menu may name open with those lists; until then they open nothing.
-    for (const char* topology : {"_GraphGroundList", "_GraphSourceList", "_GrapSwitchOffList"})
-        if (function.toString().compare(QLatin1String(topology), Qt::CaseInsensitive) == 0)
-            return;
+    // A topology function of the menu opens its own list, which reads the kind from the entry.
+    if (const int kind = topologyListKind(function.toString())) {
+        if (auto* entry = qobject_cast<QAction*>(sender())) {
+            entry->setData(kind);
+            slot_TopoListCreateDialog();
+        }
+        return;
+    }
     const std::optional<CVar> result = calculate(function.toString(), CVar(serverMenuArguments(param)));
     if (!result)
         return;
@@ -160,12 +155,7 @@ void CVorSchemeView::showMenuResult(const CNUArray& table, const QString& title)
     if (!tech || tech->equip.isEmpty() || !schemeModel)
         return;
     if (!menuResultList) {
-        menuResultList = new CVorListDialog(this, schemeModel, resultListKind);
-        menuResultList->mainView = schemeView;
-        menuResultList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        menuResultList->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(menuResultList, &QWidget::customContextMenuRequested, this,
-                &CVorSchemeView::slot_customContextMenuRequested);
+        menuResultList = newObjectList(resultListKind);
         menuResultList->resizeContents(resultListSize.width(), resultListSize.height());
         menuResultList->move(calcDialogPos(QSizeF(menuResultList->size())).toPoint());
     }
@@ -177,7 +167,7 @@ void CVorSchemeView::showMenuResult(const CNUArray& table, const QString& title)
     menuResultList->setNumberOfColumns(fields);
     const NURType* type = table.type();
     for (int i = 0; i < fields; ++i)
-        menuResultList->setColumnProperty(i, fieldTitle(type->fields[std::size_t(i)].name),
+        menuResultList->setColumnProperty(i, serverFieldTitle(type->fields[std::size_t(i)].name),
                                           100 / std::max(fields, 1), false);
     for (const NURData* rec : table.records())
         menuResultList->setRow(serverMenuRowTexts(*rec, fields), QString(), false);

@@ -4,6 +4,7 @@
 #include "data/ServerText.h"
 
 #include <QDateTime>
+#include <QTextCodec>
 
 #include <map>
 #include <optional>
@@ -123,6 +124,13 @@ CVar::Array serverMenuArguments(const NURVar& param)
     for (const QString& key : pairs.getKeys())
         arguments.push_back(typedArgument(key.toUpper(), pairs.getValue(key)));
     return arguments;
+}
+
+QString serverFieldTitle(const QByteArray& name)
+{
+    QTextCodec::ConverterState state;
+    const QString title = QTextCodec::codecForName("UTF-8")->toUnicode(name.constData(), name.size(), &state);
+    return state.invalidChars == 0 ? title : fromServerText(name);
 }
 
 QStringList serverMenuRowTexts(const NURData& rec, int fieldCount)

@@ -30,6 +30,10 @@ const NURData* serverMenuRecord(const CNUArray& table, int id);
 /// holds no key=value pair, else one for each key, typed by the key.
 CVar::Array serverMenuArguments(const NURVar& param);
 
+/// The heading of a field of a table that a calculation returned: its name in UTF-8, or in the server's
+/// encoding when a procedure wrote it in that.
+QString serverFieldTitle(const QByteArray& name);
+
 /// The texts of a record of a table that a menu calculation returned: one for every field, an empty one
 /// for a field of a type that has no text, so that each value stays under its heading.
 QStringList serverMenuRowTexts(const NURData& rec, int fieldCount);
