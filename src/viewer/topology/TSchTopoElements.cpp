@@ -256,22 +256,31 @@ void TSchTopoElements::SetChanged(TSchBindTech* tech, int dead, int grounded)
         return;
     for (const GraphNode* terminal : node->links) {
         const quint32 id = terminal->id;
-        if (dead == 0 || dead == 1) {
-            const TOneNode from(id);
-            GraphDelete(GraphXorSel(from.graph, passiveGraph.get(), dead == 1 ? _AddNode : _DelNode,
-                                    deadGraph.get()));
-            if (dead == 1)
-                GraphAppendNode(deadGraph.get(), id);
-            else
-                GraphDeleteNode(deadGraph.get(), id);
+        if (dead == 1) {
+            walkPassive(id, _AddNode, deadGraph.get());
+            GraphAppendNode(deadGraph.get(), id);
+        } else if (dead == 0) {
+            walkPassive(id, _DelNode, deadGraph.get());
+            GraphDeleteNode(deadGraph.get(), id);
         }
-        if (grounded == 1)
+        if (grounded == 1) {
             GraphAppendNode(groundGraph.get(), id);
-        else if (grounded == 0)
+        } else if (grounded == 0) {
+            // A switch that opens between two grounded parts keeps its seeds on the side no longer
+            // grounded, as its state is then partial and changes nothing; the passive part around a
+            // terminal that is not grounded holds no ground, so its seeds go as de-energised ones do.
+            walkPassive(id, _DelNode, groundGraph.get());
             GraphDeleteNode(groundGraph.get(), id);
+        }
         if (dead == 0 || dead == 1 || grounded == 0 || grounded == 1)
             GraphAppendNode(changedGraph.get(), id);
     }
+}
+
+void TSchTopoElements::walkPassive(quint32 from, GraphNodeCallback callback, Graph* graph)
+{
+    const TOneNode seed(from);
+    GraphDelete(GraphXorSel(seed.graph, passiveGraph.get(), callback, graph));
 }
 
 void TSchTopoElements::SetRedrawn(const TSchBindSde& sde)

@@ -90,6 +90,8 @@ private:
     bool element(int index, TElement& element);
     void addElement(const TElement& element);
     void seed(TSchBindTech& tech);
+    /// Calls `callback` with `graph` for every node of the passive part connected to `from`.
+    void walkPassive(quint32 from, int (*callback)(unsigned int, unsigned int, void*), Graph* graph);
     /// Sets or clears one style on the passive elements of `region` by their membership in `members`.
     void restyle(const Graph* region, const Graph* members, const QString& style, quint32 shownBit);
     bool isColouringOn() const;

@@ -390,6 +390,24 @@ TEST_F(TopoElements, groundingComesAndGoesWithTheGroundDisconnector)
     EXPECT_TRUE(wearing(groundStyle).isEmpty());
 }
 
+TEST_F(TopoElements, aSwitchOpenedBetweenGroundedPartsLeavesNoGroundOnItsOtherSide)
+{
+    prepare();
+    apply(topo, Q, groundedAt({0, 1}) | closed);
+    apply(topo, QS, groundedAt({0, 1}) | closed);
+    apply(topo, L, groundedAt({0, 1}));
+    apply(topo, QG, groundedAt({0}) | closed);
+    topo.ViewChanged();
+    ASSERT_EQ(wearing(groundStyle), (QVector<Equipment>{B1, W, CT, B2, W2}));
+
+    // The disconnector opens: only the line's side keeps the ground, and the disconnector, grounded on
+    // one side, says nothing of the other.
+    apply(topo, QS, groundedAt({1}));
+    apply(topo, Q, usable | closed);
+    topo.ViewChanged();
+    EXPECT_EQ(wearing(groundStyle), (QVector<Equipment>{B2, W2}));
+}
+
 TEST_F(TopoElements, anUnchangedStateMarksNothing)
 {
     prepare();
