@@ -10,6 +10,7 @@
 #include "scheme/items/CSchModelObjKAItem.h"
 #include "viewer/CVorSchemeView.h"
 #include "viewer/live/TSchValueMerge.h"
+#include "viewer/topology/TSchTopoElements.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -214,6 +215,104 @@ double refreshTick(int n, const QString& source, const QString& converted, QImag
     return tick;
 }
 
+/// The topology colouring of `n` elements in bays of five: breaker, wire, current transformer,
+/// disconnector, line, twenty bays to a busbar. `show` is what showing the scheme costs it (the graphs
+/// built, every equipment's state applied, everything coloured); the figure returned is one refresh, in
+/// which a tenth of the breakers open or close and the server tells the new states of their bays.
+double topologyTick(int n, double& show)
+{
+    enum Piece { Breaker, Wire, CurrentTransformer, Disconnector, Line, Pieces };
+    constexpr int baysPerBus = 20;
+    const int bays = std::max(n / Pieces, 1);
+    TSchDocument doc;
+    doc.pages = {{{perRow * across, (bays / perRow + 1) * down}, QColor(16, 20, 28)}};
+    doc.levels = {{QStringLiteral("Оборудование"), QStringLiteral("0"), true}};
+    QString binding = QStringLiteral("<drawing>");
+    int node = 0;
+    auto add = [&](int id, TSchItemType type, const char* symbol, QVector<int> nodes, bool bound) {
+        TSchElement element;
+        element.id = element.equipmentId = id;
+        element.type = type;
+        element.symbol = QLatin1String(symbol);
+        element.pos = {id % perRow * across, id / perRow * down};
+        element.size = {20, 40};
+        if (type == TSchItemType::Line)
+            element.points = {{0, 0}, {0, 40}};
+        element.nodes = std::move(nodes);
+        doc.elements.append(element);
+        if (bound)
+            binding += QStringLiteral("<sdeobject rtid='%1'/><techobject rtid='%1' equip='k%1'/>").arg(id);
+    };
+    int bus = 0;
+    for (int bay = 0; bay < bays; ++bay) {
+        if (bay % baysPerBus == 0) {
+            bus = ++node;
+            add(2000000 + bay, TSchItemType::Bus, "busExt", {bus}, false);
+        }
+        const int first = 1000000 + bay * Pieces;
+        add(first + Breaker, TSchItemType::SwitchingDevice, "breaker", {bus, node + 1}, true);
+        add(first + Wire, TSchItemType::Line, "wire", {node + 1, node + 2}, false);
+        add(first + CurrentTransformer, TSchItemType::InstrumentTransformer, "current_transformer",
+            {node + 2, node + 3}, false);
+        add(first + Disconnector, TSchItemType::SwitchingDevice, "disconnector", {node + 3, node + 4}, true);
+        add(first + Line, TSchItemType::Line, "air_line", {node + 4, 0}, true);
+        node += 4;
+    }
+    doc.buildIndex();
+    CSchModel model;
+    model.openDocument(doc);
+    TSchBind bind(nullptr);
+    QXmlStreamReader reader(binding + QStringLiteral("</drawing>"));
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            bind.AddToken(reader);
+    bind.Prepare();
+    constexpr quint32 usable = 0x400, closed = 0x1000, dead0 = 1u << 24, dead1 = 1u << 25;
+    for (const auto& tech : bind.techs) {
+        const int piece = (tech->rtid - 1000000) % Pieces;
+        tech->className = QLatin1String(piece == Breaker ? "Breaker"
+                                        : piece == Line  ? "ACLineSegment"
+                                                         : "Disconnector");
+        tech->cimTerminals = 2;
+        tech->stateMeas->inService = true;
+        tech->stateMeas->valueFlags = usable | (piece == Line ? 0 : closed);
+    }
+
+    TSchTopoElements topo;
+    auto apply = [&topo](TSchBindTech& tech) {
+        const TSchTopologyStates states = topo.States(tech, tech.stateMeas->valueFlags);
+        topo.SetChanged(&tech, states.deEnergised, states.grounded);
+    };
+    show = medianMs(3, [&] {
+        topo.Prepare(&model, &bind);
+        for (const auto& tech : bind.techs)
+            apply(*tech);
+        topo.ViewAll();
+    });
+
+    bool opened = false;
+    const double tick = medianMs(5, [&] {
+        opened = !opened;
+        for (int bay = 0; bay < bays; bay += 10) {
+            const int first = 1000000 + bay * Pieces;
+            TSchBindTech* breaker = bind.FindTech(first + Breaker);
+            TSchBindTech* disconnector = bind.FindTech(first + Disconnector);
+            TSchBindTech* line = bind.FindTech(first + Line);
+            breaker->stateMeas->valueFlags = usable | (opened ? dead1 : closed);
+            disconnector->stateMeas->valueFlags = usable | closed | (opened ? dead0 | dead1 : 0);
+            line->stateMeas->valueFlags = usable | (opened ? dead0 : 0);
+            for (TSchBindTech* tech : {breaker, disconnector, line})
+                apply(*tech);
+        }
+        topo.ViewChanged();
+    });
+    // A figure of a refresh that coloured nothing would mean nothing.
+    const QString style = QStringLiteral("Обесточен");
+    if (!model.getZironItemFromId(1000000 + CurrentTransformer, 2)->getSelectionStyleNames().contains(style))
+        qFatal("обновление не раскрасило обесточенное присоединение");
+    return tick;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -253,6 +352,9 @@ int main(int argc, char** argv)
     ours["frame_pan_ms"] = medianMs(21, [&] { paint(model, frame, QRectF(x += 20, 0, 1920, 1080)); });
     ours["tick_ms"] = refreshTick(n, source, converted, frame);
     ours["messages_ms"] = messagesMs(directory.path() + u'/', converted, breakers(n), n);
+    double topologyShow = 0;
+    ours["topology_tick_ms"] = topologyTick(n, topologyShow);
+    ours["topology_show_ms"] = topologyShow;
 
     QJsonObject ratio;
     for (const char* figure : figures)
