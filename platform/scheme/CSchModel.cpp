@@ -151,6 +151,7 @@ void CSchModel::openDocument(const TSchDocument& document)
 void CSchModel::clearScheme()
 {
     m_blinkTimer.stop();
+    deleteMarks();
     m_highLights.clear();
     m_deferred.clear();
     m_byId[0].clear();

@@ -13,7 +13,9 @@
 #include <vector>
 
 class CSchStyleOfScheme;
+class CSchModelMarkItem;
 class CSchModelPodpisItem;
+struct Mark_struct;
 
 /// The scene of one scheme: it owns the items made from a converted scheme document, finds them by
 /// element id (level 1) and equipment id (level 2) in constant time, and carries what the plug-in
@@ -131,6 +133,15 @@ public:
     /// Set on a model that shows a composite's sub-scheme.
     bool compositeModel = false;
 
+    /// Places the mark of the record's key, or gives the mark already placed with that key the record's
+    /// look and place, keeping its item. The model keeps a copy of its own.
+    void setMark(const Mark_struct* mark);
+    /// The model's record of a placed mark, its `item` set; null when no mark has that key.
+    Mark_struct* getMarkByKeyLink(const QString& key) const;
+    /// Takes the mark off the scheme; its item and record go.
+    void deleteMark(Mark_struct* mark);
+    int getNumberOfMarks() const { return int(m_marks.size()); }
+
 signals:
     void signalOpenSchemeProgress(int percent);
     void signalAddZironBaseItem(CSchZironBaseItem* item);
@@ -147,6 +158,7 @@ private:
     void applyVisibility();
     void updateBlinking();
     void blink();
+    void deleteMarks();
 
     std::unique_ptr<CSchStyleOfScheme> m_style;
     CSchHighLights m_highLights;
@@ -168,4 +180,7 @@ private:
     QTimer m_blinkTimer;
     bool m_blinkOn = true;
     int m_compositeRotation = 0;
+    /// Marks by key; each has an element id of its own, counted down from the top of the id range.
+    QHash<QString, CSchModelMarkItem*> m_marks;
+    int m_lastMarkId = 0x10000000;
 };

@@ -52,6 +52,7 @@ class QMenu;
 class QPushButton;
 class QToolBar;
 class QTimer;
+struct Mark_struct;
 
 /// The scheme viewer module: the host drives it through the module base's operations, and it turns a
 /// scheme that the host names, or the dispatcher picks, into a live picture. It is a switchboard: each
@@ -204,6 +205,26 @@ public:
     TSchMarks& markStore() { return marks; }
     /// The cached record of a user, fetched now on a miss; null for an empty key or a failed fetch.
     NURData* doUserLoad(NURVar key);
+    /// Places every stored mark on the scheme.
+    void doMarksLoad();
+    /// Places one mark; false when the scheme cannot show it, and the row has then left the store.
+    bool doMarkToSch(NURData* row);
+    /// Takes a mark off the scheme and out of the list; with `remove` its row leaves the store too.
+    void doMarkDelete(NURData* row, bool remove);
+    /// Takes every mark off and empties the store of marks.
+    void doMarkClear();
+    /// Adds or refreshes a mark's row of the marks list, when the list exists; `refresh` redraws it.
+    void doMarkToForm(NURData* row, bool refresh);
+    void doMarkChangeEvent(TEventNciParse& e);
+    void doUserChangeEvent(TEventNciParse& e);
+    /// Writes the scale, turn or removal that the sending action asks for, of the selected marks; the
+    /// number of rows sent.
+    int doMarkSetParams();
+    void createMarkContextMenu(CSchZironBaseItem* item, int x, int y);
+    /// The entries "Установить пометку" for the item's bound equipment; false when none were added.
+    bool createMarkMenu(CSchZironBaseItem* item, QMenu* menu, const QObject* receiver, const char* slot);
+    CVorListDialog* markList() const { return markListDialog; }
+    const QByteArray& requestMark() const { return requestMarkKey; }
 
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
@@ -310,6 +331,18 @@ public slots:
     void slot_TopoListCreateDialog();
     void slot_EquipmentListExec();
     void slot_MeasurementListExec();
+
+    // Marks.
+    void slot_MarkCreate(Mark_struct* mark);
+    void slot_ViewMarkPosChanged(CSchZironBaseItem* item);
+    void slot_MarkIncreaseScale();
+    void slot_MarkDecreaseScale();
+    void slot_MarkRotateLeft();
+    void slot_MarkRotateRight();
+    void slot_MarkDelete();
+    void slot_MarkListExec();
+    void slot_MarkListUpdate(QAction* action);
+    void slot_MarkForm();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -594,7 +627,18 @@ private:
     QPointer<CPopTemplate> backgroundPopup;
 
     // Marks.
+    /// The marks an action works on: the selected rows of the marks list while it is the active window,
+    /// else the marks selected on the scheme.
+    QList<CSchZironBaseItem*> markActionItems() const;
+    /// Opens the printable form of the open request mark whose menu was shown last.
+    void doMarkForm();
+    /// The menu of the marks list's rows: the mark actions and the links of the marked equipment.
+    void createMarkListMenu(QPoint pos);
     TSchMarks marks{this};
+    /// Made on first use; it points into the scheme model, so it goes with the model.
+    CVorListDialog* markListDialog = nullptr;
+    /// The key of the open request mark whose menu was shown last.
+    QByteArray requestMarkKey;
 
     // Topology: the network trace and the list windows.
     /// The bound equipment of an item when it has a key on the server; null otherwise.

@@ -113,13 +113,13 @@ void CVorSchemeView::createActions()
         {FIELD(actVideoWallWholeScreen), Plain, "Open scheme whole screen", nullptr, "", {}}, // video wall
         {FIELD(actConfirm), Template, "Acknowleage", "acknowledge", "", &View::slot_ConfirmExec, {}, nullptr, &View::slot_ConfirmUpdate},
         {FIELD(actConfirmAll), Template, "Acknowleage all", "acknowledge-all", "", &View::slot_ConfirmAllExec, {}, nullptr, &View::slot_ConfirmAllUpdate},
-        {FIELD(actMarkIncrease), Plain, "Увеличить пометку", "mark-increase", "", {}, {}, sameAsText}, // marks
-        {FIELD(actMarkDecrease), Plain, "Уменьшить пометку", "mark-decrease", "", {}, {}, sameAsText}, // marks
-        {FIELD(actMarkRotateLeft), Plain, "Повернуть на -90", "rotate_anticlockwise", "", {}, {}, "Повернуть против часовой стрелки"}, // marks
-        {FIELD(actMarkRotateRight), Plain, "Повернуть на 90", "rotate_clockwise", "", {}, {}, "Повернуть по часовой стрелке"}, // marks
-        {FIELD(actMarkDelete), Plain, "Удалить пометку", "element_delete", "", {}, {}, sameAsText}, // marks
+        {FIELD(actMarkIncrease), Plain, "Увеличить пометку", "mark-increase", "", &View::slot_MarkIncreaseScale, {}, sameAsText},
+        {FIELD(actMarkDecrease), Plain, "Уменьшить пометку", "mark-decrease", "", &View::slot_MarkDecreaseScale, {}, sameAsText},
+        {FIELD(actMarkRotateLeft), Plain, "Повернуть на -90", "rotate_anticlockwise", "", &View::slot_MarkRotateLeft, {}, "Повернуть против часовой стрелки"},
+        {FIELD(actMarkRotateRight), Plain, "Повернуть на 90", "rotate_clockwise", "", &View::slot_MarkRotateRight, {}, "Повернуть по часовой стрелке"},
+        {FIELD(actMarkDelete), Plain, "Удалить пометку", "element_delete", "", &View::slot_MarkDelete, {}, sameAsText},
         {FIELD(actMarkPassport), Plain, "Паспорт заявки", "operlog", "", {}, {}, sameAsText}, // marks
-        {FIELD(actMarkForm), Plain, "Печатная форма заявки", "popup_windows", "", {}, {}, sameAsText}, // marks
+        {FIELD(actMarkForm), Plain, "Печатная форма заявки", "popup_windows", "", &View::slot_MarkForm, {}, sameAsText},
         {FIELD(actTempDelete), Plain, "Снять временный элемент", "element_delete", "", {}, {}, sameAsText}, // temporary equipment
         {FIELD(actTempPassport), Plain, "Паспорт временного элемента", "tempEquip-default", "", {}, {}, sameAsText}, // passports
         {FIELD(actCompositeScheme), Plain, "Scheme of Composite...", nullptr, "", {}}, // composite schemes
@@ -132,7 +132,7 @@ void CVorSchemeView::createActions()
         {FIELD(actBackground), Plain, "Scheme background", "scheme-bkg", "", &View::slot_Background},
         {FIELD(actPrint), Plain, "Scheme Print...", "print", "", &View::slot_Print},
         {FIELD(actSearch), Plain, "Search objects", "search-disp", "", &View::slot_Search},
-        {FIELD(actMarkList), Template, "Список пометок", "mark-list", "", {}, {}, nullptr, nullptr, false}, // marks
+        {FIELD(actMarkList), Template, "Список пометок", "mark-list", "", &View::slot_MarkListExec, {}, nullptr, &View::slot_MarkListUpdate, false},
         {FIELD(actTempList), Template, "Список временных элементов", "tempEquip-list", "", {}, {}, nullptr, nullptr, false}, // temporary equipment
         {FIELD(actAlarmList), Template, "Список тревог", "warning", "", &View::slot_AlarmListExec, {}, nullptr, &View::slot_AlarmListUpdate, false},
         {FIELD(actTraceReset), Template, "Сбросс трассировки", "clear", "Ctrl+D", &View::slot_TraceExec, {}, nullptr, &View::slot_TraceUpdate, 0},

@@ -203,7 +203,9 @@ void CVorSchemeView::slot_prepareScheme()
     if (loadJob.own(toolList()).isEmpty()) {
         if (jobName() == loadJobName)
             return;
-        // A new display time: the shown scheme keeps its binding, and a new tool reads that time.
+        // A new display time: the shown scheme keeps its binding, and a new tool reads that time. The
+        // marks of the old time go first.
+        doMarkClear();
         loadJob.begin();
         auto* values = new CToolSchLoadValues(this, bind, archTime, &marks);
         values->setObjectName(QStringLiteral("values"));

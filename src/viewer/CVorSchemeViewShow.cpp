@@ -56,6 +56,7 @@ void CVorSchemeView::createModel()
             Qt::QueuedConnection);
     connect(schemeView, &CSchView::signalViewRightMouseClick, this,
             &CVorSchemeView::slot_viewRightMouseClick);
+    connect(schemeView, &CSchView::signalViewMarkChanged, this, &CVorSchemeView::slot_ViewMarkPosChanged);
     connect(schemeView, &CSchView::signalViewLeftMouseDoubleClick, this,
             &CVorSchemeView::slot_viewLeftMouseDoubleClick);
     connect(schemeModel, &CSchModel::signalAddZironBaseItem, this, &CVorSchemeView::slot_addZironBaseItem);
@@ -94,6 +95,8 @@ void CVorSchemeView::deleteModel()
         delete list;
         list = nullptr;
     }
+    delete markListDialog;
+    markListDialog = nullptr;
 }
 
 bool CVorSchemeView::openScheme(const QString& file, const QString& styleFile, const QString& symbolFile,
@@ -179,6 +182,7 @@ void CVorSchemeView::slot_viewScheme()
     if (archTime == 0.0)
         loadHostAlarms();
     showElements();
+    doMarksLoad();
     LoadSchParams();
     if (topologyGround)
         topoElements.ViewAll();

@@ -130,12 +130,13 @@ protected:
     /// Repaints now, or when the model resumes repainting.
     void changed();
 
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
     QColor m_colorOverride;
     QColor m_fontColor;
     QColor m_bgColor;
 
 private:
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     QRectF decoratedRect() const;
     void updateExtent();
 

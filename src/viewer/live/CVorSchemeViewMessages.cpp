@@ -126,6 +126,8 @@ void CVorSchemeView::doNciEvent(NUXCliParam* prm)
         if (item && item->getDispNameFlag() && item->getDispNameRTID() == tech->rtid)
             item->setAttribute(QStringLiteral("DispName"), tech->name, true);
     }
+    doMarkChangeEvent(event);
+    doUserChangeEvent(event);
     doPassportChangeEvent(event);
     doDublChangeEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "binding/TSchBindMeas.h"
 #include "binding/TSchBindSde.h"
-#include "scheme/items/CSchZironBaseItem.h"
+#include "scheme/CSchModel.h"
+#include "scheme/items/CSchModelMarkItem.h"
 #include "scheme/view/CSchView.h"
 #include "viewer/CVorSchemeView.h"
 #include "viewer/operator/TSchCandidates.h"
@@ -10,6 +11,7 @@
 
 namespace {
 
+constexpr int MarkItem = 26;
 constexpr quint32 manualValueFlag = 0x200;
 constexpr quint32 invalidFlag = 0x1;
 
@@ -45,10 +47,16 @@ void CVorSchemeView::slot_viewLeftMouseDoubleClick(CSchZironBaseItem* item, int 
 {
     if (!item || !schemeModel)
         return;
-    // Marks have no items on the scheme yet, so no double click centres a mark's object.
     TSchBindSde* sde = bind.FindSde(item->getRTID());
-    if (!sde)
+    if (!sde) {
+        // A mark is no element: its double click centres the equipment it marks.
+        const auto* mark = item->getItemType() == MarkItem ? dynamic_cast<CSchModelMarkItem*>(item) : nullptr;
+        const CSchZironBaseItem* marked =
+            mark ? schemeModel->getZironItemFromId(mark->getMark()->rtid, 2, 1) : nullptr;
+        if (marked && schemeView)
+            schemeView->positionObjectOnScheme(marked->getRTID(), 1);
         return;
+    }
     if (sde->hasGroup) {
         // The view's signal speaks in the viewer's coordinates, the hint in the view's own.
         const QPoint inView = schemeView ? schemeView->mapFromParent(QPoint(x, y)) : QPoint(x, y);

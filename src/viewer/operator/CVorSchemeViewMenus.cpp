@@ -37,9 +37,11 @@ void CVorSchemeView::createContextMenu(CSchZironBaseItem* item, int x, int y)
 {
     if (!item)
         createCommonContextMenu(x, y);
-    // Marks and placed temporary elements have menus of their own, which come with those features;
-    // they never get the object menu.
-    else if (item->getItemType() != MarkItem && item->getItemType() != PlacedTempElement)
+    // Marks and placed temporary elements have menus of their own; they never get the object menu.
+    // The menu of placed temporary elements comes with that feature.
+    else if (item->getItemType() == MarkItem)
+        createMarkContextMenu(item, x, y);
+    else if (item->getItemType() != PlacedTempElement)
         createObjectContextMenu(item, x, y);
     SendUserActveNotify();
 }
@@ -99,8 +101,8 @@ void CVorSchemeView::createObjectContextMenu(CSchZironBaseItem* item, int x, int
     createNormalPositionMenu(item, menu, this, SLOT(slot_NormalPositionControl(bool)));
     createManualMenu(item, menu, this, SLOT(slot_ManualControl()));
     createDublMenu(item, menu, this, SLOT(slot_DublControl()));
-    // Marks.
     menu->addSeparator();
+    createMarkMenu(item, menu, this, SLOT(slot_MarkCreateDialog()));
     menu->addSeparator();
     if (live && serverFeatures.serverMenuArgs != 0)
         createServerMenu(item, menu);
@@ -142,10 +144,12 @@ void CVorSchemeView::createCommonContextMenu(int x, int y)
 void CVorSchemeView::slot_customContextMenuRequested(QPoint pos)
 {
     delete contextMenu.data();
-    // The list windows of marks and temporary elements come with their features; each adds its sender
-    // here.
-    if (auto* list = qobject_cast<CVorListDialog*>(sender()); isObjectList(list))
+    // The list window of temporary elements comes with its feature, and adds its sender here.
+    auto* list = qobject_cast<CVorListDialog*>(sender());
+    if (isObjectList(list))
         createListContextMenu(list, pos);
+    else if (list && list == markListDialog)
+        createMarkListMenu(pos);
 }
 
 void CVorSchemeView::createListContextMenu(CVorListDialog* list, QPoint pos)
@@ -195,8 +199,8 @@ void CVorSchemeView::createListContextMenu(CVorListDialog* list, QPoint pos)
                     list == measurementList ? list->tableList : nullptr);
     createManualMenu(first, menu, this, SLOT(slot_ManualControl()));
     createDublMenu(first, menu, this, SLOT(slot_DublControl()));
-    // Marks.
     menu->addSeparator();
+    createMarkMenu(first, menu, this, SLOT(slot_MarkCreateDialog()));
     menu->addSeparator();
     createTopoListMenu(first, menu);
     menu->addSeparator();

@@ -165,7 +165,7 @@ namespace {
 
 /// The mark catalogue of the site, and three marks of dispatcher1: one valid, one valid with the removal
 /// time 0, one removed at 600; all set at 100.
-class Marks : public LoadingSite
+class MarkLoading : public LoadingSite
 {
 protected:
     void SetUp() override
@@ -206,7 +206,7 @@ protected:
     TSchMarks marks{nullptr};
 };
 
-TEST_F(Marks, TheValidMarksOfTheTimeAreRead)
+TEST_F(MarkLoading, TheValidMarksOfTheTimeAreRead)
 {
     EXPECT_EQ(load(500.0), QStringList({"removed", "valid", "zero"}));
     EXPECT_EQ(load(700.0), QStringList({"valid", "zero"})) << "a removal time 0 is no removal";
@@ -223,7 +223,7 @@ TEST_F(Marks, TheValidMarksOfTheTimeAreRead)
     EXPECT_EQ(marks.UserName(NURVar(user.toUtf8()), true), "Диспетчер 1.");
 }
 
-TEST_F(Marks, AFailedTableStopsTheMarksAndTheLaterSteps)
+TEST_F(MarkLoading, AFailedTableStopsTheMarksAndTheLaterSteps)
 {
     // Two value reads come first; then the four tables, and the users.
     for (int request = 3; request <= 6; ++request) {
@@ -245,7 +245,7 @@ TEST_F(Marks, AFailedTableStopsTheMarksAndTheLaterSteps)
     }
 }
 
-TEST_F(Marks, MarksWithoutACreatorAskForNoUser)
+TEST_F(MarkLoading, MarksWithoutACreatorAskForNoUser)
 {
     TSchMarks only(nullptr);
     using F = NURFieldType;

@@ -1,0 +1,154 @@
+#include "scheme/items/CSchModelMarkItem.h"
+
+#include "scheme/marks/CSchMarksLibrary.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace {
+
+TSchElement elementOf(const Mark_struct& mark, int id)
+{
+    TSchElement element;
+    element.id = id;
+    element.type = TSchItemType::Mark;
+    element.name = mark.text.isEmpty() ? mark.caption : mark.text;
+    element.typeName = QStringLiteral("Пометка");
+    element.pos = QPointF(mark.x, mark.y);
+    return element;
+}
+
+/// Quarter turns from 0 to 3, whatever number of degrees the record holds.
+int quartersOf(int angle)
+{
+    return ((angle / 90) % 4 + 4) % 4;
+}
+
+/// Marks lie over everything the drawing has.
+constexpr double markLayer = 10;
+/// The room around a text mark's text.
+constexpr double textPadding = 3;
+
+} // namespace
+
+CSchModelMarkItem::CSchModelMarkItem(const Mark_struct& mark, int id) : CSchZironBaseItem(elementOf(mark, id))
+{
+    setZValue(markLayer);
+    setFlag(ItemSendsGeometryChanges);
+    setMark(mark);
+}
+
+CSchModelMarkItem::~CSchModelMarkItem() = default;
+
+double CSchModelMarkItem::scaleFactor(int step)
+{
+    if (step < -7 || step > 7)
+        return 1.0;
+    const int size = std::abs(step);
+    double factor = size % 2 ? 1.4 : 1.0;
+    for (int i = 0; i < size / 2; ++i)
+        factor *= 2;
+    return step < 0 ? 1.0 / factor : factor;
+}
+
+void CSchModelMarkItem::setMark(const Mark_struct& mark)
+{
+    m_mark = mark;
+    m_mark.item = this;
+    if (m_mark.imageFile != m_posterFile || (!m_mark.isText() && !hasPoster()))
+        readPoster();
+    setFlag(ItemIsMovable, m_mark.editable && !(m_mark.flags & Mark_struct::NoMove));
+    setItemVisible(!(m_mark.flags & Mark_struct::Hidden));
+    layout();
+    setPos(m_mark.x, m_mark.y);
+    setTransformOriginPoint(m_box.center());
+    setRotation(90 * quartersOf(m_mark.angle));
+    update();
+}
+
+void CSchModelMarkItem::readPoster()
+{
+    m_posterFile = m_mark.imageFile;
+    m_svg.reset();
+    m_image = QImage();
+    if (m_mark.isText() || m_posterFile.isEmpty())
+        return;
+    // Our posters are drawn as SVG, which stays sharp at every scale; other images are read as they are.
+    auto svg = std::make_unique<QSvgRenderer>(m_posterFile);
+    if (svg->isValid() && !svg->defaultSize().isEmpty())
+        m_svg = std::move(svg);
+    else
+        m_image = CSchMarksLibrary::readPoster(m_posterFile);
+}
+
+QString CSchModelMarkItem::shownText() const
+{
+    if (m_mark.isText())
+        return m_mark.text.isEmpty() ? m_mark.caption : m_mark.text;
+    return m_mark.caption.isEmpty() ? QStringLiteral("?") : m_mark.caption;
+}
+
+void CSchModelMarkItem::layout()
+{
+    const double factor = scaleFactor(m_mark.scaleStep);
+    QRectF box;
+    if (hasPoster()) {
+        // One unit of the poster is one unit of the scene, as the preview of the catalogue shows it.
+        const QSizeF natural = m_svg ? QSizeF(m_svg->defaultSize()) : QSizeF(m_image.size());
+        box = QRectF(QPointF(0, 0), natural * factor);
+    } else {
+        m_font = QFont(m_mark.isText() && !m_mark.fontFamily.isEmpty() ? m_mark.fontFamily
+                                                                       : QStringLiteral("Tahoma"));
+        const int size = m_mark.isText() && m_mark.fontSize > 0 ? m_mark.fontSize : 10;
+        m_font.setPixelSize(std::max(1, int(std::lround(size * factor))));
+        m_font.setBold(m_mark.fontStyle == QLatin1String("fsBold"));
+        const QRectF text = QFontMetricsF(m_font).boundingRect(QRectF(), Qt::AlignCenter, shownText());
+        const double padding = textPadding * factor;
+        box = QRectF(0, 0, text.width() + 2 * padding, text.height() + 2 * padding);
+    }
+    if (box != m_box) {
+        prepareGeometryChange();
+        m_box = box;
+    }
+}
+
+void CSchModelMarkItem::paintSymbol(QPainter* painter, bool detailed)
+{
+    if (m_svg) {
+        m_svg->render(painter, m_box);
+        return;
+    }
+    if (!m_image.isNull()) {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(m_box, m_image);
+        return;
+    }
+    if (m_mark.isText()) {
+        const QColor back = m_mark.backColor.isValid() ? m_mark.backColor : QColor(Qt::white);
+        painter->fillRect(m_box, back);
+        painter->setPen(m_mark.fontColor.isValid() ? m_mark.fontColor : QColor(Qt::black));
+    } else {
+        // A poster that is missing or unreadable: its caption in a dashed frame.
+        painter->fillRect(m_box, QColor(255, 255, 224));
+        painter->setPen(QPen(QColor(160, 0, 0), 1, Qt::DashLine));
+        painter->drawRect(m_box);
+        painter->setPen(QColor(160, 0, 0));
+    }
+    if (!detailed)
+        return;
+    painter->setFont(m_font);
+    painter->drawText(m_box, Qt::AlignCenter, shownText());
+}
+
+QVariant CSchModelMarkItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemPositionHasChanged) {
+        const QPointF at = value.toPointF();
+        m_mark.x = at.x();
+        m_mark.y = at.y();
+    }
+    return CSchZironBaseItem::itemChange(change, value);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "scheme/items/CSchZironBaseItem.h"
+#include "scheme/marks/Mark_struct.h"
+
+#include <QFont>
+#include <QImage>
+
+#include <memory>
+
+class QSvgRenderer;
+
+/// A mark on the scheme: a poster or a styled text that an operator set on a piece of equipment. It owns
+/// the model's record of the mark and keeps it current: a drag writes the new position into it before
+/// the view reports the move. Its top-left corner lies at the record's position; it turns about its
+/// centre in quarter turns and grows or shrinks by the record's scale step. A poster that cannot be
+/// read is drawn as a framed caption, so that the mark stays visible and can still be removed.
+class CSchModelMarkItem : public CSchZironBaseItem
+{
+public:
+    /// `id` is the mark's own element id, which no element of the drawing has.
+    CSchModelMarkItem(const Mark_struct& mark, int id);
+    ~CSchModelMarkItem() override;
+
+    /// The record with `item` set to this item.
+    Mark_struct* getMark() { return &m_mark; }
+    const Mark_struct* getMark() const { return &m_mark; }
+    /// Takes the look and place of a new record of the same mark; the item stays.
+    void setMark(const Mark_struct& mark);
+
+    /// The size factor of a scale step: even steps are powers of two, odd ones take 1.4 for the root of
+    /// two, negative ones are the reciprocals. A step outside -7 to 7 gives the natural size.
+    static double scaleFactor(int step);
+    /// Whether the poster was read; false for a text mark.
+    bool hasPoster() const { return m_svg || !m_image.isNull(); }
+
+protected:
+    void paintSymbol(QPainter* painter, bool detailed) override;
+    QRectF symbolRect() const override { return m_box; }
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+private:
+    void readPoster();
+    void layout();
+    QString shownText() const;
+
+    Mark_struct m_mark;
+    std::unique_ptr<QSvgRenderer> m_svg;
+    QImage m_image;
+    QString m_posterFile;
+    QFont m_font;
+    QRectF m_box;
+};
