@@ -110,6 +110,19 @@ bool TNetworkTrace::conductsGround(int equipment) const
            && (!m_network.isSwitching(equipment) || m_network.position(equipment) == TSwitchPosition::Closed);
 }
 
+bool TNetworkTrace::isBusbar(int equipment) const
+{
+    return m_network.isInService(equipment) && !m_network.isSwitching(equipment)
+           && m_network.kind(equipment).galvanic && ownNodes(m_network, equipment).size() == 1;
+}
+
+void TNetworkTrace::addBusbars(int node, int except, std::vector<int>& path) const
+{
+    for (const int e : m_atNode[std::size_t(node)])
+        if (e != except && isBusbar(e) && std::find(path.begin(), path.end(), e) == path.end())
+            path.push_back(e);
+}
+
 bool TNetworkTrace::feeds(int equipment) const
 {
     return m_network.isInService(equipment) && m_network.isSource(equipment);
@@ -167,9 +180,13 @@ std::vector<int> TNetworkTrace::pathToSource(int equipment) const
         const auto& here = m_atNode[std::size_t(node)];
         const auto centre = std::find_if(here.begin(), here.end(), [this](int e) { return feeds(e); });
         if (centre != here.end()) {
+            // From the centre back to the equipment, with the busbars of each node passed.
             std::vector<int> path{*centre};
-            for (int at = node; cameFrom[std::size_t(at)].first >= 0; at = cameFrom[std::size_t(at)].first)
+            addBusbars(node, equipment, path);
+            for (int at = node; cameFrom[std::size_t(at)].first >= 0; at = cameFrom[std::size_t(at)].first) {
                 path.push_back(cameFrom[std::size_t(at)].second);
+                addBusbars(cameFrom[std::size_t(at)].first, equipment, path);
+            }
             path.push_back(equipment);
             std::reverse(path.begin(), path.end());
             return path;
@@ -212,11 +229,20 @@ std::vector<int> TNetworkTrace::closedLoops(int equipment) const
             graph.link(vertex, ground);
     }
     graph.find();
-    std::vector<int> looped;
+    std::vector<char> looped(std::size_t(m_network.equipmentCount()));
     for (std::size_t i = 0; i < members.size(); ++i)
         if (graph.onCycle(nodes + int(i)))
-            looped.push_back(members[i]);
-    return looped;
+            looped[std::size_t(members[i])] = 1;
+    // A busbar hangs off its node and closes no loop itself, but a loop through its node runs along it.
+    for (int node = 0; node < nodes; ++node)
+        if (graph.onCycle(node))
+            for (const int e : m_atNode[std::size_t(node)])
+                looped[std::size_t(e)] |= char(isBusbar(e));
+    std::vector<int> found;
+    for (int e = 0; e < int(looped.size()); ++e)
+        if (looped[std::size_t(e)])
+            found.push_back(e);
+    return found;
 }
 
 std::vector<int> TNetworkTrace::grounds(int equipment) const

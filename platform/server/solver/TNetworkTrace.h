@@ -15,14 +15,15 @@ class TNetworkTrace
 public:
     explicit TNetworkTrace(const TNetworkSolver& network);
 
-    /// The shortest live path from the equipment to a power centre: the equipment first, the centre
-    /// last; empty when no centre feeds it.
+    /// The shortest live path from the equipment to a power centre, with the busbars of the nodes it
+    /// passes: the equipment first, the centre last; empty when no centre feeds it.
     std::vector<int> pathToSource(int equipment) const;
     /// Everything that the power centres of the equipment feed and that passes their energy on: an
     /// open switch at the edge is not fed through. Empty when no centre feeds the equipment.
     std::vector<int> fedEquipment(int equipment) const;
-    /// The live equipment of the equipment's network that lies on a closed loop; two power centres of
-    /// one network close a loop through the ground behind them.
+    /// The live equipment of the equipment's network that lies on a closed loop, and the busbars of the
+    /// nodes the loops pass; two power centres of one network close a loop through the ground behind
+    /// them.
     std::vector<int> closedLoops(int equipment) const;
     /// The closed grounding switches whose ground reaches a terminal of the equipment.
     std::vector<int> grounds(int equipment) const;
@@ -42,6 +43,10 @@ private:
     bool conductsEnergy(int equipment) const;
     bool conductsGround(int equipment) const;
     bool feeds(int equipment) const;
+    /// A conductor with one node, which stands for that node on the scheme: a busbar or a junction.
+    bool isBusbar(int equipment) const;
+    /// Appends the busbars of the node, but `except`, that the path does not hold yet.
+    void addBusbars(int node, int except, std::vector<int>& path) const;
 
     const TNetworkSolver& m_network;
     std::vector<std::vector<int>> m_atNode; ///< The equipment with a terminal on each node, once each.

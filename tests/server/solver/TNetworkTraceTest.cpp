@@ -77,13 +77,17 @@ TEST_F(TRing, WalksOfTheRadialState)
         {"the nearest path, the first of two parallel lines",
          &T::pathToSource,
          "L3",
-         {"L3", "Q2", "L1", "Q1", "S1"}},
+         {"L3", "Q2", "L1", "W1", "Q1", "S1"}},
         {"a centre is its own path", &T::pathToSource, "S1", {"S1"}},
         {"fed: open switches at the edge are not fed through",
          &T::fedEquipment,
          "L3",
          {"S1", "Q1", "W1", "L1", "L2", "Q2", "L3"}},
-        {"the one loop is the pair of lines", &T::closedLoops, "W1", {"L1", "L2"}},
+        {"a busbar's path", &T::pathToSource, "W1", {"W1", "Q1", "S1"}},
+        {"the one loop is the pair of lines and the busbar at its end",
+         &T::closedLoops,
+         "W1",
+         {"W1", "L1", "L2"}},
         {"sources", &T::sources, "L3", {"S1"}},
         {"no ground closed", &T::grounds, "L3", {}},
         {"the contour of a spur", &T::switchOffContour, "L3", {"Q2", "Q3"}},
@@ -97,7 +101,7 @@ TEST_F(TRing, WalksOfTheRadialState)
 TEST_F(TRing, ASecondCentreClosesALoopThroughTheGroundBehindThem)
 {
     position("Q3", P::Closed);
-    EXPECT_EQ(walk(&T::closedLoops, "L3"), (Names{"S1", "Q1", "L1", "L2", "Q2", "Q3", "S2"}));
+    EXPECT_EQ(walk(&T::closedLoops, "L3"), (Names{"S1", "Q1", "W1", "L1", "L2", "Q2", "Q3", "S2"}));
     EXPECT_EQ(walk(&T::sources, "L3"), (Names{"S1", "S2"}));
     EXPECT_EQ(walk(&T::pathToSource, "L3"), (Names{"L3", "Q3", "S2"}));
 }

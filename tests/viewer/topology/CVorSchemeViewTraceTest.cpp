@@ -1,6 +1,7 @@
 #include "../TViewerSite.h"
 
 #include "client/CVorCliSes.h"
+#include "data/NuxTime.h"
 #include "data/ServerText.h"
 #include "dialogs/CVorListDialog.h"
 #include "dialogs/CVorTableList.h"
@@ -12,6 +13,9 @@
 
 #include <QMenu>
 #include <QTest>
+
+#include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -25,6 +29,9 @@ enum : int { breakerPosition = 102, groundPosition = 302 };
 class Topology : public ViewerSite
 {
 protected:
+    Topology() = default;
+    explicit Topology(TTestSite::Content content) : ViewerSite(content) {}
+
     void SetUp() override
     {
         using F = NURFieldType;
@@ -249,6 +256,131 @@ TEST_F(Topology, EquipmentAndMeasurementListsGoWithTheModel)
     ASSERT_TRUE(settled(viewer));
     EXPECT_EQ(viewer->equipmentListDialog(), nullptr);
     EXPECT_EQ(viewer->measurementListDialog(), nullptr);
+}
+
+/// The demonstration's substation fed from the 110 kV grid of Южная over two lines, its 110 kV
+/// sections joined, its 10 kV sections apart, every ground disconnector open.
+class DemoTrace : public Topology
+{
+protected:
+    DemoTrace() : Topology(TTestSite::Content::Demo) {}
+
+    void SetUp() override
+    {
+        viewer = open(QStringLiteral("FILE=ps-severnaya.xsde"));
+        ASSERT_TRUE(viewer && settled(viewer)) << (viewer ? viewer->lastError().toStdString() : "");
+        viewer->window()->resize(1000, 800);
+        viewer->window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer->window()));
+    }
+
+    /// The first equipment object of that name; the test fails at once without one.
+    const TSchBindTech* tech(const char* name) const
+    {
+        for (const auto& tech : viewer->binding().techs)
+            if (tech->name == QString::fromUtf8(name))
+                return tech.get();
+        ADD_FAILURE() << "no equipment " << name << " on the scheme";
+        throw std::runtime_error(name);
+    }
+    /// The object menu of the element that draws the equipment.
+    QMenu* menuOf(const char* name) const { return objectMenu(tech(name)->sde->rtid); }
+
+    /// The names of the equipment of the last trace, in the server's order.
+    QStringList traceNames() const
+    {
+        QStringList names;
+        for (const NURData* rec : viewer->traceShown().result.records())
+            names << (*rec)[2].toString();
+        return names;
+    }
+    /// The names in a topology list, and that each row of equipment on the scheme reaches it.
+    QStringList listNames(int kind) const
+    {
+        QStringList names;
+        if (const CVorListDialog* list = viewer->topoListDialog(kind))
+            for (const VorListDialog_Line_struct* row : list->storedRows())
+                names << row->texts.value(1);
+        return names;
+    }
+    void publishPosition(const char* name, bool closed) const
+    {
+        for (const TSchBindMeas* meas : tech(name)->meas)
+            if (meas->signalKind == 1) {
+                const double now = CTimeUTC();
+                site.server().publish({meas->id, int(closed), 0, now, now});
+            }
+    }
+};
+
+TEST_F(DemoTrace, TheThreeTracesOfAFeederCable)
+{
+    entry(menuOf("КЛ 10 кВ Ф-11"), QStringLiteral("До центра питания"))->trigger();
+    EXPECT_EQ(
+        traceNames(),
+        (QStringList{"КЛ 10 кВ Ф-11", "В-10 Ф-11", "1 СШ 10 кВ", "В-10 Т1", "Т1 110/35/10 кВ", "ТТ-110 Т1",
+                     "В-110 Т1", "ШР-110 Т1", "1 СШ 110 кВ", "ШР-110 ВЛ Южная I", "В-110 ВЛ Южная I",
+                     "ТТ-110 ВЛ Южная I", "ЛР-110 ВЛ Южная I", "ВЛ 110 кВ Южная – Северная I",
+                     "В-110 ВЛ Северная I", "СШ 110 кВ Южная", "Энергосистема 110 кВ"}));
+    // Of these the cable and the busbars drawn here are marked.
+    for (const char* key : {"КЛ 10 кВ Ф-11", "1 СШ 10 кВ", "1 СШ 110 кВ"})
+        EXPECT_TRUE(viewer->traceShown().traced.contains(tech(key)->sde)) << key;
+    EXPECT_FALSE(viewer->traceShown().traced.contains(tech("В-10 Ф-11")->sde));
+    EXPECT_FALSE(viewer->traceShown().traced.contains(tech("2 СШ 10 кВ")->sde));
+
+    // The one loop runs over both 110 kV lines and the joined sections.
+    entry(menuOf("КЛ 10 кВ Ф-11"), QStringLiteral("Замкнутые контуры"))->trigger();
+    const QStringList loop = traceNames();
+    EXPECT_EQ(std::set<QString>(loop.begin(), loop.end()),
+              (std::set<QString>{"СШ 110 кВ Южная", "В-110 ВЛ Северная I", "В-110 ВЛ Северная II",
+                                 "ВЛ 110 кВ Южная – Северная I", "ВЛ 110 кВ Южная – Северная II",
+                                 "ШР-110 ВЛ Южная I", "В-110 ВЛ Южная I", "ТТ-110 ВЛ Южная I",
+                                 "ЛР-110 ВЛ Южная I", "ШР-110 ВЛ Южная II", "В-110 ВЛ Южная II",
+                                 "ТТ-110 ВЛ Южная II", "ЛР-110 ВЛ Южная II", "1 СШ 110 кВ", "2 СШ 110 кВ",
+                                 "СР-110-1", "СВ-110", "СР-110-2"}));
+    EXPECT_TRUE(viewer->traceShown().traced.contains(tech("2 СШ 110 кВ")->sde));
+    EXPECT_FALSE(viewer->traceShown().traced.contains(tech("КЛ 10 кВ Ф-11")->sde));
+
+    // The grid feeds all but the open ground disconnectors and the open 10 kV section breaker.
+    entry(menuOf("КЛ 10 кВ Ф-11"), QStringLiteral("От центра питания"))->trigger();
+    const QStringList fed = traceNames();
+    EXPECT_EQ(fed.size(), 77);
+    EXPECT_FALSE(fed.contains(QStringLiteral("СВ-10")));
+    EXPECT_FALSE(fed.contains(QStringLiteral("ЗН Ф-11")));
+    EXPECT_TRUE(fed.contains(QStringLiteral("КЛ 10 кВ Ф-23")))
+        << "the second section is fed through the second transformer";
+    EXPECT_TRUE(traceDrawn({tech("КЛ 10 кВ Ф-11")->sde->rtid, tech("2 СШ 10 кВ")->sde->rtid}, {}));
+}
+
+TEST_F(DemoTrace, TheServersMenuOpensTheTopologyListsOfAFeederCable)
+{
+    const auto open = [this](const char* entryText) {
+        QAction* found = entry(menuOf("КЛ 10 кВ Ф-11"), QString::fromUtf8(entryText));
+        ASSERT_NE(found, nullptr) << entryText;
+        found->trigger();
+    };
+    open("Источники...");
+    EXPECT_EQ(listNames(2), QStringList{"Энергосистема 110 кВ"});
+    open("Контур отключения...");
+    EXPECT_EQ(listNames(3), QStringList{"В-10 Ф-11"});
+    ASSERT_NE(viewer->topoListDialog(3), nullptr);
+    // The row reaches an equipment object of the breaker's key.
+    const VorListDialog_Line_struct* row = viewer->topoListDialog(3)->storedRows().front();
+    EXPECT_EQ(row->id2, 2);
+    ASSERT_NE(viewer->binding().FindTech(row->id1), nullptr);
+    EXPECT_EQ(viewer->binding().FindTech(row->id1)->equip, tech("В-10 Ф-11")->equip);
+    EXPECT_NE(row->item, nullptr);
+    open("Земля...");
+    EXPECT_EQ(listNames(1), QStringList{});
+
+    publishPosition("В-10 Ф-11", false);
+    publishPosition("ЗН Ф-11", true);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return tech("КЛ 10 кВ Ф-11")->stateMeas->valueFlags & (1u << 18); }, 10000))
+        << "the cable is grounded";
+    open("Земля...");
+    EXPECT_EQ(listNames(1), QStringList{"ЗН Ф-11"});
+    EXPECT_TRUE(viewer->topoListDialog(1)->windowTitle().startsWith(QStringLiteral("Земля (")));
 }
 
 } // namespace
