@@ -634,6 +634,9 @@ private:
     void doMarkForm();
     /// The menu of the marks list's rows: the mark actions and the links of the marked equipment.
     void createMarkListMenu(QPoint pos);
+    /// A mark's rows of its hint; `equipment` becomes the marked equipment, whose hint follows. False
+    /// when the mark has no row or its equipment is not bound: then no hint is shown.
+    bool addMarkHint(TSchHintContent& content, const Mark_struct& mark, int& equipment);
     TSchMarks marks{this};
     /// Made on first use; it points into the scheme model, so it goes with the model.
     CVorListDialog* markListDialog = nullptr;

@@ -5,6 +5,7 @@
 #include "client/CVorCliSes.h"
 #include "client/CVorToolObjectHint.h"
 #include "scheme/CSchModel.h"
+#include "scheme/items/CSchModelMarkItem.h"
 #include "scheme/view/CSchHint.h"
 #include "scheme/view/CSchHintTree.h"
 #include "scheme/view/CSchHintTreeItem.h"
@@ -87,9 +88,16 @@ void CVorSchemeView::slot_viewHint(CSchZironBaseItem* pZironBaseItem, int x, int
         const CSchZironBaseItem* item = model ? model->getZironItemFromId(rtid, 2, 1) : nullptr;
         return item && !displayTypes.contains(item->getItemType());
     };
-    // Marks and temporary elements add their rows here once they are placed on schemes; until then
-    // every item is hinted by its equipment.
-    addObjectHint(content, pZironBaseItem, pZironBaseItem->getRTID_Tech());
+    // A mark tells of itself first, and then of its equipment; an open request only of itself. Temporary
+    // elements add their rows here once they are placed on schemes.
+    int equipment = pZironBaseItem->getRTID_Tech();
+    if (pZironBaseItem->getItemType() == MarkItem) {
+        const auto* mark = dynamic_cast<const CSchModelMarkItem*>(pZironBaseItem);
+        if (!mark || !addMarkHint(content, *mark->getMark(), equipment))
+            return hint->hide();
+    }
+    if (!content.openRequest)
+        addObjectHint(content, pZironBaseItem, equipment);
     showHint(view, content, !group, QPoint(x, y));
 }
 

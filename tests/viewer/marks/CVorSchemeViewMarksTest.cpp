@@ -7,6 +7,9 @@
 #include "dialogs/CVorListDialog.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelMarkItem.h"
+#include "scheme/view/CSchHint.h"
+#include "scheme/view/CSchHintTree.h"
+#include "scheme/view/CSchHintTreeItem.h"
 #include "scheme/view/CSchView.h"
 #include "server/TEventJournal.h"
 #include "server/TSiteSchema.h"
@@ -334,6 +337,50 @@ TEST_F(MarksOnScheme, MarkEntriesAndTheirStates)
     change("closed", "TimeDestroy", NURVar(CTimeUTC()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mark("closed"); }, 10000));
     EXPECT_EQ(viewer->hintedItem(), nullptr);
+}
+
+TEST_F(MarksOnScheme, AMarkIsHintedOutsideHintModeAndAnOpenRequestOnlyByItself)
+{
+    viewer->window()->resize(1000, 800);
+    viewer->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer->window()));
+    CSchView* view = viewer->view();
+    view->setHintDelay(10);
+    CSchHint* hint = view->objHint;
+    const auto rest = [&](const char* key) {
+        hint->hide();
+        view->centerOn(mark(key)->item);
+        const QPoint at = view->mapFromScene(mark(key)->item->sceneBoundingRect().center());
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        return QTest::qWaitFor([&] { return hint->isVisible(); }, 5000);
+    };
+    const auto cell = [&](QTreeWidgetItem* row, int column) {
+        if (auto* widget = qobject_cast<CSchHintTreeItem*>(hint->tree->itemWidget(row, column)))
+            return widget->label->text();
+        return row->text(column);
+    };
+    mark("m2")->item->setPos(600, 500);
+    ASSERT_TRUE(rest("m2"));
+    QTreeWidgetItem* top = hint->tree->topLevelItem(0);
+    EXPECT_EQ(cell(top, 0), "Пометка");
+    EXPECT_TRUE(cell(top, 1).contains("Текст"));
+    EXPECT_TRUE(cell(top->child(0), 1).contains("В-110"));
+    EXPECT_TRUE(cell(top->child(3), 1).contains("Диспетчер 1"));
+    EXPECT_GT(hint->tree->topLevelItemCount(), 1) << "the equipment follows";
+
+    change("closed", "request", NURVar("<Request>wsOpened</Request>"));
+    change("closed", "Comment", NURVar(toServerText("SelfNumber=118;NotesWorkContent=<b>Ремонт</b>")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mark("closed") && mark("closed")->comment.contains("118"); }, 10000));
+    mark("closed")->item->setPos(100, 500);
+    ASSERT_TRUE(rest("closed"));
+    EXPECT_EQ(hint->tree->topLevelItemCount(), 1);
+    top = hint->tree->topLevelItem(0);
+    EXPECT_EQ(cell(top, 0), "Заявка");
+    EXPECT_TRUE(cell(top->child(0), 1).contains("118"));
+    EXPECT_TRUE(cell(top->child(2), 1).contains("&lt;b&gt;")) << "an outside text is no markup";
 }
 
 TEST_F(MarksOnScheme, AnInsertOfARowTheStoreHoldsIsAnUpdate)
