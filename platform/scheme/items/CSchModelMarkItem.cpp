@@ -2,6 +2,7 @@
 
 #include "scheme/marks/CSchMarksLibrary.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -74,7 +75,7 @@ void CSchModelMarkItem::readPoster()
     m_posterFile = m_mark.imageFile;
     m_svg.reset();
     m_image = QImage();
-    if (m_mark.isText() || m_posterFile.isEmpty())
+    if (m_mark.isText() || !QFileInfo(m_posterFile).isFile())
         return;
     // Our posters are drawn as SVG, which stays sharp at every scale; other images are read as they are.
     auto svg = std::make_unique<QSvgRenderer>(m_posterFile);

@@ -301,9 +301,19 @@ TEST_F(MarksOnScheme, AnArchiveTimeShowsTheMarksValidThenAndNoneCanChange)
     select({"m2"});
     viewer->slot_MarkListUpdate(nullptr);
     EXPECT_FALSE(action("actMarkDelete")->isEnabled());
+    action("actMarkDelete")->trigger();
     QMenu menu;
     EXPECT_FALSE(viewer->createMarkMenu(viewer->model()->getZironItemFromId(11, 1), &menu, viewer,
                                         SLOT(slot_MarkListExec())));
+
+    // A list made before shows the marks of each time it is shown for.
+    action("actMarkList")->trigger();
+    EXPECT_EQ(viewer->markList()->storedRows().size(), 3);
+    viewer->slot_TimeAutoUpdate(true);
+    ASSERT_TRUE(settled(viewer));
+    ASSERT_EQ(viewer->archiveTime(), 0.0);
+    EXPECT_EQ(mark("m1"), nullptr);
+    EXPECT_EQ(viewer->markList()->storedRows().size(), 2);
 }
 
 TEST_F(MarksOnScheme, MarkEntriesAndTheirStates)
@@ -314,6 +324,27 @@ TEST_F(MarksOnScheme, MarkEntriesAndTheirStates)
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions()[0]->text(), "Установить пометку...");
     EXPECT_EQ(menu.actions()[0]->data().toInt(), 1011);
+
+    // Equipment without a key on the server is offered no mark, and none is written for it.
+    viewer->binding().FindTech(1011)->equip.clear();
+    QMenu none;
+    EXPECT_FALSE(viewer->createMarkMenu(viewer->model()->getZironItemFromId(11, 1), &none, viewer,
+                                        SLOT(slot_MarkListExec())));
+    Mark_struct chosen;
+    chosen.rtid = 1011;
+    chosen.markType = "poster";
+    viewer->slot_MarkCreate(&chosen);
+    EXPECT_EQ(journal(), QStringList());
+
+    // A double click on a mark centres its equipment.
+    viewer->window()->resize(300, 300);
+    viewer->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer->window()));
+    viewer->view()->setScale(4);
+    viewer->view()->centerOn(700, 500);
+    viewer->slot_viewLeftMouseDoubleClick(mark("m1")->item, 0, 0);
+    const QPointF centre = viewer->view()->mapToScene(viewer->view()->viewport()->rect().center());
+    EXPECT_LT(QLineF(centre, QPointF(300, 120)).length(), 20);
 
     // The first mark decides what the menu offers.
     viewer->createMarkContextMenu(mark("m2")->item, 0, 0);
