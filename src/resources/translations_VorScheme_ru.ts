@@ -88,6 +88,14 @@
         <translation>Схема композита ТП...</translation>
     </message>
     <message>
+        <source>Close Composite Dialog</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Show/hide podpis</source>
+        <translation>Показать.спрятать подпись</translation>
+    </message>
+    <message>
         <source>Passport of properties...</source>
         <translation>Паспорт свойств...</translation>
     </message>

@@ -95,6 +95,9 @@ CVorSchemeView::~CVorSchemeView()
     // The tools write into the binding model and the files of this module; none may outlive them.
     stopTools();
     stopTimers();
+    // A composite window's model tells the viewer of its items as they go, so it goes while the viewer
+    // can still hear it.
+    closeCompositeWindows();
     // The pop-ups deleted below are no longer to release anything.
     delete dialogCollection;
     dialogCollection = nullptr;

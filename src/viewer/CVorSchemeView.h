@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QMenu>
+#include <QMultiMap>
 #include <QPair>
 #include <QPointF>
 #include <QPointer>
@@ -39,6 +40,8 @@ class CPopTemplate;
 class CVorListDialog;
 class CPopManualInput_;
 class VorDublies;
+class CVorCompositeDialog;
+struct TSchRenderSettings;
 struct TSchKwitPair;
 class QAction;
 class QTableWidget;
@@ -226,6 +229,30 @@ public:
     CVorListDialog* markList() const { return markListDialog; }
     const QByteArray& requestMark() const { return requestMarkKey; }
 
+    // Composite windows.
+    /// Every bound element shown in an open composite window, with that window; an element shown in
+    /// several windows has an entry for each.
+    const QMultiMap<TSchBindSde*, CVorCompositeDialog*>& compositeWindowMap() const
+    {
+        return compositeWindows;
+    }
+    /// The elements a composite window shows, which the viewer redraws into it from now on.
+    void addCompositeElements(CVorCompositeDialog* window, const QSet<TSchBindSde*>& sdes);
+    /// The rules of the viewer's own drawing as a composite window applies them.
+    TSchRenderSettings compositeRenderSettings() const;
+    /// The entries of the object menu for some equipment objects of an element, offered and enabled by
+    /// the same checks as there: the remote-control, retrospective, normal-position (the entries' menu;
+    /// null without any) and manual-input entries, and the operational-log action set for an item.
+    bool addControlEntries(const QVector<TSchBindTech*>& techs, QMenu* menu, const QObject* receiver,
+                           const char* slot);
+    bool addRetroEntries(const QVector<TSchBindTech*>& techs, QMenu* menu, const QObject* receiver,
+                         const char* slot);
+    QMenu* addNormalPositionEntries(const QVector<TSchBindTech*>& techs, QMenu* menu, QObject const* receiver,
+                                    char const* slot);
+    bool addManualEntries(const QVector<TSchBindTech*>& techs, QMenu* menu, QObject const* receiver,
+                          char const* slot, bool accidentFlags);
+    QAction* operLogAction(CSchZironBaseItem* item);
+
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
     void slot_toolFinished() override;
@@ -343,6 +370,10 @@ public slots:
     void slot_MarkListExec();
     void slot_MarkListUpdate(QAction* action);
     void slot_MarkForm();
+
+    // Composite windows.
+    void slot_CompositeScheme();
+    void slot_CompositeTP_Scheme();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -621,6 +652,18 @@ private:
     /// The topology of the scheme shown; it points into the model and binding from one showing to the
     /// start of the next load.
     TSchTopoElements topoElements;
+
+    // Composite windows: each is made at its opening and deletes itself once closed, which a load does
+    // to them all before the scheme they show goes.
+    QMultiMap<TSchBindSde*, CVorCompositeDialog*> compositeWindows;
+    /// Opens a made window on a sub-scheme; false, with the window gone, without one.
+    bool openCompositeWindow(CVorCompositeDialog* window, const QString& text, const QString& name,
+                             int rotation);
+    /// Shows and registers an opened window, then binds and draws it.
+    void startCompositeWindow(CVorCompositeDialog* window);
+    void forgetCompositeWindow(QWidget* window);
+    void closeCompositeWindows();
+    void drawCompositeWindows(TSchBindSde* sde);
 
     // View controls: the pop-ups made on first use and shown again on every use.
     QPointer<CPopTemplate> navigatorPopup;

@@ -122,8 +122,8 @@ void CVorSchemeView::createActions()
         {FIELD(actMarkForm), Plain, "Печатная форма заявки", "popup_windows", "", &View::slot_MarkForm, {}, sameAsText},
         {FIELD(actTempDelete), Plain, "Снять временный элемент", "element_delete", "", {}, {}, sameAsText}, // temporary equipment
         {FIELD(actTempPassport), Plain, "Паспорт временного элемента", "tempEquip-default", "", {}, {}, sameAsText}, // passports
-        {FIELD(actCompositeScheme), Plain, "Scheme of Composite...", nullptr, "", {}}, // composite schemes
-        {FIELD(actCompositeTPScheme), Plain, "Scheme of Composite TP...", nullptr, "", {}}, // composite schemes
+        {FIELD(actCompositeScheme), Plain, "Scheme of Composite...", nullptr, "", &View::slot_CompositeScheme},
+        {FIELD(actCompositeTPScheme), Plain, "Scheme of Composite TP...", nullptr, "", &View::slot_CompositeTP_Scheme},
         {FIELD(actPassportObject), Template, "Passport of properties...", nullptr, "Ctrl+P", &View::slot_PassporObject},
         {FIELD(actTopologyGround), Plain, "Topology Ground", "topology-ground", "", &View::slot_TopologyGround, {}, nullptr, nullptr, {}, &topologyGround}, // topology colouring
         {FIELD(actNavigator), Plain, "Navigator", "navigator", "", &View::slot_Navigator},

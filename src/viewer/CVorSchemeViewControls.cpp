@@ -14,6 +14,7 @@
 #include "scheme/view/CSchNavigator.h"
 #include "scheme/view/CSchStyleOfSchemeEditor.h"
 #include "scheme/view/CSchView.h"
+#include "viewer/composite/CVorCompositeDialog.h"
 #include "viewer/controls/TSchDialogPlacement.h"
 #include "viewer/controls/TSchPngExport.h"
 #include "viewer/controls/TSchScaleList.h"
@@ -263,8 +264,12 @@ void CVorSchemeView::applyDialogMask(int mask, bool enabled)
     // Between a load's deletion of the view and its next one there is nothing to freeze.
     if (!schemeView)
         return;
-    if (mask & CVorDialogCollection::ViewInteraction)
+    if (mask & CVorDialogCollection::ViewInteraction) {
         schemeView->interactionFlag = enabled;
+        for (QWidget* window : dialogCollection->windows(CVorDialogCollection::CompositeWindow))
+            if (auto* composite = qobject_cast<CVorCompositeDialog*>(window); composite && composite->view())
+                composite->view()->interactionFlag = enabled;
+    }
     if (mask & CVorDialogCollection::ToolBars)
         for (QToolBar* bar : {fileToolBar, timeToolBar, scaleToolBar, schemeToolBar})
             if (bar)
@@ -279,6 +284,7 @@ void CVorSchemeView::slot_CliWidgetClosed(QWidget* widget, int)
 {
     if (dialogCollection)
         dialogCollection->remove(widget);
+    forgetCompositeWindow(widget);
 }
 
 void CVorSchemeView::slot_colorDialogClosed(QWidget* dialog)

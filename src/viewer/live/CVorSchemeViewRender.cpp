@@ -20,6 +20,7 @@ void CVorSchemeView::doSdeView(TSchBindSde* sde)
     };
     if (TSchStateRender(*schemeModel, bind, settings).draw(*sde))
         topoElements.SetRedrawn(*sde);
+    drawCompositeWindows(sde);
     refreshObjectPassport(sde);
 }
 

@@ -29,6 +29,13 @@ bool flagged(quint32 flags, int row)
     return flags & quint32(SchSSLProp[row].mask);
 }
 
+/// Manual input on these symbols has a style of its own.
+bool isBreakerSymbol(const CSchZironBaseItem& item)
+{
+    const QString& symbol = item.getSymbolName();
+    return symbol == QLatin1String("breaker") || symbol == QLatin1String("sliding_switch");
+}
+
 QString colourText(int rgb)
 {
     return QStringLiteral("rgb(%1,%2,%3)").arg((rgb >> 16) & 0xFF).arg((rgb >> 8) & 0xFF).arg(rgb & 0xFF);
@@ -55,11 +62,12 @@ TSchStateRender::TSchStateRender(CSchModel& model, TSchBind& bind, const TSchRen
 
 bool TSchStateRender::draw(TSchBindSde& sde)
 {
+    if (m_settings.equipmentItems)
+        return drawEquipmentItems(sde);
     CSchZironBaseItem* item = m_model.getZironItemFromId(sde.rtid, 1, 1);
     if (!item)
         return false;
-    const QString& symbol = item->getSymbolName();
-    TPass pass{sde, item, symbol == QLatin1String("breaker") || symbol == QLatin1String("sliding_switch")};
+    TPass pass{sde, item, isBreakerSymbol(*item)};
     if (sde.hasGroup)
         sde.hasGroup = isGroupSymbol(item->getSymbolTypeNumber());
 
@@ -70,15 +78,34 @@ bool TSchStateRender::draw(TSchBindSde& sde)
         m_model.setParam(sde.rtid, 1, Position, int(pass.groupOn));
     if (m_settings.traced && m_settings.traced->contains(&sde))
         pass.add(SchSSLRow::Trace);
-
-    m_model.clearAllSelectionStyle(sde.rtid, 1);
-    for (int row = 0; row < SchSSLRow::Count; ++row)
-        if (pass.rows & (1u << row))
-            m_model.setSelectionStyle(item, SchSSLProp[row].name, true);
+    wear(pass, sde.rtid, 1);
 
     // A changed value runs its handler once more, after the element shows it.
     m_bind.CalcMeasChanged();
     return true;
+}
+
+bool TSchStateRender::drawEquipmentItems(TSchBindSde& sde)
+{
+    bool drawn = false;
+    for (TSchBindTech* tech : sde.techs) {
+        CSchZironBaseItem* item = m_model.getZironItemFromId(tech->rtid, 2, 1);
+        if (!item)
+            continue;
+        TPass pass{sde, item, isBreakerSymbol(*item)};
+        drawTech(pass, *tech);
+        wear(pass, tech->rtid, 2);
+        drawn = true;
+    }
+    return drawn;
+}
+
+void TSchStateRender::wear(const TPass& pass, int id, int level)
+{
+    m_model.clearAllSelectionStyle(id, level);
+    for (int row = 0; row < SchSSLRow::Count; ++row)
+        if (pass.rows & (1u << row))
+            m_model.setSelectionStyle(pass.item, SchSSLProp[row].name, true);
 }
 
 void TSchStateRender::drawTech(TPass& pass, TSchBindTech& tech)
@@ -109,7 +136,7 @@ void TSchStateRender::drawTech(TPass& pass, TSchBindTech& tech)
     if (pass.manualTrolley)
         pass.add(SchSSLRow::ManualExtra);
 
-    if (!tech.times.isEmpty() && m_settings.now) {
+    if (!tech.times.isEmpty() && m_settings.now && !m_settings.equipmentItems) {
         const QDateTime now = m_settings.now();
         for (const TSchBindTime* time : tech.times)
             if (time->tech)
@@ -123,6 +150,10 @@ void TSchStateRender::drawMeas(TPass& pass, TSchBindTech& tech, TSchBindMeas& me
         // Whatever it showed last is still on screen, and is no longer known to be true.
         if (meas.valueShown)
             pass.add(SchSSLRow::Invalid);
+        return;
+    }
+    if (m_settings.equipmentItems) {
+        drawEquipmentValue(pass, tech, meas);
         return;
     }
     meas.valueShown = true;
@@ -291,6 +322,54 @@ void TSchStateRender::addTail(TPass& pass, TSchBindTech& tech, TSchBindMeas& mea
     }
     if (flagged(flags, SchSSLRow::Invalid) && !invalidTrolley)
         pass.add(SchSSLRow::Invalid);
-    if (meas.ondataHandler && m_bind.calc)
+    if (meas.ondataHandler && m_bind.calc && !m_settings.equipmentItems)
         m_bind.CalcExecute(meas.ondataHandler, meas.calcIndex);
+}
+
+void TSchStateRender::drawEquipmentValue(TPass& pass, TSchBindTech& tech, TSchBindMeas& meas)
+{
+    // The window's items show positions and numbers only: whatever a value means beyond that is drawn
+    // by the main view's own element.
+    const int kind =
+        meas.signalKind == SwitchPosition || meas.signalKind == TrolleyPosition ? meas.signalKind : NoKind;
+    switch (meas.valueKind) {
+    case MeasValueKind::Bool: {
+        const int b = meas.boolByte();
+        if (kind == TrolleyPosition) {
+            const bool repair = m_settings.trolleyTsToRepair;
+            m_model.setParam(tech.rtid, 2, Trolley,
+                             b != 0   ? TrolleyIn
+                             : repair ? TrolleyRepair
+                                      : TrolleyTest);
+            if (b == 0)
+                pass.add(repair ? SchSSLRow::TrolleyRepair : SchSSLRow::TrolleyTest);
+        } else {
+            m_model.setParam(tech.rtid, 2, Position, b != 0 ? 1 : 0);
+            if (meas.normalSet && meas.normalValue != b)
+                pass.add(SchSSLRow::Normal);
+        }
+        break;
+    }
+    case MeasValueKind::Int: {
+        const qint32 n = meas.value.asInt;
+        m_model.setParam(tech.rtid, 2, kind, int(n));
+        if (kind == TrolleyPosition && n == TrolleyRepair)
+            pass.add(SchSSLRow::TrolleyRepair);
+        else if (kind == TrolleyPosition && n == TrolleyTest)
+            pass.add(SchSSLRow::TrolleyTest);
+        else if (kind == SwitchPosition && meas.normalSet && meas.normalValue != (n & 0xFF))
+            pass.add(SchSSLRow::Normal);
+        break;
+    }
+    case MeasValueKind::Double:
+        if (meas.isText)
+            m_model.setParam(tech.rtid, 2, kind,
+                             QStringLiteral("%1").arg(meas.value.asDouble, 0, 'f', meas.decimalPlaces));
+        else
+            m_model.setParam(tech.rtid, 2, kind, float(meas.value.asDouble), meas.decimalPlaces);
+        break;
+    default:
+        break;
+    }
+    addTail(pass, tech, meas, kind);
 }

@@ -13,32 +13,10 @@ namespace {
 
 constexpr int MarkItem = 26;
 constexpr quint32 manualValueFlag = 0x200;
-constexpr quint32 invalidFlag = 0x1;
 
 bool enteredByHand(const TSchBindMeas& meas)
 {
     return meas.valueKind != MeasValueKind::None && (meas.valueFlags & manualValueFlag) != 0;
-}
-
-/// The one measurement entered by hand that a double click opens for input; 0 when it is not plain which.
-/// Among several, a position signal is the one, unless there are two, or a trolley that is not in its
-/// service position or not valid makes the position moot.
-int manualInputChoice(const std::map<int, TSchBindMeas*>& candidates)
-{
-    if (candidates.size() == 1)
-        return candidates.begin()->first;
-    int chosen = 0;
-    for (const auto& [id, meas] : candidates) {
-        if (meas->measType == 1 && meas->signalKind == 1) {
-            if (chosen != 0)
-                return 0;
-            chosen = id;
-        } else if (meas->measType == 1 && meas->signalKind == 2
-                   && ((meas->valueFlags & invalidFlag) != 0 || meas->value.asInt != 0)) {
-            return 0;
-        }
-    }
-    return chosen;
 }
 
 } // namespace
@@ -65,7 +43,9 @@ void CVorSchemeView::slot_viewLeftMouseDoubleClick(CSchZironBaseItem* item, int 
     }
     if (actCompositeScheme && (item->isComposite() || item->isCompositeTP())) {
         setContextItem(item);
-        actCompositeScheme->trigger();
+        // A substation opens through its own entry: the bay's finds no sub-scheme of a bay in it.
+        (item->isCompositeTP() && actCompositeTPScheme ? actCompositeTPScheme : actCompositeScheme)
+            ->trigger();
         return;
     }
     // A link beats every command.

@@ -168,9 +168,13 @@ bool CVorSchemeView::createRetroMenu(CSchZironBaseItem* item, QMenu* menu, const
         return true;
     }
     const TSchBindSde* sde = item ? bind.FindSde(item->getRTID()) : nullptr;
-    if (!sde)
-        return false;
-    const auto candidates = candidateMeasurements(*sde, [](const TSchBindMeas&) { return true; });
+    return sde && addRetroEntries(sde->techs, menu, receiver, slot);
+}
+
+bool CVorSchemeView::addRetroEntries(const QVector<TSchBindTech*>& techs, QMenu* menu,
+                                     const QObject* receiver, const char* slot)
+{
+    const auto candidates = candidateMeasurements(techs, [](const TSchBindMeas&) { return true; });
     if (candidates.empty())
         return false;
     addCandidateEntries(
@@ -196,6 +200,12 @@ void CVorSchemeView::slot_RetroControl()
     else
         module = QStringLiteral("VorRetro.modRetroQuick;key=%1").arg(data);
     runOnHost(CliCall::Run, QByteArrayLiteral("RUN_MOD"), module.toUtf8(), true);
+}
+
+QAction* CVorSchemeView::operLogAction(CSchZironBaseItem* item)
+{
+    setOperLogState(item);
+    return actOperLogRecord;
 }
 
 void CVorSchemeView::setOperLogState(CSchZironBaseItem* item)

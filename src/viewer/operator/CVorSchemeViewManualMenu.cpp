@@ -41,16 +41,24 @@ bool CVorSchemeView::createManualMenu(CSchZironBaseItem* item, QMenu* menu, QObj
                                       char const* slot)
 {
     const TSchBindSde* sde = item ? bind.FindSde(item->getRTID()) : nullptr;
+    return sde && addManualEntries(sde->techs, menu, receiver, slot, true);
+}
+
+bool CVorSchemeView::addManualEntries(const QVector<TSchBindTech*>& techs, QMenu* menu,
+                                      QObject const* receiver, char const* slot, bool accidentFlags)
+{
     CVorCliSes* session = ses();
-    if (!sde || !menu || !session || archTime != 0.0)
+    if (!menu || !session || archTime != 0.0)
         return false;
-    const auto candidates = candidateMeasurements(*sde, [](const TSchBindMeas&) { return true; });
+    const auto candidates = candidateMeasurements(techs, [](const TSchBindMeas&) { return true; });
     QStringList keys;
-    for (const TSchBindTech* tech : sde->techs)
-        if (!tech->equip.isEmpty())
-            keys << tech->equip;
-    for (const auto& [id, meas] : candidates)
-        keys << meas->keyLink;
+    if (accidentFlags) {
+        for (const TSchBindTech* tech : techs)
+            if (!tech->equip.isEmpty())
+                keys << tech->equip;
+        for (const auto& [id, meas] : candidates)
+            keys << meas->keyLink;
+    }
     if (candidates.empty() && keys.isEmpty())
         return false;
 

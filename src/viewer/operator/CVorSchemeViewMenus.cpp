@@ -89,7 +89,14 @@ void CVorSchemeView::createObjectContextMenu(CSchZironBaseItem* item, int x, int
         menu->addSeparator();
         menu->addActions({actConfirm, actConfirmAll});
     }
-    // The two composite entries come with the composite windows.
+    if (item->isComposite()) {
+        menu->addSeparator();
+        menu->addAction(actCompositeScheme);
+    }
+    if (item->isCompositeTP()) {
+        menu->addSeparator();
+        menu->addAction(actCompositeTPScheme);
+    }
     menu->addSeparator();
     menu->addAction(actPassportObject);
     actPassportObject->setEnabled(hasEquipment(sde));
@@ -187,7 +194,10 @@ void CVorSchemeView::createListContextMenu(CVorListDialog* list, QPoint pos)
     confirm->setEnabled(archTime == 0.0 && !pairs.isEmpty());
     connect(confirm, &QAction::triggered, this, [this, pairs] { sendKwits(pairs); });
     menu->addAction(actConfirmAll);
-    // The composite entry comes with the composite windows.
+    if (first->isComposite()) {
+        menu->addSeparator();
+        menu->addAction(actCompositeScheme);
+    }
     menu->addSeparator();
     menu->addAction(list->passportAction);
     list->SetPasspostEnabled(hasEquipment(sde));

@@ -48,15 +48,21 @@ bool CVorSchemeView::createNormalPositionMenu(CSchZironBaseItem* item, QMenu* me
                                               char const* slot)
 {
     const TSchBindSde* sde = item ? bind.FindSde(item->getRTID()) : nullptr;
-    if (!sde || !menu)
-        return false;
+    return sde && addNormalPositionEntries(sde->techs, menu, receiver, slot);
+}
+
+QMenu* CVorSchemeView::addNormalPositionEntries(const QVector<TSchBindTech*>& techs, QMenu* menu,
+                                                QObject const* receiver, char const* slot)
+{
+    if (!menu)
+        return nullptr;
     const auto candidates =
-        candidateMeasurements(*sde, [](const TSchBindMeas& meas) { return meas.measClass == signalClass; });
+        candidateMeasurements(techs, [](const TSchBindMeas& meas) { return meas.measClass == signalClass; });
     QMenu* entries = addCandidateEntries(
         menu, QStringLiteral("Нормальное положение КА"), candidates, true,
         [](const TSchBindMeas& meas) { return QVariant(meas.keyLink); }, receiver, slot);
     if (!entries)
-        return false;
+        return nullptr;
     const QList<QAction*> actions = entries->actions();
     int i = 0;
     for (const auto& [id, meas] : candidates) {
@@ -65,7 +71,7 @@ bool CVorSchemeView::createNormalPositionMenu(CSchZironBaseItem* item, QMenu* me
         action->setChecked(meas->normalValue != 0);
         action->setEnabled(meas->tech && meas->tech->normalPosEditable);
     }
-    return true;
+    return entries;
 }
 
 void CVorSchemeView::slot_NormalPositionControl(bool checked)

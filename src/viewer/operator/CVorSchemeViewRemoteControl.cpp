@@ -25,9 +25,15 @@ bool CVorSchemeView::createControlMenu(CSchZironBaseItem* item, QMenu* menu, con
                                        const char* slot)
 {
     const TSchBindSde* sde = item ? bind.FindSde(item->getRTID()) : nullptr;
-    if (!sde || archTime != 0.0)
+    return sde && addControlEntries(sde->techs, menu, receiver, slot);
+}
+
+bool CVorSchemeView::addControlEntries(const QVector<TSchBindTech*>& techs, QMenu* menu,
+                                       const QObject* receiver, const char* slot)
+{
+    if (archTime != 0.0)
         return false;
-    const auto candidates = candidateMeasurements(*sde, remoteControlSuits);
+    const auto candidates = candidateMeasurements(techs, remoteControlSuits);
     if (candidates.empty() || !menu)
         return false;
     const int before = int(menu->actions().size());

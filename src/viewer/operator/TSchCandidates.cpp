@@ -7,11 +7,23 @@
 #include <QAction>
 #include <QMenu>
 
+namespace {
+
+constexpr quint32 invalidFlag = 0x1;
+
+} // namespace
+
 std::map<int, TSchBindMeas*> candidateMeasurements(const TSchBindSde& sde,
                                                    const std::function<bool(const TSchBindMeas&)>& fits)
 {
+    return candidateMeasurements(sde.techs, fits);
+}
+
+std::map<int, TSchBindMeas*> candidateMeasurements(const QVector<TSchBindTech*>& techs,
+                                                   const std::function<bool(const TSchBindMeas&)>& fits)
+{
     std::map<int, TSchBindMeas*> candidates;
-    for (const TSchBindTech* tech : sde.techs)
+    for (const TSchBindTech* tech : techs)
         for (TSchBindMeas* meas : tech->meas)
             if (meas->inService && !meas->deleted && fits(*meas))
                 candidates[meas->id] = meas;
@@ -33,4 +45,22 @@ QMenu* addCandidateEntries(QMenu* menu, const QString& title, const std::map<int
         QObject::connect(action, SIGNAL(triggered(bool)), receiver, slot);
     }
     return entries;
+}
+
+int manualInputChoice(const std::map<int, TSchBindMeas*>& candidates)
+{
+    if (candidates.size() == 1)
+        return candidates.begin()->first;
+    int chosen = 0;
+    for (const auto& [id, meas] : candidates) {
+        if (meas->measType == 1 && meas->signalKind == 1) {
+            if (chosen != 0)
+                return 0;
+            chosen = id;
+        } else if (meas->measType == 1 && meas->signalKind == 2
+                   && ((meas->valueFlags & invalidFlag) != 0 || meas->value.asInt != 0)) {
+            return 0;
+        }
+    }
+    return chosen;
 }

@@ -1,0 +1,120 @@
+#include "viewer/CVorSchemeView.h"
+
+#include "client/CVorCliApp.h"
+#include "dialogs/CVorDialogCollection.h"
+#include "scheme/CSchModel.h"
+#include "scheme/items/CSchCompositeBaseItem.h"
+#include "scheme/view/CSchView.h"
+#include "viewer/composite/CVorCompositeDialog.h"
+#include "viewer/composite/TSchCompositeGeometry.h"
+#include "viewer/live/TSchStateRender.h"
+
+// The viewer's side of the composite windows: opening them from a composite item, redrawing into them
+// whatever it redraws of its own, and closing them all before the scheme they show goes.
+
+void CVorSchemeView::slot_CompositeScheme()
+{
+    auto* item = dynamic_cast<CSchCompositeBaseItem*>(contextItem);
+    if (!schemeView || !schemeModel || !item || !item->isComposite())
+        return;
+    TSchBindSde* sde = bind.FindSde(item->getRTID());
+    if (!sde)
+        return;
+    if (CVorCompositeDialog* open = compositeWindows.value(sde)) {
+        open->displayScheme();
+        return;
+    }
+    // Without a sub-scheme there is nothing to show, and no window.
+    QString text;
+    QString name;
+    if (!schemeModel->getCompositeScheme(item, text, name, true))
+        return;
+    auto* window = new CVorCompositeDialog(this, schemeView, QPointF(0, 0));
+    const int rotation = TSchCompositeGeometry::rotationOf(item->getRotation(), item->isMirrored());
+    if (!openCompositeWindow(window, text, name, rotation))
+        return;
+    const QRectF box = item->sceneBoundingRect();
+    window->move(calcDialogPos(box.topLeft(), box.size(), QSizeF(window->size()), 0).toPoint());
+    startCompositeWindow(window);
+}
+
+void CVorSchemeView::slot_CompositeTP_Scheme()
+{
+    auto* item = dynamic_cast<CSchModelCompositeTP_Item*>(contextItem);
+    if (!schemeView || !schemeModel || !item)
+        return;
+    QString text;
+    QString name;
+    if (!schemeModel->getCompositeTP_Scheme(item, text, name, false))
+        return;
+    name = item->getDispName();
+    const QPoint at = schemeView->mapFromScene(item->getAnchorPoint());
+    auto* window = new CVorCompositeDialog(this, schemeView, QPointF(at));
+    if (!openCompositeWindow(window, text, name, 0))
+        return;
+    window->setPodpisVisible(false);
+    startCompositeWindow(window);
+}
+
+bool CVorSchemeView::openCompositeWindow(CVorCompositeDialog* window, const QString& text,
+                                         const QString& name, int rotation)
+{
+    const QString root = app() ? app()->rootDir : QString();
+    const QString stylePath = QStringLiteral("%1%2/%3/default.sstl").arg(root, "files", "scheme");
+    if (!window->openCompositeScheme(text, stylePath, schemeModel->getBackGroundColor(0), rotation)) {
+        delete window;
+        return false;
+    }
+    window->setWindowTitle(name);
+    window->setViewAlignment(Qt::AlignLeft | Qt::AlignTop);
+    window->setViewScrollBar(true);
+    window->setViewScale(1.0f);
+    return true;
+}
+
+void CVorSchemeView::startCompositeWindow(CVorCompositeDialog* window)
+{
+    window->displayScheme();
+    window->kind = CVorDialogCollection::CompositeWindow;
+    connect(window, &CPopTemplate::signalVorCliWidgetClosed, this, &CVorSchemeView::slot_CliWidgetClosed);
+    dialogCollection->add(window, CVorDialogCollection::CompositeWindow);
+    window->doCompositePrepare();
+}
+
+void CVorSchemeView::addCompositeElements(CVorCompositeDialog* window, const QSet<TSchBindSde*>& sdes)
+{
+    for (TSchBindSde* sde : sdes)
+        compositeWindows.insert(sde, window);
+}
+
+void CVorSchemeView::forgetCompositeWindow(QWidget* window)
+{
+    for (auto entry = compositeWindows.begin(); entry != compositeWindows.end();)
+        entry = entry.value() == window ? compositeWindows.erase(entry) : std::next(entry);
+}
+
+TSchRenderSettings CVorSchemeView::compositeRenderSettings() const
+{
+    TSchRenderSettings settings;
+    settings.topologyGround = topologyGround;
+    settings.trolleyTsToRepair = serverFeatures.trolleyTsToRepair;
+    settings.equipmentItems = true;
+    return settings;
+}
+
+void CVorSchemeView::drawCompositeWindows(TSchBindSde* sde)
+{
+    const QList<CVorCompositeDialog*> windows = compositeWindows.values(sde);
+    for (CVorCompositeDialog* window : windows)
+        window->doSdeView(sde);
+}
+
+void CVorSchemeView::closeCompositeWindows()
+{
+    // A window shows the states of this scheme's binding, and its menu acts on them: it never outlives
+    // them.
+    const auto windows = findChildren<CVorCompositeDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    for (CVorCompositeDialog* window : windows)
+        window->close_dialog();
+    compositeWindows.clear();
+}

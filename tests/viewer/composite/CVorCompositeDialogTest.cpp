@@ -1,0 +1,253 @@
+#include "../TViewerSite.h"
+
+#include "client/CVorCliSes.h"
+#include "data/NuxTime.h"
+#include "dialogs/CVorDialogCollection.h"
+#include "scheme/CSchModel.h"
+#include "scheme/items/CSchModelObjKAItem.h"
+#include "scheme/view/CSchView.h"
+#include "server/CVorServer.h"
+#include "server/TUserRights.h"
+#include "support/TestRecords.h"
+#include "viewer/composite/CVorCompositeDialog.h"
+#include "viewer/composite/TSchCompositeGeometry.h"
+#include "viewer/operator/CPopRemoteControl_.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using F = NURFieldType;
+
+constexpr int bay = 30;
+constexpr int substation = 40;
+constexpr int emptyBay = 50;
+constexpr int breaker = 1011;
+constexpr int unnamedSwitch = 1015;
+constexpr int position = 102;
+
+/// The site's breaker drawn only inside a bay, beside a switch whose equipment the server does not
+/// name, and its line inside a substation; a second bay has no sub-scheme.
+const QByteArray scheme = R"(<?xml version="1.0" encoding="UTF-8"?>
+<drawing>
+  <scheme caption="ПС 110 кВ Тестовая"/>
+  <page width="800" height="600">
+    <composite kind="bay" x="300" y="200" width="70" height="80" name="Ячейка В-110" voltage="110">
+      <sdeobject rtid="30" visible="True"/>
+      <subscheme width="200" height="150">
+        <symbol kind="breaker" x="100" y="60" voltage="110" name="В-110">
+          <sdeobject rtid="11" visible="True"/>
+          <techobject rtid="1011" equip="breaker"/>
+          <meas id="102" prop="положение"/>
+          <caption dx="40">В</caption>
+        </symbol>
+        <symbol kind="disconnector" x="40" y="60" voltage="110">
+          <sdeobject rtid="15" visible="True"/>
+          <techobject rtid="1015" equip="unnamed"/>
+          <meas id="102" prop="положение"/>
+        </symbol>
+      </subscheme>
+    </composite>
+    <composite kind="substation" x="600" y="400" width="120" height="80" name="ПС Тестовая">
+      <sdeobject rtid="40" visible="True"/>
+      <subscheme width="1000" height="700">
+        <line kind="air_line" points="100,100 100,600" voltage="110">
+          <sdeobject rtid="12" visible="True"/>
+          <techobject rtid="1012" equip="line"/>
+          <meas id="202" prop="значение"/>
+        </line>
+      </subscheme>
+    </composite>
+    <composite kind="bay" x="100" y="400" width="70" height="80" name="Ячейка без схемы">
+      <sdeobject rtid="50" visible="True"/>
+    </composite>
+  </page>
+</drawing>
+)";
+
+class CompositeWindow : public ViewerSite
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"composite.xsde", "composite.xsde_"}) {
+            QFile file(site.folder() + "/files/forms/.xsde_/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(scheme);
+        }
+        CVorCliSes& session = *workstation().session();
+        const CNUArray records =
+            recordsOf({{"KeyLink", F::Char, 32}, {"controllable", F::Bool}, {"inService", F::Bool}},
+                      {{"pos-102", true, true}}, NURFlags::Changed);
+        TCliReply reply(&session);
+        ASSERT_TRUE(session.SqlUpdate("Measurement", records.handle, true, reply.slot()));
+        ASSERT_TRUE(reply.wait());
+        const double now = CTimeUTC();
+        site.server().publish({position, NURVar(true), 0, now, now});
+    }
+
+    CVorSchemeView* show(CWorkstation& station)
+    {
+        auto* viewer = qobject_cast<CVorSchemeView*>(
+            station.openModule(QStringLiteral("schView"), QStringLiteral("FILE=composite.xsde_")));
+        EXPECT_TRUE(viewer && settled(viewer));
+        viewer->window()->resize(1000, 800);
+        viewer->window()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer->window()));
+        return viewer;
+    }
+
+    /// Double-clicks a composite on the viewer's scheme: the windows of the viewer afterwards.
+    static QList<CVorCompositeDialog*> doubleClick(CVorSchemeView* viewer, int rtid)
+    {
+        const CSchZironBaseItem* item = viewer->model()->getZironItemFromId(rtid, 1, 1);
+        EXPECT_TRUE(item);
+        if (item)
+            QTest::mouseDClick(viewer->view()->viewport(), Qt::LeftButton, {},
+                               viewer->view()->mapFromScene(item->getAnchorPoint()));
+        return viewer->findChildren<CVorCompositeDialog*>();
+    }
+
+    static CSchModelObjKAItem* device(CVorCompositeDialog* window, int rtid)
+    {
+        return dynamic_cast<CSchModelObjKAItem*>(window->model()->getZironItemFromId(rtid, 2, 1));
+    }
+
+    /// The context menu of an item of the window, as a right click on it shows it.
+    static QMenu* rightClick(CVorCompositeDialog* window, CSchZironBaseItem* item)
+    {
+        const QPoint at = window->view()->mapFromScene(item->sceneBoundingRect().center());
+        QTest::mouseClick(window->view()->viewport(), Qt::RightButton, {}, at);
+        QTest::qWait(50);
+        return window->menu();
+    }
+};
+
+QAction* entry(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(CompositeGeometry, TurnsAndSizesTheSubScheme)
+{
+    const struct {
+        int angle;
+        bool mirrored;
+        int rotation;
+    } turns[] = {{0, false, 0},  {90, false, 90}, {180, false, 0}, {-180, true, 0},   {270, false, 270},
+                 {0, true, 180}, {90, true, -90}, {-90, true, 90}, {270, true, -270}, {-270, true, 270}};
+    for (const auto& t : turns)
+        EXPECT_EQ(TSchCompositeGeometry::rotationOf(t.angle, t.mirrored), t.rotation)
+            << t.angle << t.mirrored;
+
+    EXPECT_EQ(TSchCompositeGeometry::windowSize({1000, 700}, 0), QSize(800, 600));
+    EXPECT_EQ(TSchCompositeGeometry::windowSize({300, 200}, 0), QSize(310, 230));
+    EXPECT_EQ(TSchCompositeGeometry::windowSize({300, 200}, 90), QSize(210, 330));
+    EXPECT_EQ(TSchCompositeGeometry::windowSize({300, 200}, -270), QSize(210, 330));
+}
+
+TEST_F(CompositeWindow, ABayOpensLiveFromADoubleClickAndGoesOnceClosed)
+{
+    CVorSchemeView* viewer = show(workstation());
+    const QList<CVorCompositeDialog*> windows = doubleClick(viewer, bay);
+    ASSERT_EQ(windows.size(), 1);
+    QPointer<CVorCompositeDialog> window = windows.first();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ячейка В-110"));
+    EXPECT_TRUE(window->captionsShown());
+    ASSERT_TRUE(window->model() && window->model()->compositeModel);
+    EXPECT_EQ(window->view()->mode, 2);
+
+    // Both switches are drawn and kept, the one the server does not name too.
+    ASSERT_TRUE(device(window, breaker) && device(window, unnamedSwitch));
+    EXPECT_EQ(device(window, breaker)->getPosition(), TSchSwitchPosition::Closed);
+    EXPECT_EQ(device(window, unnamedSwitch)->getPosition(), TSchSwitchPosition::Closed);
+    EXPECT_EQ(device(window, breaker)->getDispName(), QStringLiteral("В-110"));
+    const auto shown = viewer->compositeWindowMap();
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.value(viewer->binding().FindSde(11)), window.data());
+    EXPECT_EQ(shown.value(viewer->binding().FindSde(15)), window.data());
+
+    // The main scheme's value reaches the window at the viewer's next tick.
+    const double now = CTimeUTC();
+    site.server().publish({position, NURVar(false), 0x1, now, now});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return device(window, breaker)->getPosition() == TSchSwitchPosition::Open; }, 10000));
+    EXPECT_TRUE(
+        device(window, breaker)->getSelectionStyleNames().contains(QStringLiteral("ЗИРОН_НЕДОСТОВЕРНОСТЬ")));
+
+    // Captions come and go with their button; the close button takes the window away for good.
+    QList<QToolButton*> buttons = window->findChildren<QToolButton*>();
+    const auto button = [&](const char* tip) {
+        for (QToolButton* b : buttons)
+            if (b->toolTip() == QString::fromUtf8(tip))
+                return b;
+        return static_cast<QToolButton*>(nullptr);
+    };
+    ASSERT_TRUE(button("Показать.спрятать подпись") && button("Закрыть") && button("Масштаб увеличить"));
+    QTest::mouseClick(button("Показать.спрятать подпись"), Qt::LeftButton);
+    EXPECT_FALSE(window->captionsShown());
+    QTest::mouseClick(button("Масштаб увеличить"), Qt::LeftButton);
+    EXPECT_GT(window->view()->getScale(), 1.0f);
+    QTest::mouseClick(button("Закрыть"), Qt::LeftButton);
+    EXPECT_TRUE(viewer->compositeWindowMap().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+}
+
+TEST_F(CompositeWindow, ASubstationOpensANewWindowEachTimeAndABayWithoutSubSchemeNone)
+{
+    CVorSchemeView* viewer = show(workstation());
+    EXPECT_TRUE(doubleClick(viewer, emptyBay).isEmpty());
+
+    const QList<CVorCompositeDialog*> first = doubleClick(viewer, substation);
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first.first()->windowTitle(), QStringLiteral("ПС Тестовая"));
+    EXPECT_FALSE(first.first()->captionsShown());
+    EXPECT_EQ(first.first()->view()->size(), QSize(800 - 2, 600 - 25)) << "a large sub-scheme scrolls";
+    EXPECT_EQ(doubleClick(viewer, substation).size(), 2);
+    EXPECT_EQ(viewer->compositeWindowMap().values(viewer->binding().FindSde(12)).size(), 2);
+}
+
+TEST_F(CompositeWindow, TheMenuOffersTheCommandOnlyWhereTheServerAllowsItAndALoadClosesEveryWindow)
+{
+    ASSERT_TRUE(site.server().addUser("dispatcher2", "Anna", "", "Volkova", "пароль-2"));
+    ASSERT_TRUE(site.server().grantRight("dispatcher2", TUserRights::remoteControl));
+    CVorSchemeView* commander = show(site.workstation(2));
+    CVorSchemeView* watcher = show(workstation());
+    for (CVorSchemeView* viewer : {commander, watcher}) {
+        const QList<CVorCompositeDialog*> windows = doubleClick(viewer, bay);
+        ASSERT_EQ(windows.size(), 1);
+        CVorCompositeDialog* window = windows.first();
+        QMenu* menu = rightClick(window, device(window, breaker));
+        ASSERT_TRUE(menu && menu->isVisible());
+        QAction* command = entry(menu, QStringLiteral("Телеуправление..."));
+        ASSERT_TRUE(command);
+        EXPECT_EQ(command->isEnabled(), viewer == commander) << "as the server answers its test";
+        EXPECT_TRUE(entry(menu, QStringLiteral("Паспорт свойств...")));
+        EXPECT_TRUE(entry(menu, QStringLiteral("Добавление записи в оперативный журнал")));
+        if (viewer == commander) {
+            command->trigger();
+            ASSERT_TRUE(commander->remoteControlWindow() && commander->remoteControlWindow()->isVisible());
+            EXPECT_EQ(commander->remoteControlWindow()->measId, position);
+        }
+        menu->close();
+    }
+
+    // A load takes every window away with the binding whose states it showed.
+    QPointer<CVorCompositeDialog> window = watcher->findChild<CVorCompositeDialog*>();
+    ASSERT_TRUE(window);
+    ASSERT_GE(watcher->SetParamCommand(QStringLiteral("FILE=composite.xsde_")), 0);
+    EXPECT_TRUE(watcher->compositeWindowMap().isEmpty());
+    ASSERT_TRUE(settled(watcher));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+}
