@@ -664,6 +664,8 @@ private:
     void forgetCompositeWindow(QWidget* window);
     void closeCompositeWindows();
     void drawCompositeWindows(TSchBindSde* sde);
+    /// Shows or takes off the topology colouring of every composite window, as of the scheme.
+    void showCompositeTopology(bool on);
 
     // View controls: the pop-ups made on first use and shown again on every use.
     QPointer<CPopTemplate> navigatorPopup;

@@ -8,6 +8,7 @@
 #include "viewer/CVorSchemeView.h"
 #include "viewer/composite/TSchCompositeGeometry.h"
 #include "viewer/live/TSchStateRender.h"
+#include "viewer/topology/TSchTopoElements.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,7 +36,8 @@ constexpr int compositeMode = 2;
 } // namespace
 
 CVorCompositeDialog::CVorCompositeDialog(QWidget* parent, CSchView* parentView, QPointF pos)
-    : CPopTemplate(parent, -1), ownerViewer(qobject_cast<CVorSchemeView*>(parent)), parentView(parentView)
+    : CPopTemplate(parent, -1), ownerViewer(qobject_cast<CVorSchemeView*>(parent)), parentView(parentView),
+      topoElements(std::make_unique<TSchTopoElements>(TSchTopoElements::Terminals::KeptHere))
 {
     initDefault();
     createControls();
@@ -119,6 +121,7 @@ void CVorCompositeDialog::createModel()
 
 void CVorCompositeDialog::deleteModel()
 {
+    topoElements->Prepare(nullptr, nullptr);
     // The view goes first: it draws the model's items.
     if (schemeView) {
         schemeView->clearScheme();
@@ -269,6 +272,7 @@ void CVorCompositeDialog::doCompositePrepare()
     if (!schemeModel || !ownerViewer)
         return;
     TSchBind& bind = ownerViewer->binding();
+    topoElements->Prepare(schemeModel, &bind);
     QSet<TSchBindSde*> shown;
     for (int i = 0; i < schemeModel->getNumberOfRTID(); ++i) {
         const SCH_SORTED_RTID_INF* entry = schemeModel->getRTID_ByIndex(i);
@@ -288,14 +292,23 @@ void CVorCompositeDialog::doCompositePrepare()
     ownerViewer->addCompositeElements(this, shown);
     for (TSchBindSde* sde : std::as_const(shown))
         doSdeView(sde);
+    topoElements->ViewChanged();
 }
 
 void CVorCompositeDialog::doSdeView(TSchBindSde* sde)
 {
     if (!sde || !schemeModel || !ownerViewer)
         return;
-    const TSchRenderSettings settings = ownerViewer->compositeRenderSettings();
-    TSchStateRender(*schemeModel, ownerViewer->binding(), settings).draw(*sde);
+    TSchRenderSettings settings = ownerViewer->compositeRenderSettings();
+    TSchTopoElements* topology = topoElements.get();
+    settings.topologyStatesOf = [topology](const TSchBindTech& tech, quint32 flags) {
+        return topology->States(tech, flags);
+    };
+    settings.topologyChanged = [topology](TSchBindTech* tech, int deEnergised, int grounded) {
+        topology->SetChanged(tech, deEnergised, grounded);
+    };
+    if (TSchStateRender(*schemeModel, ownerViewer->binding(), settings).draw(*sde))
+        topology->SetRedrawn(*sde);
 }
 
 void CVorCompositeDialog::resizeView(int width, int height)

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QSize>
 
+#include <memory>
+
 class CSchModel;
 class CSchView;
 class CSchZironBaseItem;
@@ -17,6 +19,7 @@ class QToolButton;
 class TSchBindMeas;
 class TSchBindSde;
 class TSchBindTech;
+class TSchTopoElements;
 
 /// A pop-up over the viewer that shows the sub-scheme of a composite bay or substation live. Its items
 /// carry the equipment ids of the viewer's scheme, so it has no data of its own: the viewer's binding
@@ -51,6 +54,8 @@ public:
     void doCompositePrepare();
     /// Redraws the items of every equipment object of the element.
     void doSdeView(TSchBindSde* sde);
+    /// The topology colouring of the sub-scheme, built over the viewer's binding with terminals of its own.
+    TSchTopoElements& topology() { return *topoElements; }
     void resizeView(int width, int height);
     void close_dialog();
 
@@ -108,6 +113,7 @@ private:
     QPointer<CSchView> parentView;
     CSchModel* schemeModel = nullptr;
     CSchView* schemeView = nullptr;
+    std::unique_ptr<TSchTopoElements> topoElements;
     CSchZironBaseItem* contextItem = nullptr;
     QAction* passportAction = nullptr;
     QPointer<QMenu> compositeMenu;

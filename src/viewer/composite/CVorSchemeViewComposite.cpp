@@ -8,6 +8,7 @@
 #include "viewer/composite/CVorCompositeDialog.h"
 #include "viewer/composite/TSchCompositeGeometry.h"
 #include "viewer/live/TSchStateRender.h"
+#include "viewer/topology/TSchTopoElements.h"
 
 // The viewer's side of the composite windows: opening them from a composite item, redrawing into them
 // whatever it redraws of its own, and closing them all before the scheme they show goes.
@@ -105,8 +106,23 @@ TSchRenderSettings CVorSchemeView::compositeRenderSettings() const
 void CVorSchemeView::drawCompositeWindows(TSchBindSde* sde)
 {
     const QList<CVorCompositeDialog*> windows = compositeWindows.values(sde);
-    for (CVorCompositeDialog* window : windows)
+    for (CVorCompositeDialog* window : windows) {
         window->doSdeView(sde);
+        window->topology().ViewChanged();
+    }
+}
+
+void CVorSchemeView::showCompositeTopology(bool on)
+{
+    const auto windows = findChildren<CVorCompositeDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    for (CVorCompositeDialog* window : windows) {
+        if (!window->model())
+            continue;
+        if (on)
+            window->topology().ViewAll();
+        else
+            removeTopologyStyles(*window->model());
+    }
 }
 
 void CVorSchemeView::closeCompositeWindows()

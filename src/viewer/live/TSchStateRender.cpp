@@ -119,7 +119,9 @@ void TSchStateRender::drawTech(TPass& pass, TSchBindTech& tech)
             if (flagged(flags, row))
                 pass.add(row);
         if (m_settings.topologyGround) {
-            const TSchTopologyStates states = topologyStates(tech, flags);
+            const TSchTopologyStates states = m_settings.topologyStatesOf
+                                                  ? m_settings.topologyStatesOf(tech, flags)
+                                                  : topologyStates(tech, flags);
             pass.rows |= states.styleRows;
             if (m_settings.topologyChanged)
                 m_settings.topologyChanged(&tech, states.deEnergised, states.grounded);

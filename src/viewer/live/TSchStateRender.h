@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/live/TSchTopologyStates.h"
+
 #include <QDateTime>
 #include <QSet>
 
@@ -22,6 +24,9 @@ struct TSchRenderSettings {
     const QSet<TSchBindSde*>* traced = nullptr;
     /// Told the topology states of every equipment object with a state measurement; may be empty.
     std::function<void(TSchBindTech*, int deEnergised, int grounded)> topologyChanged;
+    /// Reads those states by the terminals of the scheme drawn; empty for the main scheme's, which the
+    /// equipment objects keep.
+    std::function<TSchTopologyStates(const TSchBindTech&, quint32 flags)> topologyStatesOf;
     /// The picture is a composite window's sub-scheme, whose items are the equipment objects' own (found
     /// by their equipment ids): each wears the styles of its own object, and only positions and values
     /// are written, with no colours, texts, properties, times, group values or procedures.

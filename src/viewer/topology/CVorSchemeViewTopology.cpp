@@ -19,12 +19,14 @@ void CVorSchemeView::doTopologyGround(bool on)
         return;
     if (!on) {
         removeTopologyStyles(*schemeModel);
+        showCompositeTopology(false);
         return;
     }
     schemeModel->setUpdateItems(false);
     for (const auto& sde : bind.sdes)
         doSdeView(sde.get());
     topoElements.ViewAll();
+    showCompositeTopology(true);
     schemeModel->setUpdateItems(true);
 }
 

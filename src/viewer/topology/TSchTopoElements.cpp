@@ -287,12 +287,21 @@ void TSchTopoElements::SetRedrawn(const TSchBindSde& sde)
 {
     if (!m_model)
         return;
-    for (int n = 1; const CSchZironBaseItem* item = m_model->getZironItemFromId(sde.rtid, elementLevel, n);
-         ++n) {
+    const auto redrawn = [this](const CSchZironBaseItem* item) {
         const quint32 id = quint32(item->getRTID_Tech()) | passiveTag;
         if (GraphFindNode(passiveGraph.get(), id))
             GraphAppendNode(changedGraph.get(), id);
+    };
+    // A composite window draws the items of the element's equipment, which it finds by equipment id.
+    if (m_terminalsKept == Terminals::KeptHere) {
+        for (const TSchBindTech* tech : sde.techs)
+            if (const CSchZironBaseItem* item = m_model->getZironItemFromId(tech->rtid, equipmentLevel, 1))
+                redrawn(item);
+        return;
     }
+    for (int n = 1; const CSchZironBaseItem* item = m_model->getZironItemFromId(sde.rtid, elementLevel, n);
+         ++n)
+        redrawn(item);
 }
 
 void TSchTopoElements::ViewAll()

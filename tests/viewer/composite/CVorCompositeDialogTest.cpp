@@ -128,7 +128,7 @@ protected:
     }
 };
 
-QAction* entry(QMenu* menu, const QString& text)
+QAction* menuEntry(QMenu* menu, const QString& text)
 {
     for (QAction* action : menu->actions())
         if (action->text() == text)
@@ -230,11 +230,11 @@ TEST_F(CompositeWindow, TheMenuOffersTheCommandOnlyWhereTheServerAllowsItAndALoa
         CVorCompositeDialog* window = windows.first();
         QMenu* menu = rightClick(window, device(window, breaker));
         ASSERT_TRUE(menu && menu->isVisible());
-        QAction* command = entry(menu, QStringLiteral("Телеуправление..."));
+        QAction* command = menuEntry(menu, QStringLiteral("Телеуправление..."));
         ASSERT_TRUE(command);
         EXPECT_EQ(command->isEnabled(), viewer == commander) << "as the server answers its test";
-        EXPECT_TRUE(entry(menu, QStringLiteral("Паспорт свойств...")));
-        EXPECT_TRUE(entry(menu, QStringLiteral("Добавление записи в оперативный журнал")));
+        EXPECT_TRUE(menuEntry(menu, QStringLiteral("Паспорт свойств...")));
+        EXPECT_TRUE(menuEntry(menu, QStringLiteral("Добавление записи в оперативный журнал")));
         if (viewer == commander) {
             command->trigger();
             ASSERT_TRUE(commander->remoteControlWindow() && commander->remoteControlWindow()->isVisible());
