@@ -178,8 +178,8 @@ int CVorListDialog::fittingWidth(int atLeast) const
         for (const VorListDialog_Line_struct* row : rows)
             widest = std::max(widest, cells.horizontalAdvance(row->texts.value(column)));
         // The inverse of the share that the table gives the column, with the cell's own margins.
-        width = std::max(width, (widest + cellMargins) * sum / weight + besideTable
-                                    + CVorTableList::widthBesideColumns);
+        width =
+            std::max(width, (widest + cellMargins) * sum / weight + besideTable + tableList->besideColumns());
     }
     return width;
 }

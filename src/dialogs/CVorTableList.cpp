@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace {
 
@@ -159,6 +160,16 @@ void CVorTableList::setBkgGrid(const QColor& first, const QColor& second)
     setPalette(bands);
 }
 
+int CVorTableList::besideColumns() const
+{
+    // The row numbers widen with the count of rows, and a long list takes a scroll bar: the columns
+    // leave room for both, or the last one would hide under a horizontal bar.
+    const int beside = 2 * frameWidth()
+                       + (verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width())
+                       + verticalScrollBar()->sizeHint().width();
+    return std::max(beside, widthBesideColumns);
+}
+
 void CVorTableList::resizeFunc(int width, int height)
 {
     resize(width, height);
@@ -167,7 +178,7 @@ void CVorTableList::resizeFunc(int width, int height)
         sum += columnWeights[std::size_t(column)];
     if (sum == 0)
         return;
+    const int shared = width - besideColumns();
     for (int column = 0; column < columnCount; ++column)
-        setColumnWidth(column, int(float(columnWeights[std::size_t(column)])
-                                   * float(width - widthBesideColumns) / float(sum)));
+        setColumnWidth(column, int(float(columnWeights[std::size_t(column)]) * float(shared) / float(sum)));
 }

@@ -64,6 +64,8 @@ class CVorTableList : public QTableWidget
 public:
     /// What the width shared among the columns leaves for the frame and the scroll bar.
     static constexpr int widthBesideColumns = 40;
+    /// What the columns leave of the table's width now: never less than `widthBesideColumns`.
+    int besideColumns() const;
 
     CVorTableList(CVorListDialog* owner, int listKind);
     ~CVorTableList() override;
