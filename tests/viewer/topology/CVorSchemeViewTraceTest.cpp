@@ -186,6 +186,32 @@ TEST_F(Topology, AFailedTraceSaysSoAndKeepsTheTraceShownAsItWas)
     EXPECT_EQ(viewer->traceShown().traced.size(), 3);
 }
 
+TEST_F(Topology, InArchiveTimeNothingTracesAndNoTopologyListIsOffered)
+{
+    objectMenu(12);
+    action("actTraceFromSource")->trigger();
+    ASSERT_TRUE(viewer->traceShown().active);
+    viewer->slot_SelectArchivDateTime(NuxTime_to_DateTime(std::floor(CTimeUTC()) - 500));
+    ASSERT_TRUE(settled(viewer));
+    ASSERT_NE(viewer->archiveTime(), 0.0);
+
+    viewer->AppIdleEvent();
+    for (const char* name :
+         {"actTraceReset", "actTraceToSource", "actTraceFromSource", "actTraceMultiSource"}) {
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+        EXPECT_FALSE(static_cast<CVorAction<CVorSchemeView>*>(action(name))->windowShortcut()->isEnabled())
+            << name;
+    }
+    // A key that reaches the viewer all the same changes nothing.
+    element(11)->setSelected(true);
+    emit static_cast<CVorAction<CVorSchemeView>*>(action("actTraceReset"))->windowShortcut()->activated();
+    EXPECT_TRUE(viewer->traceShown().active);
+    QMenu menu;
+    EXPECT_EQ(viewer->createTraceMenu(element(12), &menu), 0);
+    EXPECT_EQ(viewer->createTopoListMenu(element(12), &menu), 0);
+    EXPECT_TRUE(menu.isEmpty());
+}
+
 TEST_F(Topology, TopologyListsComeFromTheServerAndTheirRowsReachTheEquipment)
 {
     site.server().publish({groundPosition, true, 0, 2000, 2000});
