@@ -73,10 +73,13 @@ void CVorSchemeView::slot_MarkListExec()
             markListDialog->setColumnProperty(i, QString::fromUtf8(markColumns[i].title),
                                               markColumns[i].weight, true);
         markListDialog->sortByColumn(commentColumn, Qt::DescendingOrder);
-        markListDialog->resizeContents(markListSize.width(), markListSize.height());
-        markListDialog->moveToCenter();
         for (NURData* row : marks.markRows.records())
             doMarkToForm(row, false);
+        // Wider than its usual size only as far as its texts need, and never wider than the viewer.
+        const int width = std::min(markListDialog->fittingWidth(markListSize.width()),
+                                   std::max(markListSize.width(), this->width() - 20));
+        markListDialog->resizeContents(width, markListSize.height());
+        markListDialog->moveToCenter();
         markListDialog->tableList->clearLines();
         markListDialog->fillTable();
     }
