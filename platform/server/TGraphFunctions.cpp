@@ -7,6 +7,8 @@
 #include "server/solver/TLiveNetwork.h"
 #include "server/solver/TNetworkTrace.h"
 
+#include <QHash>
+
 #include <map>
 
 namespace {
@@ -53,11 +55,28 @@ QString typeText(const QByteArray& className)
     return found != words.end() ? QString::fromUtf8(found->second) : QString::fromUtf8(className);
 }
 
-QString nameOf(CSiteDatabase& db, const QByteArray& key)
+/// The names of the equipment, read a few hundred keys at a time: a trace of what a centre feeds can
+/// name most of the network.
+QHash<QString, QString> namesOf(CSiteDatabase& db, const TLiveNetwork& network,
+                                const std::vector<int>& equipment)
 {
-    auto found =
-        db.run(R"(SELECT "name_" FROM "IdentifiedObject" WHERE "KeyLink" = ?)", {QString::fromUtf8(key)});
-    return found && found->next() ? found->value(0).toString() : QString();
+    constexpr std::size_t keysPerQuery = 500;
+    QHash<QString, QString> names;
+    for (std::size_t first = 0; first < equipment.size(); first += keysPerQuery) {
+        const std::size_t count = std::min(keysPerQuery, equipment.size() - first);
+        QVariantList keys;
+        for (std::size_t i = first; i < first + count; ++i)
+            keys << QString::fromUtf8(network.keyOf(equipment[i]));
+        QString marks = QStringLiteral("?,").repeated(int(count));
+        marks.chop(1);
+        auto found = db.run(
+            QStringLiteral(R"(SELECT "KeyLink", "name_" FROM "IdentifiedObject" WHERE "KeyLink" IN (%1))")
+                .arg(marks),
+            keys);
+        while (found && found->next())
+            names.insert(found->value(0).toString(), found->value(1).toString());
+    }
+    return names;
 }
 
 CNUArray resultTable(const TLiveNetwork& network, CSiteDatabase& db, const std::vector<int>& equipment,
@@ -70,11 +89,13 @@ CNUArray resultTable(const TLiveNetwork& network, CSiteDatabase& db, const std::
     const int keyField = layout == Layout::KeyFirst ? 0 : 2;
     const int typeField = layout == Layout::KeyFirst ? 1 : 0;
     const int nameField = layout == Layout::KeyFirst ? 2 : 1;
+    const QHash<QString, QString> names = namesOf(db, network, equipment);
     for (const int e : equipment) {
+        const QString equipmentKey = QString::fromUtf8(network.keyOf(e));
         NURData* rec = table.RecNew();
-        NURSetVal(NURFldByNum(table.type(), keyField), rec, NURVar(QString::fromUtf8(network.keyOf(e))));
+        NURSetVal(NURFldByNum(table.type(), keyField), rec, NURVar(equipmentKey));
         NURSetVal(NURFldByNum(table.type(), typeField), rec, NURVar(typeText(network.classOf(e))));
-        NURSetVal(NURFldByNum(table.type(), nameField), rec, NURVar(nameOf(db, network.keyOf(e))));
+        NURSetVal(NURFldByNum(table.type(), nameField), rec, NURVar(names.value(equipmentKey)));
         table.RecPost(rec);
     }
     return table;
