@@ -3,6 +3,7 @@
 #include "client/CVorCliSes.h"
 #include "data/NuxTime.h"
 #include "dialogs/CVorDialogCollection.h"
+#include "passport/CPopObjectPassport.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelObjKAItem.h"
 #include "scheme/view/CSchView.h"
@@ -14,6 +15,7 @@
 #include "viewer/operator/CPopRemoteControl_.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
@@ -27,12 +29,13 @@ using F = NURFieldType;
 constexpr int bay = 30;
 constexpr int substation = 40;
 constexpr int emptyBay = 50;
+constexpr int turnedBay = 60;
 constexpr int breaker = 1011;
 constexpr int unnamedSwitch = 1015;
 constexpr int position = 102;
 
 /// The site's breaker drawn only inside a bay, beside a switch whose equipment the server does not
-/// name, and its line inside a substation; a second bay has no sub-scheme.
+/// name, and its line inside a substation; a second bay has no sub-scheme, a third is drawn turned.
 const QByteArray scheme = R"(<?xml version="1.0" encoding="UTF-8"?>
 <drawing>
   <scheme caption="ПС 110 кВ Тестовая"/>
@@ -65,6 +68,12 @@ const QByteArray scheme = R"(<?xml version="1.0" encoding="UTF-8"?>
     </composite>
     <composite kind="bay" x="100" y="400" width="70" height="80" name="Ячейка без схемы">
       <sdeobject rtid="50" visible="True"/>
+    </composite>
+    <composite kind="bay" x="100" y="200" width="70" height="80" rotation="270" name="Ячейка повёрнутая">
+      <sdeobject rtid="60" visible="True"/>
+      <subscheme width="200" height="150">
+        <bus points="20,75 180,75" voltage="110"/>
+      </subscheme>
     </composite>
   </page>
 </drawing>
@@ -250,4 +259,83 @@ TEST_F(CompositeWindow, TheMenuOffersTheCommandOnlyWhereTheServerAllowsItAndALoa
     EXPECT_TRUE(watcher->compositeWindowMap().isEmpty());
     ASSERT_TRUE(settled(watcher));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+}
+
+TEST_F(CompositeWindow, ATurnedBayIsTurnedAgainAfterEveryScaleAndAnotherPopupFreezesItsView)
+{
+    CVorSchemeView* viewer = show(workstation());
+    const QList<CVorCompositeDialog*> windows = doubleClick(viewer, turnedBay);
+    ASSERT_EQ(windows.size(), 1);
+    CVorCompositeDialog* window = windows.first();
+    EXPECT_EQ(window->rotation(), 270);
+    EXPECT_EQ(window->contentsRect().size(), QSize(150 + 10, 200 + 30)) << "width and height swapped";
+    window->slot_scaleIncrease();
+    const QTransform turned = window->view()->transform();
+    EXPECT_NEAR(turned.m11(), 0.0, 1e-6);
+    EXPECT_NEAR(std::abs(turned.m12()), 1.25, 1e-6) << "scaled once and turned once";
+
+    // The command window freezes the scheme, the composite window's view with it.
+    ASSERT_TRUE(viewer->view()->interactionFlag && window->view()->interactionFlag);
+    ASSERT_TRUE(viewer->createRemoteControl(position, {}, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->view()->interactionFlag; }, 5000));
+    viewer->remoteControlWindow()->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->view()->interactionFlag; }, 5000));
+}
+
+TEST_F(CompositeWindow, ADoubleClickInTheWindowAsksBeforeEnteringAPositionByHand)
+{
+    ASSERT_TRUE(site.server().grantRight("dispatcher1", "ManualInput"));
+    // Equipment of the network, so that the server works out the breaker's state.
+    CVorCliSes& session = *workstation().session();
+    const CNUArray equipment =
+        recordsOf({{"KeyLink", F::Char, 32}, {"normalyInService", F::Bool}}, {{"breaker", true}});
+    TCliReply reply(&session);
+    ASSERT_TRUE(session.SqlUpdate("Equipment", equipment.handle, true, reply.slot()) && reply.wait());
+    CVorSchemeView* viewer = show(workstation());
+    const QList<CVorCompositeDialog*> windows = doubleClick(viewer, bay);
+    ASSERT_EQ(windows.size(), 1);
+    CVorCompositeDialog* window = windows.first();
+    const CSchZironBaseItem* item = device(window, breaker);
+    QTest::mouseDClick(window->view()->viewport(), Qt::LeftButton, {},
+                       window->view()->mapFromScene(item->getAnchorPoint()));
+    const auto asking = [viewer] { return viewer->popMessageBox() && viewer->popMessageBox()->isVisible(); };
+    ASSERT_TRUE(QTest::qWaitFor(asking, 5000));
+    EXPECT_EQ(viewer->popMessageBox()->text(), QStringLiteral("Вы действительно хотите отключить 'В-110'"));
+}
+
+TEST_F(CompositeWindow, InArchiveTimeTheMenuOffersOnlyWhatReadsThePast)
+{
+    CVorSchemeView* viewer = show(workstation());
+    const QList<CVorCompositeDialog*> windows = doubleClick(viewer, bay);
+    ASSERT_EQ(windows.size(), 1);
+    QPointer<CVorCompositeDialog> window = windows.first();
+    viewer->slot_SelectArchivDateTime(QDateTime::currentDateTimeUtc().addSecs(-600));
+    ASSERT_TRUE(settled(viewer));
+    ASSERT_NE(viewer->archiveTime(), 0.0);
+    ASSERT_TRUE(window) << "a new display time is no new scheme";
+
+    QMenu* menu = rightClick(window, device(window, breaker));
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menuEntry(menu, QStringLiteral("Паспорт свойств...")));
+    EXPECT_TRUE(menuEntry(menu, QStringLiteral("Показать ретроспективу...")));
+    EXPECT_TRUE(menuEntry(menu, QStringLiteral("Ссылки")));
+    for (const char* live : {"Телеуправление...", "Ручной ввод...", "Добавление записи в оперативный журнал"})
+        EXPECT_FALSE(menuEntry(menu, QString::fromUtf8(live))) << live;
+    menu->close();
+}
+
+TEST_F(CompositeWindow, CtrlPWithNothingSelectedOpensNoPassport)
+{
+    CVorSchemeView* viewer = show(workstation());
+    const QList<CVorCompositeDialog*> windows = doubleClick(viewer, bay);
+    ASSERT_EQ(windows.size(), 1);
+    CVorCompositeDialog* window = windows.first();
+    window->model()->setAllUnselected();
+    window->findChild<QAction*>(QString(), Qt::FindDirectChildrenOnly)->trigger();
+    EXPECT_TRUE(!viewer->passport() || !viewer->passport()->isVisible());
+
+    window->model()->getZironItemFromId(breaker, 2, 1)->setSelected(true);
+    window->findChild<QAction*>(QString(), Qt::FindDirectChildrenOnly)->trigger();
+    ASSERT_TRUE(viewer->passport());
+    EXPECT_TRUE(viewer->passport()->isVisible());
 }
