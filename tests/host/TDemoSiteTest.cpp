@@ -1,6 +1,7 @@
 #include "host/TDemoSite.h"
 #include "scheme/CSchStyleOfScheme.h"
 #include "scheme/document/CSchQuorlConverter.h"
+#include "scheme/document/TSchDocumentFile.h"
 #include "server/CVorServer.h"
 #include "site/CSiteBuilder.h"
 
@@ -125,6 +126,77 @@ TEST_F(DemoSite, BuildsAndItsSchemesConvertWithoutWarningsBoundToItsObjects)
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("demo-test");
+}
+
+TEST_F(DemoSite, ItsSchemesListEveryTerminalInTheServersOrder)
+{
+    // The topology reads the flags of terminal i at the element's node i: a switch drawn upside down
+    // would show one side's state on the other.
+    const auto built = TDemoSite::build(site, demo);
+    ASSERT_TRUE(built) << built.error().toStdString();
+    auto db = QSqlDatabase::addDatabase("QSQLITE", "demo-terminals");
+    db.setDatabaseName(QDir(site).filePath(CVorServer::databaseName));
+    ASSERT_TRUE(db.open());
+    std::map<QString, std::vector<QString>> terminals; // equipment key: node keys in terminal order
+    {
+        QSqlQuery query(R"(SELECT "ConductingEquipmentKey", "ConnectivityNodeKey" FROM "Terminal"
+                           ORDER BY "ConductingEquipmentKey", "sequencenumber")",
+                        db);
+        while (query.next())
+            terminals[query.value(0).toString()].push_back(query.value(1).toString());
+    }
+    const QDir forms(CSiteBuilder::schemeFolder(site));
+    for (const QString& name : handDrawn) {
+        SCOPED_TRACE(name.toStdString());
+        // The equipment key of each equipment id, from the binding.
+        QFile source(forms.filePath(name));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        std::map<int, QString> keyOf;
+        for (QXmlStreamReader xml(&source); !xml.atEnd();)
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("techobject"))
+                keyOf.emplace(xml.attributes().value("rtid").toInt(),
+                              xml.attributes().value("equip").toString());
+        CSchQuorlConverter converter;
+        ASSERT_TRUE(converter.convertFile(forms.filePath(name), folder.filePath(name + ".xml")));
+        const auto document = TSchDocumentFile::readFile(folder.filePath(name + ".xml"));
+        ASSERT_TRUE(document) << document.error().toStdString();
+
+        // The scheme, then each sub-scheme drawn inside its composites, each with nodes of its own: each
+        // node of the network at one scheme node. A sub-scheme that leaves out a bay draws two nodes of
+        // the network as one, which is no fault.
+        size_t checked = 0;
+        std::vector<TSchDocument> documents{*document};
+        while (!documents.empty()) {
+            const TSchDocument shown = std::move(documents.back());
+            documents.pop_back();
+            std::map<QString, int> nodeOf;
+            for (const TSchElement& element : shown.elements) {
+                if (!element.subScheme.isEmpty()) {
+                    auto inner = TSchDocumentFile::read(element.subScheme.toUtf8());
+                    ASSERT_TRUE(inner) << inner.error().toStdString();
+                    documents.push_back(std::move(*inner));
+                }
+                const auto key = keyOf.find(element.equipmentId);
+                if (key == keyOf.end() || element.nodes.isEmpty() || !terminals.count(key->second))
+                    continue;
+                const std::vector<QString>& server = terminals.at(key->second);
+                QVector<int> drawn = element.nodes;
+                if (element.type == TSchItemType::Line && element.symbol != QLatin1String("wire"))
+                    drawn = {element.nodes.first(), element.nodes.last()};
+                for (int i = 0; i < int(server.size()) && i < drawn.size(); ++i) {
+                    if (drawn[i] == 0)
+                        continue;
+                    const auto at = nodeOf.emplace(server[size_t(i)], drawn[i]).first;
+                    EXPECT_EQ(at->second, drawn[i]) << element.name.toStdString() << " terminal " << i;
+                }
+            }
+            checked += nodeOf.size();
+        }
+        EXPECT_GT(checked, 20u);
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("demo-terminals");
 }
 
 TEST_F(DemoSite, IsBuiltAgainOnlyWhenItsSourcesAreNewer)
