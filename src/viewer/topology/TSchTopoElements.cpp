@@ -190,7 +190,10 @@ bool TSchTopoElements::element(int index, TElement& element)
             kept = element.active || name == QLatin1String("CurrentTransformer");
         }
     }
-    m_terminals.insert(tech->rtid, terminals);
+    TKept& onScheme = m_terminals[tech->rtid];
+    onScheme.terminals = terminals;
+    for (int i = 0; i < maxTerminals; ++i)
+        onScheme.nodes[i] = i < element.terminalCount ? quint32(element.terminals[i]) : 0;
     if (m_terminalsKept == Terminals::WrittenToBinding)
         terminals.writeTo(*tech);
     if (terminals.ownTermState)
@@ -223,7 +226,7 @@ void TSchTopoElements::seed(TSchBindTech& tech)
     const GraphNode* node = GraphFindNode(allGraph.get(), quint32(tech.rtid) | activeTag);
     if (!node)
         return;
-    const TSchTopoTerminals terminals = m_terminals.value(tech.rtid);
+    const TSchTopoTerminals terminals = m_terminals.value(tech.rtid).terminals;
     const quint32 mask = terminals.mask;
     const quint32 flags = tech.stateMeas ? tech.stateMeas->valueFlags : 0;
     const quint32 dead = (flags >> deadBit) & 0xF;
@@ -266,15 +269,39 @@ void TSchTopoElements::SetChanged(TSchBindTech* tech, int dead, int grounded)
         if (grounded == 1) {
             GraphAppendNode(groundGraph.get(), id);
         } else if (grounded == 0) {
-            // A switch that opens between two grounded parts keeps its seeds on the side no longer
-            // grounded, as its state is then partial and changes nothing; the passive part around a
-            // terminal that is not grounded holds no ground, so its seeds go as de-energised ones do.
-            walkPassive(id, _DelNode, groundGraph.get());
-            GraphDeleteNode(groundGraph.get(), id);
+            clearGround(id);
         }
         if (dead == 0 || dead == 1 || grounded == 0 || grounded == 1)
             GraphAppendNode(changedGraph.get(), id);
     }
+    if (grounded == -1)
+        clearUngroundedSide(*tech);
+}
+
+void TSchTopoElements::clearUngroundedSide(const TSchBindTech& tech)
+{
+    const auto kept = m_terminals.find(tech.rtid);
+    if (kept == m_terminals.end() || !isUsable(tech.stateMeas))
+        return;
+    const quint32 mask = kept->terminals.mask;
+    const quint32 grounded = (tech.stateMeas->valueFlags >> groundedBit) & mask;
+    if (grounded == 0 || grounded == mask)
+        return;
+    for (int i = 0; i < maxTerminals; ++i) {
+        const quint32 id = kept->nodes[i];
+        if (!(mask & (1u << i)) || (grounded & (1u << i)) || id == 0)
+            continue;
+        clearGround(id);
+        GraphAppendNode(changedGraph.get(), id);
+    }
+}
+
+void TSchTopoElements::clearGround(quint32 terminal)
+{
+    // The passive part around a terminal that is not grounded is all one conductor, so no seed in it
+    // stands, whichever equipment left it there: grounds go as de-energised nodes do.
+    walkPassive(terminal, _DelNode, groundGraph.get());
+    GraphDeleteNode(groundGraph.get(), terminal);
 }
 
 void TSchTopoElements::walkPassive(quint32 from, GraphNodeCallback callback, Graph* graph)
@@ -385,6 +412,7 @@ bool TSchTopoElements::isColouringOn() const
 
 TSchTopologyStates TSchTopoElements::States(const TSchBindTech& tech, quint32 flags) const
 {
-    return topologyStates(m_terminals.value(tech.rtid, TSchTopoTerminals::of(tech)), tech.cimTerminals,
-                          flags);
+    const auto kept = m_terminals.find(tech.rtid);
+    return topologyStates(kept != m_terminals.end() ? kept->terminals : TSchTopoTerminals::of(tech),
+                          tech.cimTerminals, flags);
 }

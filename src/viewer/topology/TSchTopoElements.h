@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QtGlobal>
 
+#include <array>
 #include <memory>
 
 class CSchModel;
@@ -56,7 +57,8 @@ public:
     /// equipment; with a null model or binding it only empties them.
     void Prepare(CSchModel* model, TSchBind* bind);
     /// Applies a new state of one equipment: -1 keeps, 0 clears, 1 sets. Passive equipment and
-    /// equipment not on this scheme are ignored.
+    /// equipment not on this scheme are ignored. A ground is cleared around every terminal that the
+    /// equipment's state flags say is not grounded, also when its state is partial.
     void SetChanged(TSchBindTech* tech, int dead, int grounded);
     /// Redrawing an element takes all its styles off, also those of topology, which are no state of the
     /// element itself: its passive equipment is recoloured by the next `ViewChanged`.
@@ -90,6 +92,11 @@ private:
     bool element(int index, TElement& element);
     void addElement(const TElement& element);
     void seed(TSchBindTech& tech);
+    /// A switch that opens between a grounded part and one no longer grounded is grounded on one side
+    /// only, a state that keeps what the graphs hold; yet the side that its flags say is not grounded
+    /// holds no ground, and nor does the passive part around it.
+    void clearUngroundedSide(const TSchBindTech& tech);
+    void clearGround(quint32 terminal);
     /// Calls `callback` with `graph` for every node of the passive part connected to `from`.
     void walkPassive(quint32 from, int (*callback)(unsigned int, unsigned int, void*), Graph* graph);
     /// Sets or clears one style on the passive elements of `region` by their membership in `members`.
@@ -99,8 +106,12 @@ private:
     const Terminals m_terminalsKept;
     CSchModel* m_model = nullptr;
     TSchBind* m_bind = nullptr;
-    /// The terminals this scheme gives each equipment, by its rtid.
-    QHash<qint32, TSchTopoTerminals> m_terminals;
+    /// What this scheme gives each equipment, by its rtid: its terminals and their nodes, 0 for none.
+    struct TKept {
+        TSchTopoTerminals terminals;
+        std::array<quint32, 4> nodes{};
+    };
+    QHash<qint32, TKept> m_terminals;
 
     TGraph allGraph;
     TGraph passiveGraph;

@@ -390,7 +390,7 @@ TEST_F(TopoElements, groundingComesAndGoesWithTheGroundDisconnector)
     EXPECT_TRUE(wearing(groundStyle).isEmpty());
 }
 
-TEST_F(TopoElements, aSwitchOpenedBetweenGroundedPartsLeavesNoGroundOnItsOtherSide)
+TEST_F(TopoElements, aSwitchOpenedBetweenGroundedPartsLeavesNoGroundOnTheSideThatLostIt)
 {
     prepare();
     apply(topo, Q, groundedAt({0, 1}) | closed);
@@ -400,10 +400,15 @@ TEST_F(TopoElements, aSwitchOpenedBetweenGroundedPartsLeavesNoGroundOnItsOtherSi
     topo.ViewChanged();
     ASSERT_EQ(wearing(groundStyle), (QVector<Equipment>{B1, W, CT, B2, W2}));
 
-    // The disconnector opens: only the line's side keeps the ground, and the disconnector, grounded on
-    // one side, says nothing of the other.
+    // The breaker opens: grounded on one side, it says nothing of the other, where nothing else stands
+    // that could clear the busbar.
+    apply(topo, Q, groundedAt({1}));
+    topo.ViewChanged();
+    EXPECT_EQ(wearing(groundStyle), (QVector<Equipment>{W, CT, B2, W2}));
+
+    // The disconnector opens too: only the line's side keeps the ground.
     apply(topo, QS, groundedAt({1}));
-    apply(topo, Q, usable | closed);
+    apply(topo, Q, usable);
     topo.ViewChanged();
     EXPECT_EQ(wearing(groundStyle), (QVector<Equipment>{B2, W2}));
 }
