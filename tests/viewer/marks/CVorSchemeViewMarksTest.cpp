@@ -414,6 +414,16 @@ TEST_F(MarksOnScheme, AMarkIsHintedOutsideHintModeAndAnOpenRequestOnlyByItself)
     EXPECT_TRUE(cell(top->child(2), 1).contains("&lt;b&gt;")) << "an outside text is no markup";
 }
 
+TEST_F(MarksOnScheme, ARenamedCreatorIsNamedAnewInTheList)
+{
+    action("actMarkList")->trigger();
+    ASSERT_EQ(listTexts(4), QStringList({"Диспетчер 1", "Диспетчер 1", "Диспетчер 1"}));
+    write(session(2), "Users",
+          recordsOf({key, {"lastName", F::Memo}}, {{creator(), server("Иванова")}}, NURFlags::Changed));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listTexts(4).first() == "Иванова 1"; }, 10000));
+    EXPECT_EQ(viewer->markStore().UserName(creator(), true), "Иванова 1.");
+}
+
 TEST_F(MarksOnScheme, AnInsertOfARowTheStoreHoldsIsAnUpdate)
 {
     // As the server sends it, for a row that a load running meanwhile read already.
