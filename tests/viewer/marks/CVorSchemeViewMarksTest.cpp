@@ -5,6 +5,7 @@
 #include "data/Packing.h"
 #include "data/ServerText.h"
 #include "dialogs/CVorListDialog.h"
+#include "host/CWorkstationWindow.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelMarkItem.h"
 #include "scheme/view/CSchHint.h"
@@ -363,6 +364,12 @@ TEST_F(MarksOnScheme, MarkEntriesAndTheirStates)
     EXPECT_TRUE(viewer->shownContextMenu()->actions().contains(action("actMarkForm")));
     EXPECT_EQ(viewer->requestMark(), "closed");
     viewer->shownContextMenu()->close();
+    // The printable form is the report module's, which this workstation has not; it says so, once.
+    action("actMarkForm")->trigger();
+    EXPECT_TRUE(viewer->requestMark().isEmpty());
+    CPopMessageBox* told = workstation().window()->messageBox();
+    ASSERT_TRUE(QTest::qWaitFor([told] { return told->isVisible(); }));
+    EXPECT_TRUE(told->text().contains("VorPelmar.modViewer")) << told->text().toStdString();
 
     // The mark's item goes with its row, and the viewer lets go of it.
     change("closed", "TimeDestroy", NURVar(CTimeUTC()));
