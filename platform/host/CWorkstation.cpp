@@ -38,6 +38,12 @@ CWorkstation::CWorkstation(const TWorkstationPlace& place, CStringParams user,
         qWarning("%s",
                  qPrintable(text("Журнал модулей %1 не открыт: %2").arg(place.log, m_log.errorString())));
     connect(m_window.get(), &CWorkstationWindow::moduleCloseRequested, this, &CWorkstation::closeModule);
+    connect(m_window.get(), &CWorkstationWindow::wallRequested, this, [this] {
+        for (CVorCliMod* module : openModules())
+            if (module->moduleName().compare(QLatin1String(HostModule::wall), Qt::CaseInsensitive) == 0)
+                return m_window->showModule(module);
+        openModule(QString::fromLatin1(HostModule::wall));
+    });
 }
 
 CWorkstation::~CWorkstation()

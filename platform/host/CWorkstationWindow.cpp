@@ -5,6 +5,8 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -34,6 +36,8 @@ CWorkstationWindow::CWorkstationWindow(const QString& title)
         if (auto* module = qobject_cast<CVorCliMod*>(tabs->widget(index)))
             emit moduleCloseRequested(module);
     });
+    QMenu* modulesMenu = menuBar()->addMenu(QStringLiteral("Модули"));
+    modulesMenu->addAction(QStringLiteral("Видеостена"), this, &CWorkstationWindow::wallRequested);
     pages->addWidget(empty);
     pages->addWidget(tabs);
     setCentralWidget(pages);

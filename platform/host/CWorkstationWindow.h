@@ -38,6 +38,8 @@ public:
 signals:
     /// The dispatcher closed the module's tab.
     void moduleCloseRequested(CVorCliMod* module);
+    /// The dispatcher asked for the video-wall module.
+    void wallRequested();
 
 private:
     void showEmptyState();

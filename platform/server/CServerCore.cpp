@@ -2,6 +2,7 @@
 
 #include "data/Files.h"
 #include "data/NuxTime.h"
+#include "data/Packing.h"
 #include "data/ServerText.h"
 #include "data/protocol/EventCodes.h"
 #include "server/CServerThread.h"
@@ -18,7 +19,7 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
       m_writer(*m_db, m_records, m_rights), m_journal(*m_db), m_values(*m_db), m_network(*m_db, m_values),
       m_limits(*m_db), m_calc(*m_db, m_records, m_network), m_users(*m_db), m_hint(*m_db, m_values),
       m_liteModel(m_records), m_rename(m_writer), m_manual(*m_db, m_rights, m_values),
-      m_operLog(*m_db, m_rights), m_duplicates(*m_db, m_values)
+      m_operLog(*m_db, m_rights), m_duplicates(*m_db, m_values), m_walls(*m_db)
 {
     using std::bind_front;
     m_kinds = {
@@ -35,7 +36,7 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
              return m_writer.sqlUpdate(context);
          }},
         {RequestKind::CalcExec, bind_front(&TCalcService::calcExec, &m_calc)},
-        {RequestKind::EventNew, bind_front(&TEventJournal::eventNew, &m_journal)},
+        {RequestKind::EventNew, bind_front(&CServerCore::eventNew, this)},
         {RequestKind::KwitEvent, bind_front(&TEventJournal::kwitEvent, &m_journal)},
         {RequestKind::SubEvent, bind_front(&CServerCore::subscribe, this)},
         {RequestKind::SubParam, bind_front(&CServerCore::subscribe, this)},
@@ -292,6 +293,32 @@ void CServerCore::flushValues()
         qWarning("VorServer: the value archive is not written: %s", qPrintable(flushed.error()));
 }
 
+TReply CServerCore::eventNew(TRequestContext& context)
+{
+    TReply reply = m_journal.eventNew(context);
+    if (reply.code != ReplyOk)
+        return reply;
+    // A wall command is journaled like any event, and answered by the wall's state.
+    NURType type;
+    NURData rec;
+    if (NURRecSet(&rec, &type, context.request.payload) != NUOk)
+        return reply;
+    const auto event = readEvent(rec);
+    if (!event || event->code != EventCode::wallCommand)
+        return reply;
+    QString why;
+    auto state = m_walls.command(context.session, *event, why);
+    if (!state) {
+        qWarning("VorServer: %s", qPrintable(why));
+        return reply;
+    }
+    auto recorded = m_journal.record(std::move(*state));
+    if (!recorded)
+        return refusal(ReplyFailed, recorded.error());
+    context.outbox.add(std::move(*recorded));
+    return reply;
+}
+
 void CServerCore::deliver(const TOutbox& outbox)
 {
     if (outbox.isEmpty())
@@ -310,9 +337,17 @@ void CServerCore::deliver(const TOutbox& outbox)
                     return kwitMessage(it.eventKey);
             },
             item));
-    const auto takes = [](const TSubscriber& subscriber, const TOutbox::Item& item) {
+    // A wall's state reaches only the sessions that speak of that wall.
+    std::vector<QString> walls;
+    for (const auto& item : outbox.items()) {
+        const auto* event = std::get_if<TEvent>(&item);
+        walls.push_back(event && event->code == EventCode::wallState ? TVideoWalls::wallOf(*event) : QString());
+    }
+    const auto takes = [&](const TSession& session, const TSubscriber& subscriber, std::size_t i) {
+        const TOutbox::Item& item = outbox.items()[i];
         if (const auto* event = std::get_if<TEvent>(&item))
-            return subscriber.takesEvent(event->code);
+            return subscriber.takesEvent(event->code)
+                   && (event->code != EventCode::wallState || session.walls.contains(walls[i]));
         if (const auto* value = std::get_if<TMeasValue>(&item))
             return subscriber.ids.contains(value->id);
         return true; // an acknowledgement reaches every module
@@ -321,7 +356,7 @@ void CServerCore::deliver(const TOutbox& outbox)
         for (const auto& [number, subscriber] : session->subscribers) {
             std::vector<NUXCliParam> batch;
             for (std::size_t i = 0; i < messages.size(); ++i)
-                if (takes(subscriber, outbox.items()[i]))
+                if (takes(*session, subscriber, i))
                     batch.push_back(messages[i]);
             if (!batch.empty())
                 session->received(number, std::move(batch));

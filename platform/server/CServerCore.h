@@ -12,6 +12,7 @@
 #include "server/TObjectHint.h"
 #include "server/TObjectRename.h"
 #include "server/TOperLog.h"
+#include "server/TVideoWalls.h"
 #include "server/TRecordStore.h"
 #include "server/TRecordWriter.h"
 #include "server/TUserRights.h"
@@ -60,6 +61,7 @@ private:
     TReply file(TRequestContext& context);
     TReply subscribe(TRequestContext& context);
     TReply manualInput(TRequestContext& context);
+    TReply eventNew(TRequestContext& context);
     void deliver(const TOutbox& outbox);
     void flushValues();
     void postFlush();
@@ -85,6 +87,7 @@ private:
     TManualInput m_manual;
     TOperLog m_operLog;
     TDuplicates m_duplicates;
+    TVideoWalls m_walls;
     std::vector<std::shared_ptr<TSession>> m_sessions;
     std::map<RequestKind, Handler> m_kinds;
     std::map<QByteArray, Handler> m_packets;

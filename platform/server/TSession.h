@@ -3,6 +3,7 @@
 #include "data/protocol/CVorTransport.h"
 
 #include <QSet>
+#include <QString>
 
 #include <map>
 #include <mutex>
@@ -33,6 +34,9 @@ public:
     const QByteArray userKey;
     /// Every module that has spoken, whether or not it subscribes to anything now.
     std::map<int, TSubscriber> subscribers;
+    /// The video walls, in lower case, that the session asked for or sent a layout to: only their states
+    /// reach it.
+    QSet<QString> walls;
 
 private:
     // Recursive: a listener may let go of itself from inside a call.

@@ -115,6 +115,8 @@ std::vector<TTableDef> makeTables()
         {SiteSchema::passwords, U::Server, {key, {1, "salt", X}, {2, "hash", X}, {3, "iterations", I}}},
         // The operational log; records are only added, through the log's own request.
         {"OperLog", U::Server, {key, k(1, "ObjectKey"), {2, "text_"}, k(3, "Creator"), {4, "TimeCreate", D}}, {"ObjectKey"}},
+        // The layout each video wall shows, by the wall's name in lower case.
+        {"VideoWalls", U::Server, {key, {1, "state"}}},
         // The rights a user holds, by name; sessions never write them.
         {SiteSchema::rights, U::Server, {k(0, "UserKey"), {1, "right_"}}, {"UserKey"}},
     };

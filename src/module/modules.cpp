@@ -1,5 +1,6 @@
 #include "client/CVorCliMod.h"
 #include "viewer/CVorSchemeView.h"
+#include "wall/CSchWall.h"
 
 #include <QTextCodec>
 
@@ -7,14 +8,13 @@ namespace {
 
 using Maker = CVorCliMod* (*)(CVorCliApp*);
 
-/// The modules that the library offers, by the names the host asks for them in any letter case. The video
-/// wall is added here as it is written; until then its name makes no module.
+/// The modules that the library offers, by the names the host asks for them in any letter case.
 constexpr struct {
     const char* name;
     Maker make;
 } modules[] = {
     {"schView", [](CVorCliApp* app) -> CVorCliMod* { return new CVorSchemeView(app); }},
-    {"schWall", nullptr},
+    {"schWall", [](CVorCliApp* app) -> CVorCliMod* { return new CSchWall(app); }},
 };
 
 } // namespace

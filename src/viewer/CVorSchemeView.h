@@ -170,6 +170,10 @@ public:
     bool createNormalPositionMenu(CSchZironBaseItem* item, QMenu* menu, QObject const* receiver,
                                   char const* slot);
 
+    // The video wall.
+    /// The entry that sends the scheme to the video wall, enabled while the host holds a wall module.
+    bool createVideoWallMenu(QMenu* menu);
+
     // Duplicated signals.
     /// The entry "Дублирование..." of the element's duplicated signal, or a submenu of several; false,
     /// adding nothing, when it has none and in archive time.
@@ -338,6 +342,11 @@ public slots:
 
     // Duplicated signals.
     void slot_DublControl();
+
+    // The video wall.
+    /// Hands the scheme, at its scale and scroll, to every wall module of the host.
+    void slot_VideoWall();
+    void slot_VideoWallOpenSchemeWholeScreen() {}
 
     // Context menus and links.
     void slot_viewRightMouseClick(CSchZironBaseItem* item, int x, int y);

@@ -109,8 +109,8 @@ void CVorSchemeView::createActions()
         {FIELD(actZoomIn), Plain, "Scale Increase", "scale-increase", "", &View::slot_ZoomIn, wheel("Wheel Up"), sameAsText},
         {FIELD(actZoomOut), Plain, "Scale Decrease", "scale-decrease", "", &View::slot_ZoomOut, wheel("Wheel Down"), sameAsText},
         {FIELD(actZoom100), Plain, "Scale 1:1", "scale-100", "", &View::slot_ZoomOriginal},
-        {FIELD(actVideoWall), Plain, "Open Scheme in videowall", "video-wall", "", {}}, // video wall
-        {FIELD(actVideoWallWholeScreen), Plain, "Open scheme whole screen", nullptr, "", {}}, // video wall
+        {FIELD(actVideoWall), Plain, "Open Scheme in videowall", "video-wall", "", &View::slot_VideoWall},
+        {FIELD(actVideoWallWholeScreen), Plain, "Open scheme whole screen", nullptr, "", &View::slot_VideoWallOpenSchemeWholeScreen},
         {FIELD(actConfirm), Template, "Acknowleage", "acknowledge", "", &View::slot_ConfirmExec, {}, nullptr, &View::slot_ConfirmUpdate},
         {FIELD(actConfirmAll), Template, "Acknowleage all", "acknowledge-all", "", &View::slot_ConfirmAllExec, {}, nullptr, &View::slot_ConfirmAllUpdate},
         {FIELD(actMarkIncrease), Plain, "Увеличить пометку", "mark-increase", "", &View::slot_MarkIncreaseScale, {}, sameAsText},

@@ -36,4 +36,9 @@ constexpr int controlTimedOut = 904;
 
 constexpr int reloadValues = 1402;
 
+// The video walls. A module asks with 5201, whose comment is a command in XML, "getstate" or "setstate";
+// the server answers with 5202, whose comment is the wall's state.
+constexpr int wallCommand = 5201;
+constexpr int wallState = 5202;
+
 } // namespace EventCode

@@ -124,8 +124,8 @@ void CVorSchemeView::createObjectContextMenu(CSchZironBaseItem* item, int x, int
         menu->addAction(actOperLogRecord);
         setOperLogState(item);
     }
-    // The video wall.
     menu->addSeparator();
+    createVideoWallMenu(menu);
     if (serverFeatures.geoSapAvailable) {
         menu->addSeparator();
         menu->addAction(actGeoModule);
