@@ -341,7 +341,8 @@ void CServerCore::deliver(const TOutbox& outbox)
     std::vector<QString> walls;
     for (const auto& item : outbox.items()) {
         const auto* event = std::get_if<TEvent>(&item);
-        walls.push_back(event && event->code == EventCode::wallState ? TVideoWalls::wallOf(*event) : QString());
+        walls.push_back(event && event->code == EventCode::wallState ? TVideoWalls::wallOf(*event)
+                                                                     : QString());
     }
     const auto takes = [&](const TSession& session, const TSubscriber& subscriber, std::size_t i) {
         const TOutbox::Item& item = outbox.items()[i];

@@ -12,12 +12,12 @@
 #include "server/TObjectHint.h"
 #include "server/TObjectRename.h"
 #include "server/TOperLog.h"
-#include "server/TVideoWalls.h"
 #include "server/TRecordStore.h"
 #include "server/TRecordWriter.h"
 #include "server/TUserRights.h"
 #include "server/TUserStore.h"
 #include "server/TValueStore.h"
+#include "server/TVideoWalls.h"
 #include "server/solver/TLiveNetwork.h"
 
 #include <functional>

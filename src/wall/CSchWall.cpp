@@ -16,8 +16,8 @@ const struct {
     const char* text;
     QVariant value;
 } scaleItems[] = {
-    {"по размеру", 0},  {"по ширине", -1}, {"по высоте", -2}, {"5 %", 0.06}, {"10 %", 0.12},
-    {"25 %", 0.25},     {"50 %", 0.5},     {"100 %", 1},      {"200 %", 2},  {"400 %", 4},
+    {"по размеру", 0}, {"по ширине", -1}, {"по высоте", -2}, {"5 %", 0.06}, {"10 %", 0.12},
+    {"25 %", 0.25},    {"50 %", 0.5},     {"100 %", 1},      {"200 %", 2},  {"400 %", 4},
 };
 
 QFont labelFont(int points)
@@ -49,8 +49,10 @@ CSchWall::CSchWall(CVorCliApp* app) : CVorCliMod(app)
     toolBar->insertWidget(action_scale_increase_main, mainSchemeLabel);
     popupSchemeLabel = makeLabel({}, QStringLiteral("Дополнительная схема"), true);
     toolBar->insertWidget(action_scale_increase_popup, popupSchemeLabel);
-    mainScaleCombo = makeScaleList(QStringLiteral("Масштаб основной схемы"), action_popup_scheme, mainScaleEdit);
-    popupScaleCombo = makeScaleList(QStringLiteral("Масштаб дополнительной схемы"), action_confirm, popupScaleEdit);
+    mainScaleCombo =
+        makeScaleList(QStringLiteral("Масштаб основной схемы"), action_popup_scheme, mainScaleEdit);
+    popupScaleCombo =
+        makeScaleList(QStringLiteral("Масштаб дополнительной схемы"), action_confirm, popupScaleEdit);
 
     setCaption(QStringLiteral("Видеостена"));
     setDescription(QStringLiteral("Модуль управления видеостеной"));

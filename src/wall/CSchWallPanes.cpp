@@ -27,8 +27,8 @@ constexpr int toolDone = 2;
 
 QString schemeFile(const QString& root, const char* name)
 {
-    return QStringLiteral("%1%2/%3/%4").arg(root, QStringLiteral("files"), QStringLiteral("scheme"),
-                                            QLatin1String(name));
+    return QStringLiteral("%1%2/%3/%4")
+        .arg(root, QStringLiteral("files"), QStringLiteral("scheme"), QLatin1String(name));
 }
 
 } // namespace
@@ -41,14 +41,15 @@ QMdiSubWindow* CSchWall::SchLoad(const QString& name, const QString& caption)
     auto* pane = new CPopScheme(mdiArea);
     pane->schemeName = name;
     pane->schemeCaption = caption;
-    QMdiSubWindow* window = mdiArea->addSubWindow(
-        pane, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowStaysOnTopHint
-                  | Qt::WindowCloseButtonHint);
+    QMdiSubWindow* window =
+        mdiArea->addSubWindow(pane, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                        | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(QIcon(QStringLiteral(":/res/operlog.svg")));
     window->setWindowTitle(caption);
     const QString root = app() ? app()->rootDir : QString();
-    formsCacheDir = QStringLiteral("%1%2/%3/.xsde_/").arg(root, QStringLiteral("files"), QStringLiteral("forms"));
+    formsCacheDir =
+        QStringLiteral("%1%2/%3/.xsde_/").arg(root, QStringLiteral("files"), QStringLiteral("forms"));
     const auto failed = [window] {
         window->close();
         return nullptr;

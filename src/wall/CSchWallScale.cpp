@@ -67,14 +67,15 @@ void CSchWall::MainSetScale(double scale)
         k = scale;
     // A window too small to fit into still shows the wall, at the least scale.
     mainScale = std::isfinite(k) ? std::max(k, smallestScale) : smallestScale;
-    scrollAreaWidget->setGeometry(at.x(), at.y(), int(wallWidth * mainScale - 2), int(wallHeight * mainScale - 2));
+    scrollAreaWidget->setGeometry(at.x(), at.y(), int(wallWidth * mainScale - 2),
+                                  int(wallHeight * mainScale - 2));
 
     const double ratio = mainScale / old;
     const auto scaled = [ratio](int coordinate) { return int(std::floor(coordinate * ratio + 0.5)); };
     for (QMdiSubWindow* window : shownWindows) {
         const QRect r = window->geometry();
-        window->setGeometry(QRect(QPoint(scaled(r.left()), scaled(r.top())),
-                                  QPoint(scaled(r.right()), scaled(r.bottom()))));
+        window->setGeometry(
+            QRect(QPoint(scaled(r.left()), scaled(r.top())), QPoint(scaled(r.right()), scaled(r.bottom()))));
         CSchView* view = paneOf(window)->view;
         // The scroll position is in picture units too, and so moves with the picture.
         const QPointF scroll = view->getScrollPos() * ratio;
@@ -132,8 +133,9 @@ void CSchWall::slot_scale_popup()
         return;
     const double current = paneOf(active)->view->getScale();
     if (action == action_scale_increase_popup || action == action_scale_decrease_popup) {
-        WinSetScale(active, action == action_scale_increase_popup ? current + scaleStep
-                                                                  : std::max(smallestScale, current - scaleStep));
+        WinSetScale(active, action == action_scale_increase_popup
+                                ? current + scaleStep
+                                : std::max(smallestScale, current - scaleStep));
         if (moduleBusy() == 0)
             SetIsEdit(true);
     }
@@ -142,8 +144,9 @@ void CSchWall::slot_scale_popup()
 
 void CSchWall::slot_scale_EditReturnPressed()
 {
-    QComboBox* list = sender() == mainScaleEdit ? mainScaleCombo : sender() == popupScaleEdit ? popupScaleCombo
-                                                                                              : nullptr;
+    QComboBox* list = sender() == mainScaleEdit    ? mainScaleCombo
+                      : sender() == popupScaleEdit ? popupScaleCombo
+                                                   : nullptr;
     if (!list)
         return;
     const QString text = list->currentText();

@@ -12,9 +12,9 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QTextCodec>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QTextCodec>
 
 // The wall's state goes through the server: the module asks for it at start, shows each state that
 // comes, and sends the confirmed layout, which comes back as the wall's next state.

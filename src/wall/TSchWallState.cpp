@@ -42,10 +42,10 @@ std::optional<TSchWallState> readWallState(const QString& xml)
             state.major = {text(a, "caption"), text(a, "name"), text(a, "focused"),
                            text(a, "scale"),   text(a, "posx"), text(a, "posy")};
         } else if (reader.name() == QLatin1String("sde")) {
-            state.panes.push_back({text(a, "name"), text(a, "caption"),
-                                   QRect(integer(a, "left"), integer(a, "top"), integer(a, "width"),
-                                         integer(a, "height")),
-                                   number(a, "scale"), QPointF(number(a, "posx"), number(a, "posy"))});
+            state.panes.push_back(
+                {text(a, "name"), text(a, "caption"),
+                 QRect(integer(a, "left"), integer(a, "top"), integer(a, "width"), integer(a, "height")),
+                 number(a, "scale"), QPointF(number(a, "posx"), number(a, "posy"))});
         }
     }
     if (reader.hasError() || !named)

@@ -18,11 +18,13 @@ protected:
     void SetUp() override
     {
         TServerFixture::SetUp();
-        const auto walls = recordsOf({{"KeyLink", F::Char, 32}, {"SVALUE", F::Memo}},
-                                     {{"$VIDEO_WALLS", toServerText("Стена ДП=1920x1080; Резерв = 800 x 600")}});
+        const auto walls =
+            recordsOf({{"KeyLink", F::Char, 32}, {"SVALUE", F::Memo}},
+                      {{"$VIDEO_WALLS", toServerText("Стена ДП=1920x1080; Резерв = 800 x 600")}});
         ASSERT_EQ(ivan->send(sqlUpdate("Settings", walls)).code, ReplyOk);
         for (auto* session : {ivan.get(), olga.get()})
-            ASSERT_EQ(session->send(subscribe(RequestKind::SubEvent, {EventCode::wallState}, 1)).code, ReplyOk);
+            ASSERT_EQ(session->send(subscribe(RequestKind::SubEvent, {EventCode::wallState}, 1)).code,
+                      ReplyOk);
     }
 
     static TRequest command(const QString& xml)
@@ -73,7 +75,8 @@ TEST_F(VideoWalls, AWallAnswersWithItsSizeAndLayoutOnlyTheSessionsThatSpeakOfIt)
     EXPECT_EQ(empty.attribute("name"), QStringLiteral("Стена ДП"));
     EXPECT_EQ(empty.attribute("width"), "1920");
     EXPECT_EQ(empty.attribute("height"), "1080");
-    EXPECT_TRUE(empty.firstChildElement("popups").firstChildElement("sde").isNull()) << "a new wall shows nothing";
+    EXPECT_TRUE(empty.firstChildElement("popups").firstChildElement("sde").isNull())
+        << "a new wall shows nothing";
     EXPECT_TRUE(states(*olga).isEmpty()) << "olga has not spoken of that wall";
 
     ASSERT_EQ(olga->send(command(R"(<video command="getstate" name="Резерв"/>)")).code, ReplyOk);
@@ -98,16 +101,19 @@ TEST_F(VideoWalls, AWallAnswersWithItsSizeAndLayoutOnlyTheSessionsThatSpeakOfIt)
     ASSERT_EQ(ivan->send(command(R"(<video command="getstate" name="СТЕНА ДП"/>)")).code, ReplyOk);
     settle(*ivan);
     ASSERT_EQ(states(*ivan).size(), 1);
-    EXPECT_EQ(root(states(*ivan).first()).firstChildElement("popups").firstChildElement("sde").attribute("name"),
-              "ps-severnaya.xsde_");
+    EXPECT_EQ(
+        root(states(*ivan).first()).firstChildElement("popups").firstChildElement("sde").attribute("name"),
+        "ps-severnaya.xsde_");
 }
 
 TEST_F(VideoWalls, ACommandNotUnderstoodOrForNoWallOfTheSiteChangesNothing)
 {
     ASSERT_EQ(ivan->send(command(layout)).code, ReplyOk);
-    for (const char* xml : {R"(<video command="getstate" name="Чужая"/>)", R"(<video command="reboot" name="Стена ДП"/>)",
-                            R"(<video command="setstate" name="Стена ДП"><popups>)", "не XML"})
-        EXPECT_EQ(ivan->send(command(QString::fromUtf8(xml))).code, ReplyOk) << "the event itself is journaled";
+    for (const char* xml :
+         {R"(<video command="getstate" name="Чужая"/>)", R"(<video command="reboot" name="Стена ДП"/>)",
+          R"(<video command="setstate" name="Стена ДП"><popups>)", "не XML"})
+        EXPECT_EQ(ivan->send(command(QString::fromUtf8(xml))).code, ReplyOk)
+            << "the event itself is journaled";
     ASSERT_EQ(ivan->send(command(R"(<video command="getstate" name="Стена ДП"/>)")).code, ReplyOk);
     settle(*ivan);
     const QStringList all = states(*ivan);

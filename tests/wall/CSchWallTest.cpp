@@ -11,10 +11,10 @@
 
 #include <QDir>
 
-#include <functional>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <functional>
 
 namespace {
 
@@ -27,14 +27,16 @@ protected:
         QFile ini(folder.filePath("VorArm.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QTextCodec::codecForName("Windows-1251")
-                      ->fromUnicode(QStringLiteral("; рабочее место\r\nИмя видеостены для управления=Стена ДП\r\n")));
+                      ->fromUnicode(
+                          QStringLiteral("; рабочее место\r\nИмя видеостены для управления=Стена ДП\r\n")));
         ini.close();
         previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
 
         CVorCliSes& session = *workstation().session();
-        const CNUArray walls = recordsOf({{"KeyLink", NURFieldType::Char, 32}, {"SVALUE", NURFieldType::Memo}},
-                                         {{"$VIDEO_WALLS", toServerText("Стена ДП=1920x1080")}});
+        const CNUArray walls =
+            recordsOf({{"KeyLink", NURFieldType::Char, 32}, {"SVALUE", NURFieldType::Memo}},
+                      {{"$VIDEO_WALLS", toServerText("Стена ДП=1920x1080")}});
         TCliReply reply(&session);
         ASSERT_TRUE(session.SqlUpdate("Settings", walls.handle, true, reply.slot()) && reply.wait());
         ASSERT_EQ(reply.code(), 0);
@@ -163,7 +165,8 @@ TEST_F(Wall, ADamagedStateOrOneOfAnotherWallLeavesTheWallAsItIs)
     const QString kept = wall->lastStateXml;
     for (const QString& xml :
          {QStringLiteral(R"(<video name="Чужая" width="800" height="600"><popups/></video>)"),
-          QStringLiteral(R"(<video name="Стена ДП" width="800" height="600"><popups><sde name="test.xsde_")")}) {
+          QStringLiteral(
+              R"(<video name="Стена ДП" width="800" height="600"><popups><sde name="test.xsde_")")}) {
         NUXCliParam message = stateEvent(xml);
         EXPECT_TRUE(wall->MessageData(&message));
         EXPECT_EQ(wall->lastStateXml, kept) << xml.toStdString();

@@ -28,8 +28,8 @@ TEST(TSchWallState, APaneTravelsInWallUnitsAndComesBackAsItWas)
     EXPECT_EQ(paneInWallUnits("a", "", QRect(0, 0, 100, 10), 1, {}, 0.6).geometry.width(), 166)
         << "truncated, not rounded";
 
-    const QString xml = writeWallState(QStringLiteral("Стена \"ДП\" & Ко"), {"Район", "r.xsde_", "1", "100", "0", "0"},
-                                       {pane});
+    const QString xml = writeWallState(QStringLiteral("Стена \"ДП\" & Ко"),
+                                       {"Район", "r.xsde_", "1", "100", "0", "0"}, {pane});
     EXPECT_FALSE(xml.startsWith("<?xml"));
     EXPECT_TRUE(xml.startsWith(R"(<video command="setstate" name="Стена &quot;ДП&quot; &amp; Ко"><major )"));
     const auto back = readWallState(xml);
@@ -46,5 +46,6 @@ TEST(TSchWallState, ADamagedStateOrACommandWithQuotesIsNoOtherState)
 {
     EXPECT_FALSE(readWallState(R"(<video name="x"><popups><sde name="a")"));
     EXPECT_FALSE(readWallState(R"(<popups/>)")) << "a state names its wall";
-    EXPECT_EQ(wallStateRequest(QStringLiteral("Стена \"1\"")), R"(<video command="getstate" name="Стена &quot;1&quot;"/>)");
+    EXPECT_EQ(wallStateRequest(QStringLiteral("Стена \"1\"")),
+              R"(<video command="getstate" name="Стена &quot;1&quot;"/>)");
 }
