@@ -4,7 +4,10 @@
 #include "host/CWorkstation.h"
 #include "host/TDemoSite.h"
 #include "host/TSiteUsers.h"
+#include "server/CSiteDatabase.h"
 #include "server/CVorServer.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,13 @@ TTestSite::TTestSite(Content content)
                                                   : CVorServer::createSite(folder());
     if (!created)
         ADD_FAILURE() << "site not made: " << created.error().toStdString();
+    // A test wants a field that moves only when the test moves it: the demonstration's simulation,
+    // which opens feeders now and then, stays off.
+    if (content == Content::Demo) {
+        auto db = CSiteDatabase::open(QDir(folder()).filePath(CVorServer::databaseName));
+        if (!db || !(*db)->exec("UPDATE \"Settings\" SET \"SVALUE\" = '0' WHERE \"KeyLink\" = '$SIMULATION'"))
+            ADD_FAILURE() << "the demonstration's simulation is not turned off";
+    }
     restart();
 }
 

@@ -20,7 +20,7 @@ class ViewerSite : public testing::Test
 {
 protected:
     ViewerSite();
-    /// With `TTestSite::Content::Demo`, the demonstration site as it is, with its own schemes.
+    /// With `TTestSite::Content::Demo`, the demonstration site with its own schemes, its simulation off.
     explicit ViewerSite(TTestSite::Content content);
 
     CWorkstation& workstation() { return site.workstation(1); }
