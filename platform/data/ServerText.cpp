@@ -1,10 +1,103 @@
 #include "data/ServerText.h"
 
+#include <QHash>
 #include <QTextCodec>
+
+#include <array>
+
+namespace {
+
+/// Windows-1251 from its own table, with references for everything else.
+class TServerTextCodec : public QTextCodec
+{
+public:
+    TServerTextCodec()
+    {
+        QTextCodec* windows1251 = QTextCodec::codecForName("Windows-1251");
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = char(byte);
+            const QString decoded = windows1251->toUnicode(&c, 1);
+            m_decoded[byte] = decoded.size() == 1 ? decoded[0] : QChar(QChar::ReplacementCharacter);
+            if (byte >= 0x80 && m_decoded[byte] != QChar(QChar::ReplacementCharacter))
+                m_encoded.insert(m_decoded[byte].unicode(), c);
+        }
+    }
+
+    QByteArray name() const override { return "x-vor-server-text"; }
+    int mibEnum() const override { return -2251; }
+
+protected:
+    QString convertToUnicode(const char* in, int length, ConverterState*) const override
+    {
+        QString text;
+        text.reserve(length);
+        for (int i = 0; i < length; ++i)
+            text += m_decoded[uchar(in[i])];
+        return text.contains(QLatin1String("&#")) ? resolved(text) : text;
+    }
+
+    QByteArray convertFromUnicode(const QChar* in, int length, ConverterState*) const override
+    {
+        QByteArray bytes;
+        bytes.reserve(length);
+        for (int i = 0; i < length; ++i) {
+            const char16_t u = in[i].unicode();
+            if (u < 0x80) {
+                // The text's own "&#" must not read as a reference.
+                bytes += u == '&' && i + 1 < length && in[i + 1] == QLatin1Char('#') ? QByteArray("&#38;")
+                                                                                     : QByteArray(1, char(u));
+                continue;
+            }
+            if (const auto found = m_encoded.constFind(u); found != m_encoded.cend()) {
+                bytes += *found;
+                continue;
+            }
+            char32_t point = u;
+            if (in[i].isHighSurrogate() && i + 1 < length && in[i + 1].isLowSurrogate()) {
+                point = QChar::surrogateToUcs4(in[i], in[i + 1]);
+                ++i;
+            }
+            bytes += "&#" + QByteArray::number(uint(point)) + ';';
+        }
+        return bytes;
+    }
+
+private:
+    /// Each well-formed reference to a character becomes the character; anything else stays as written.
+    static QString resolved(const QString& text)
+    {
+        QString out;
+        out.reserve(text.size());
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('&') && i + 2 < text.size() && text[i + 1] == QLatin1Char('#')) {
+                int end = i + 2;
+                uint point = 0;
+                while (end < text.size() && end - i < 10 && text[end].isDigit() && text[end].unicode() < 0x80)
+                    point = point * 10 + uint(text[end++].unicode() - '0');
+                const bool valid = end > i + 2 && end < text.size() && text[end] == QLatin1Char(';')
+                                   && point != 0 && point <= 0x10FFFF
+                                   && !(point >= 0xD800 && point <= 0xDFFF);
+                if (valid) {
+                    out += QString::fromUcs4(&point, 1);
+                    i = end;
+                    continue;
+                }
+            }
+            out += text[i];
+        }
+        return out;
+    }
+
+    std::array<QChar, 256> m_decoded;
+    QHash<char16_t, char> m_encoded;
+};
+
+} // namespace
 
 QTextCodec* serverCodec()
 {
-    static QTextCodec* const codec = QTextCodec::codecForName("Windows-1251");
+    // Qt keeps every codec made until the program ends.
+    static QTextCodec* const codec = new TServerTextCodec;
     return codec;
 }
 

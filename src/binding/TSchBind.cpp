@@ -2,6 +2,7 @@
 
 #include "client/TToolArchView.h"
 #include "data/NUCalc.h"
+#include "data/ServerText.h"
 #include "data/protocol/Messages.h"
 
 #include <QTextCodec>
@@ -50,8 +51,7 @@ void TSchBind::TCalcFree::operator()(NUCalcStack* handle) const
     NUCalcStackFree(handle);
 }
 
-TSchBind::TSchBind(CVorCliMod* module)
-    : module(module), alarms(alarmFields()), codec(QTextCodec::codecForName("Windows-1251"))
+TSchBind::TSchBind(CVorCliMod* module) : module(module), alarms(alarmFields()), codec(serverCodec())
 {
     alarms.KeyAdd("KeyLink");
     alarms.KeyAdd("_locId;dt", NUAKeyDef::descending);

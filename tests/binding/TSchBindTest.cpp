@@ -2,6 +2,7 @@
 
 #include "client/TToolArchView.h"
 #include "data/NUCalc.h"
+#include "data/ServerText.h"
 
 #include <QTextCodec>
 
@@ -152,7 +153,9 @@ TEST(TSchBind, aNewBindingHasItsAlarmStoreAndCodec)
 {
     const TSchBind bind(nullptr);
     ASSERT_NE(bind.codec, nullptr);
-    EXPECT_EQ(bind.codec->name(), "windows-1251");
+    // The session's own, which carries what Windows-1251 lacks.
+    EXPECT_EQ(bind.codec, serverCodec());
+    EXPECT_EQ(bind.codec->toUnicode("\xcf\xd1 &#931;"), QString::fromUtf8("ПС Σ"));
     EXPECT_EQ(bind.alarms.status, NUOk);
     ASSERT_EQ(bind.alarms.fieldCount(), 12);
     EXPECT_EQ(bind.alarms.type()->fields.front().name, "KeyLink");

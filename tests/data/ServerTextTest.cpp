@@ -10,3 +10,25 @@ TEST(ServerText, textsTravelInWindows1251)
     EXPECT_EQ(bytes.left(2).toHex(), "cef8");
     EXPECT_EQ(fromServerText(bytes), text);
 }
+
+// Names of networks from elsewhere: Greek, Chinese, a sign outside the basic plane, and a text that
+// looks like a reference itself. Each comes back whole; Windows-1251 texts travel as they always have.
+TEST(ServerText, whatWindows1251LacksTravelsAsReferencesAndComesBackWhole)
+{
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {"Υποσταθμός 7", "&#933;&#960;&#959;&#963;&#964;&#945;&#952;&#956;&#972;&#962; 7"},
+        {"变电站 — ПС", "&#21464;&#30005;&#31449; \x97 \xcf\xd1"},
+        {QString::fromUtf8("\xf0\x9f\x94\x8c"), "&#128268;"},
+        {"R&D &#65; &#", "R&D &#38;#65; &#38;#"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toServerText(c.text), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(fromServerText(c.bytes), c.text) << c.text.toStdString();
+    }
+    // What no writer of ours makes stays as it came.
+    for (const QByteArray bytes : {"&#;", "&#12", "&#55296;", "&#99999999;", "a&#b;"})
+        EXPECT_EQ(fromServerText(bytes), QString::fromLatin1(bytes)) << bytes.constData();
+}
