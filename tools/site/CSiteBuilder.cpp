@@ -61,8 +61,16 @@ TResult<TSiteReport> CSiteBuilder::build(const TSiteNetwork& network, const QStr
     }
 
     const QString forms = schemeFolder(folder);
-    if (auto written = SiteSchemeWriter::write(SiteLayout::draw(plan), forms, scheme); !written)
+    const TSiteDrawing drawing = SiteLayout::draw(plan);
+    if (auto written = SiteSchemeWriter::write(drawing, forms, scheme); !written)
         return written.failure();
+    for (const auto& item : drawing.items) {
+        if (item.equipKey.isEmpty() || item.nodes.isEmpty())
+            continue;
+        QStringList& nodes = report.terminalNodes[item.id];
+        for (const int number : item.nodes)
+            nodes << network.nodes[number - 1].id;
+    }
     report.scheme = QDir(forms).filePath(scheme + ".xsde");
     return report;
 }

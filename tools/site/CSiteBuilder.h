@@ -4,6 +4,9 @@
 #include "site/TSiteNetwork.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <map>
 
 /// What a built site holds.
 struct TSiteReport {
@@ -12,6 +15,10 @@ struct TSiteReport {
     int measurements = 0;
     int users = 0;
     QString scheme; ///< the path of the source scheme
+    /// The connectivity node ids at the terminals of each bound element of the scheme, by its element
+    /// id, in terminal order. A node's own conductor is among them when it is a bus; a wire is bound to
+    /// nothing, and is known by the terminals it meets.
+    std::map<int, QStringList> terminalNodes;
 };
 
 /// Makes a new site from a network: every table row in one transaction, the starting positions
