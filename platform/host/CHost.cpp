@@ -47,8 +47,6 @@ QString siteFolderName(const QString& site)
     return QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(12));
 }
 
-/// The offscreen platform regrets, for every window, that it cannot pass on size hints; that says nothing
-/// to anyone who asked for a picture, and would bury the one line that matters.
 QtMessageHandler standardHandler = nullptr;
 
 void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -58,6 +56,12 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 } // namespace
+
+void quietenOffscreen()
+{
+    if (!standardHandler)
+        standardHandler = qInstallMessageHandler(quietOffscreen);
+}
 
 CHost::CHost(THostOptions options) : options(std::move(options)) {}
 
@@ -253,7 +257,7 @@ int runWorkstation(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
-        standardHandler = qInstallMessageHandler(quietOffscreen);
+        quietenOffscreen();
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vor-workstation"));

@@ -63,5 +63,10 @@ private:
     int exitCode = 0;
 };
 
+/// The offscreen platform regrets, for every window, that it cannot pass on size hints; that says nothing
+/// to anyone who asked for a picture or a reading, and would bury the one line that matters. This drops
+/// those messages from the log.
+void quietenOffscreen();
+
 /// What `main` does: parses the options, then runs the program.
 int runWorkstation(int argc, char** argv);

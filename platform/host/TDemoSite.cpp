@@ -78,12 +78,17 @@ TResult<> copySources(const QString& demo, const QString& site)
                                 });
         !copied)
         return copied;
-    return copyFiles(sources.filePath(TDemoSite::stylesFolder), {"*.zstyle", "*.sstl"},
-                     QDir(site).filePath(QStringLiteral("%1/scheme").arg(CVorServer::filesFolder)),
-                     [](const QString& name) { return QStringList{name}; });
+    return TDemoSite::copyStyles(demo, site);
 }
 
 } // namespace
+
+TResult<> TDemoSite::copyStyles(const QString& demo, const QString& site)
+{
+    return copyFiles(QDir(demo).filePath(stylesFolder), {"*.zstyle", "*.sstl"},
+                     QDir(site).filePath(QStringLiteral("%1/scheme").arg(CVorServer::filesFolder)),
+                     [](const QString& name) { return QStringList{name}; });
+}
 
 QString TDemoSite::sources()
 {

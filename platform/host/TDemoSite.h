@@ -26,6 +26,9 @@ QString sources();
 /// replaced is built beside it first, so that a failed build leaves the old one as it was.
 TResult<> ensure(const QString& site, const QString& demo);
 
+/// Puts the style files of `demo` where the viewer fetches them with every scheme of `site`.
+TResult<> copyStyles(const QString& demo, const QString& site);
+
 /// Builds a new site in `folder` from `demo`: the builder's rows, users and scheme, and the hand-drawn
 /// schemes and the style files where the viewer fetches them.
 TResult<> build(const QString& folder, const QString& demo);
