@@ -80,9 +80,9 @@ void CVorSchemeView::slot_TraceExec()
         PopMessageBoxCreate();
         popMessageBox()->setMessage(
             QStringLiteral("Трассировка"),
-            QStringLiteral("Трассировка «%1» не выполнена: сервер не ответил на запрос.%2")
+            QStringLiteral("Трассировка для «%1» не выполнена: сервер не дал её результата.%2")
                 .arg(tech->name.isEmpty() ? tech->equip : tech->name,
-                     trace.active ? QStringLiteral("\nНа схеме показана прежняя трассировка.") : QString()),
+                     trace.active ? QStringLiteral("\nНа схеме осталась прежняя трассировка.") : QString()),
             1, 0, SLOT(slot_popMessageBoxClicked(QAbstractButton*)));
         popMessageBox()->show();
         return;

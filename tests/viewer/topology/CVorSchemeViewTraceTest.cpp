@@ -182,7 +182,7 @@ TEST_F(Topology, AFailedTraceSaysSoAndKeepsTheTraceShownAsItWas)
     EXPECT_TRUE(viewer->popMessageBox()->isVisible());
     EXPECT_TRUE(viewer->popMessageBox()->text().contains(QStringLiteral("не выполнена")))
         << viewer->popMessageBox()->text().toStdString();
-    EXPECT_TRUE(viewer->popMessageBox()->text().contains(QStringLiteral("прежняя")));
+    EXPECT_TRUE(viewer->popMessageBox()->text().contains(QStringLiteral("прежняя трассировка")));
     EXPECT_EQ(viewer->traceShown().traced.size(), 3);
 }
 
