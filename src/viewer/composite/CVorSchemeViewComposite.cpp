@@ -10,6 +10,8 @@
 #include "viewer/live/TSchStateRender.h"
 #include "viewer/topology/TSchTopoElements.h"
 
+#include <algorithm>
+
 // The viewer's side of the composite windows: opening them from a composite item, redrawing into them
 // whatever it redraws of its own, and closing them all before the scheme they show goes.
 
@@ -75,6 +77,12 @@ bool CVorSchemeView::openCompositeWindow(CVorCompositeDialog* window, const QStr
 
 void CVorSchemeView::startCompositeWindow(CVorCompositeDialog* window)
 {
+    // A window opened near an edge of the scheme moves in, so that it shows whole where it can.
+    const QRect area = schemeView->geometry();
+    const QPoint at(
+        std::clamp(window->x(), area.left(), std::max(area.left(), area.right() + 1 - window->width())),
+        std::clamp(window->y(), area.top(), std::max(area.top(), area.bottom() + 1 - window->height())));
+    window->move(at);
     window->displayScheme();
     window->kind = CVorDialogCollection::CompositeWindow;
     connect(window, &CPopTemplate::signalVorCliWidgetClosed, this, &CVorSchemeView::slot_CliWidgetClosed);

@@ -223,6 +223,9 @@ TEST_F(CompositeWindow, ASubstationOpensANewWindowEachTimeAndABayWithoutSubSchem
     EXPECT_EQ(first.first()->windowTitle(), QStringLiteral("ПС Тестовая"));
     EXPECT_FALSE(first.first()->captionsShown());
     EXPECT_EQ(first.first()->view()->size(), QSize(800 - 2, 600 - 25)) << "a large sub-scheme scrolls";
+    const QRect area = viewer->view()->geometry();
+    ASSERT_GT(area.height(), first.first()->height());
+    EXPECT_LE(first.first()->geometry().bottom(), area.bottom()) << "moved up to show whole";
     EXPECT_EQ(doubleClick(viewer, substation).size(), 2);
     EXPECT_EQ(viewer->compositeWindowMap().values(viewer->binding().FindSde(12)).size(), 2);
 }
