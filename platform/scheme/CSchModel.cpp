@@ -150,6 +150,7 @@ void CSchModel::openDocument(const TSchDocument& document)
 
 void CSchModel::clearScheme()
 {
+    removeAllTempEquip();
     m_blinkTimer.stop();
     deleteMarks();
     m_highLights.clear();

@@ -16,6 +16,8 @@ class CSchStyleOfScheme;
 class CSchModelMarkItem;
 class CSchModelPodpisItem;
 struct Mark_struct;
+class CSchModelTempEquipItem;
+struct TempEquip_struct;
 
 /// The scene of one scheme: it owns the items made from a converted scheme document, finds them by
 /// element id (level 1) and equipment id (level 2) in constant time, and carries what the plug-in
@@ -142,6 +144,18 @@ public:
     void deleteMark(Mark_struct* mark);
     int getNumberOfMarks() const { return int(m_marks.size()); }
 
+    // Temporary equipment: one item for each key, made from the records the plug-in hands over.
+    /// Draws a copy of the record at its terminals, in place of an element of the same key; false when
+    /// its equipment has no item here or a terminal no neighbour. `mode` 1 is the one mode.
+    bool setTempEquip(const TempEquip_struct* record, int mode);
+    CSchModelTempEquipItem* getTempEquipFromKeyLink(const QString& keyLink) const;
+    /// Removes the item; nothing for an item that is not a temporary element of this model.
+    void removeTempEquip(CSchZironBaseItem* item);
+    void removeAllTempEquip();
+    /// The temporary items set at the record's equipment and terminal, the record's own included.
+    int getNumberInPlace(const TempEquip_struct* record) const;
+    QList<CSchModelTempEquipItem*> getTempEquipItems() const;
+
 signals:
     void signalOpenSchemeProgress(int percent);
     void signalAddZironBaseItem(CSchZironBaseItem* item);
@@ -183,4 +197,8 @@ private:
     /// Marks by key; each has an element id of its own, counted down from the top of the id range.
     QHash<QString, CSchModelMarkItem*> m_marks;
     int m_lastMarkId = 0x10000000;
+    QHash<QString, CSchModelTempEquipItem*> m_tempEquip;
+    /// Level-1 ids of temporary items count down from below those of the marks, where no element's
+    /// id reaches.
+    int m_nextTempId = SchMaxId - 0x1000000;
 };

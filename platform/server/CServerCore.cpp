@@ -10,6 +10,7 @@
 #include "server/TRemoteControl.h"
 #include "server/TSchemePackets.h"
 #include "server/TSession.h"
+#include "server/TTempEquipPackets.h"
 #include "server/simulation/CSimulationRun.h"
 
 #include <QtEndian>
@@ -59,6 +60,7 @@ CServerCore::CServerCore(QString folder, std::unique_ptr<CSiteDatabase> db, CSer
         {Packet::duplicates, bind_front(&TDuplicates::records, &m_duplicates)},
     };
     TSchemePackets::addTo(m_packets, *m_db);
+    TTempEquipPackets::addTo(m_packets, *m_db);
     // Telecontrol: the device's answer comes later, on the server's own time.
     m_control = std::make_unique<TRemoteControl>(TRemoteControl::Services{
         *m_db, m_rights, m_users, m_values, m_journal, [this](const TMeasValue& value) { publish(value); },

@@ -5,6 +5,7 @@
 #include "server/CSiteDatabase.h"
 #include "server/TGraphFunctions.h"
 #include "server/TRecordStore.h"
+#include "server/TTemplateParams.h"
 
 #include <QTextCodec>
 
@@ -30,6 +31,7 @@ TCalcService::TCalcService(CSiteDatabase& db, TRecordStore& store, const TLiveNe
 {
     addTableFunctions(m_calculator);
     addGraphFunctions(m_calculator, network, m_db);
+    addTemplateFunctions(m_calculator, m_db);
     m_calculator.addFunction("_ModelTableByName", 1,
                              [this](std::span<const CVar> arguments) -> TResult<CVar> {
                                  auto table = m_store.modelTable(arguments[0].toBytes());

@@ -5,6 +5,7 @@
 #include "client/CVorCliMod.h"
 #include "data/CVar.h"
 #include "data/protocol/NUXCliParam.h"
+#include "tempequip/TTempElements.h"
 #include "viewer/TSchLoadJob.h"
 #include "viewer/live/TEventTuParse.h"
 #include "viewer/loading/TSchServerFeatures.h"
@@ -56,6 +57,7 @@ class QPushButton;
 class QToolBar;
 class QTimer;
 struct Mark_struct;
+struct TempEquip_struct;
 
 /// The scheme viewer module: the host drives it through the module base's operations, and it turns a
 /// scheme that the host names, or the dispatcher picks, into a live picture. It is a switchboard: each
@@ -257,6 +259,14 @@ public:
                           char const* slot, bool accidentFlags);
     QAction* operLogAction(CSchZironBaseItem* item);
 
+    // Temporary equipment.
+    /// The temporary elements in place for the scheme and time shown, and the inventory's names.
+    TTempElements& tempStore() { return tempElements; }
+    /// The list of temporary elements; null until first opened after a load.
+    CVorListDialog* tempListDialog() const { return tempList; }
+    /// Tells the dispatcher, in a box, what was not written or is not shown of temporary equipment.
+    void tellTempFailure(const QString& text);
+
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
     void slot_toolFinished() override;
@@ -367,6 +377,12 @@ public slots:
     void slot_TopoListCreateDialog();
     void slot_EquipmentListExec();
     void slot_MeasurementListExec();
+
+    // Temporary equipment.
+    void slot_AddTempEquip(TempEquip_struct* record);
+    void slot_UnsetTempEquip(TempEquip_struct* record);
+    void slot_TempListExec();
+    void slot_TempForm();
 
     // Marks.
     void slot_MarkCreate(Mark_struct* mark);
@@ -696,6 +712,13 @@ private:
     CVorListDialog* markListDialog = nullptr;
     /// The key of the open request mark whose menu was shown last.
     QByteArray requestMarkKey;
+
+    // Temporary equipment.
+    /// Places the elements of the time shown, after the marks, and lists them when the list is open.
+    void doTempLoad();
+    TTempElements tempElements{this};
+    /// Made on first use; it points into the scheme model, so it goes with the model.
+    CVorListDialog* tempList = nullptr;
 
     // Topology: the network trace and the list windows.
     /// The bound equipment of an item when it has a key on the server; null otherwise.

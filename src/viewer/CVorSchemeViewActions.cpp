@@ -133,7 +133,7 @@ void CVorSchemeView::createActions()
         {FIELD(actPrint), Plain, "Scheme Print...", "print", "", &View::slot_Print},
         {FIELD(actSearch), Plain, "Search objects", "search-disp", "", &View::slot_Search},
         {FIELD(actMarkList), Template, "Список пометок", "mark-list", "", &View::slot_MarkListExec, {}, nullptr, &View::slot_MarkListUpdate, false},
-        {FIELD(actTempList), Template, "Список временных элементов", "tempEquip-list", "", {}, {}, nullptr, nullptr, false}, // temporary equipment
+        {FIELD(actTempList), Template, "Список временных элементов", "tempEquip-list", "", &View::slot_TempListExec, {}, nullptr, nullptr, false}, // temporary equipment
         {FIELD(actAlarmList), Template, "Список тревог", "warning", "", &View::slot_AlarmListExec, {}, nullptr, &View::slot_AlarmListUpdate, false},
         {FIELD(actTraceReset), Template, "Сбросс трассировки", "clear", "Ctrl+D", &View::slot_TraceExec, {}, nullptr, &View::slot_TraceUpdate, 0},
         {FIELD(actTraceToSource), Template, "До центра питания", "trace_to_source", "Ctrl+B", &View::slot_TraceExec, {}, nullptr, &View::slot_TraceUpdate, 1},

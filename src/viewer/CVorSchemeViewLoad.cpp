@@ -69,7 +69,7 @@ void CVorSchemeView::doSchLoad()
     convert->setObjectName(QStringLiteral("convert"));
     auto* binding = new CToolSchBinding(this, bind, serverFeatures, schemeDir + schemeFileName);
     binding->setObjectName(QStringLiteral("bindnci"));
-    auto* values = new CToolSchLoadValues(this, bind, archTime, &marks);
+    auto* values = new CToolSchLoadValues(this, bind, archTime, &marks, &tempElements);
     values->setObjectName(QStringLiteral("values"));
     for (CVorToolObject* tool : {static_cast<CVorToolObject*>(convert), static_cast<CVorToolObject*>(binding),
                                  static_cast<CVorToolObject*>(values)})
@@ -106,6 +106,7 @@ void CVorSchemeView::resetScheme()
     createModel();
     bind.Clear();
     marks.Clear();
+    tempElements.Clear();
 }
 
 CVorToolObject* CVorSchemeView::fetch(const QString& file, const QString& folder, bool form)
@@ -206,8 +207,9 @@ void CVorSchemeView::slot_prepareScheme()
         // A new display time: the shown scheme keeps its binding, and a new tool reads that time. The
         // marks of the old time go first.
         doMarkClear();
+        tempElements.Clear();
         loadJob.begin();
-        auto* values = new CToolSchLoadValues(this, bind, archTime, &marks);
+        auto* values = new CToolSchLoadValues(this, bind, archTime, &marks, &tempElements);
         values->setObjectName(QStringLiteral("values"));
         loadJob.add(values);
     }

@@ -98,6 +98,8 @@ void CVorSchemeView::deleteModel()
     }
     delete markListDialog;
     markListDialog = nullptr;
+    delete tempList;
+    tempList = nullptr;
 }
 
 bool CVorSchemeView::openScheme(const QString& file, const QString& styleFile, const QString& symbolFile,
@@ -184,6 +186,7 @@ void CVorSchemeView::slot_viewScheme()
         loadHostAlarms();
     showElements();
     doMarksLoad();
+    doTempLoad();
     LoadSchParams();
     if (topologyGround)
         topoElements.ViewAll();

@@ -112,6 +112,51 @@ TResult<> readAnalogs(const QJsonObject& object, TSiteNetwork::Equipment& equipm
     return {};
 }
 
+TResult<> readInventory(const QJsonObject& root, TSiteNetwork& network)
+{
+    QSet<QString> organizations;
+    for (const QJsonValue value : root.value("organizations").toArray()) {
+        const QJsonObject o = value.toObject();
+        const QString id = o.value("id").toString();
+        if (id.isEmpty() || o.value("name").toString().isEmpty())
+            return TFailure{QString("Организация %1: нет кода или названия").arg(id)};
+        const QString parent = o.value("parent").toString();
+        if (!parent.isEmpty() && !organizations.contains(parent))
+            return TFailure{QString("Организация %1: вышестоящая %2 не описана выше").arg(id, parent)};
+        organizations.insert(id);
+        network.organizations.push_back({id, o.value("name").toString(), parent});
+    }
+    static const QStringList classes{"GroundingImpedance", "Jumper", "PortableGenerator", "InsulatingCap"};
+    for (const QJsonValue value : root.value("inventory").toArray()) {
+        const QJsonObject o = value.toObject();
+        TSiteNetwork::InventoryItem item{o.value("id").toString(),
+                                         o.value("class").toString(),
+                                         o.value("name").toString(),
+                                         o.value("owner").toString(),
+                                         o.value("inventoryNumber").toString(),
+                                         o.value("serialNumber").toString()};
+        if (item.id.isEmpty() || item.name.isEmpty() || !classes.contains(item.cimClass))
+            return TFailure{QString("Инвентарь %1: нет кода, названия или известного класса").arg(item.id)};
+        if (!organizations.contains(item.owner))
+            return TFailure{QString("Инвентарь %1: владелец %2 не описан").arg(item.id, item.owner)};
+        item.r = o.value("r").toDouble();
+        item.x = o.value("x").toDouble();
+        item.wireSection = o.value("wireSection").toDouble();
+        item.verified = o.value("verified").toString();
+        item.nextVerification = o.value("nextVerification").toString();
+        item.lab = o.value("lab").toString();
+        network.inventory.push_back(item);
+    }
+    for (const QJsonValue value : root.value("eventTemplates").toArray()) {
+        const QJsonObject o = value.toObject();
+        const int code = o.value("code").toInt();
+        if (code <= 0 || !o.value("html").isString())
+            return TFailure{QString("Шаблон события %1: нет кода или текста").arg(code)};
+        network.eventTemplates.push_back({code, o.value("caption").toString(), o.value("html").toString()});
+    }
+    return {};
+}
+
 TResult<TSiteNetwork> readNetwork(const QJsonObject& root)
 {
     TSiteNetwork network;
@@ -241,6 +286,8 @@ TResult<TSiteNetwork> readNetwork(const QJsonObject& root)
             lines << line.toString();
         network.calculations.push_back({name, c.value("pnum").toInt(), lines.join(u'\n')});
     }
+    if (auto read = readInventory(root, network); !read)
+        return read.failure();
     return network;
 }
 

@@ -78,6 +78,36 @@ struct TSiteNetwork {
         QString source;
     };
     std::vector<Calculation> calculations;
+
+    /// The owners of temporary equipment, a tree by `parent`.
+    struct Organization {
+        QString id;
+        QString name;
+        QString parent; ///< empty at the root
+    };
+    /// An item of temporary equipment: a portable ground ("GroundingImpedance"), a "Jumper", a
+    /// "PortableGenerator" or an "InsulatingCap", with the asset that an organisation owns.
+    struct InventoryItem {
+        QString id;
+        QString cimClass;
+        QString name;
+        QString owner;
+        QString inventoryNumber;
+        QString serialNumber;
+        // Portable grounds only.
+        double r = 0, x = 0, wireSection = 0;
+        QString verified, nextVerification; ///< "yyyy-MM-dd"
+        QString lab;
+    };
+    /// The HTML of a journal event by its code; places are written "{{name}}".
+    struct EventTemplate {
+        int code = 0;
+        QString caption;
+        QString html;
+    };
+    std::vector<Organization> organizations;
+    std::vector<InventoryItem> inventory;
+    std::vector<EventTemplate> eventTemplates;
 };
 
 namespace SiteNetwork {

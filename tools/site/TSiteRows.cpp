@@ -1,5 +1,7 @@
 #include "site/TSiteRows.h"
 
+#include <QDate>
+
 #include <map>
 #include <set>
 
@@ -47,6 +49,16 @@ public:
         add("Duplicate",        {"KeyLink", "MeasurementKey", "DuplicateKey", "channel"});
         add("Settings",         {"KeyLink", "SVALUE"});
         add("Calculations",     {"KeyLink", "name", "pnum", "source"});
+        add("Organizations",    {"KeyLink", "ParentKey", "name_"});
+        add("Asset",            {"KeyLink", "serialNumber", "inventoryNumber", "OrgAssetOwnerKey"});
+        add("GroundingImpedance", {"KeyLink", "r", "x", "groundWireCrossSection", "verificationDate",
+                                   "dateOfNextVerification", "labName", "AssetKey"});
+        add("Jumper",           {"KeyLink", "AssetKey"});
+        add("PortableGenerator", {"KeyLink", "AssetKey"});
+        add("InsulatingCap",    {"KeyLink", "AssetKey"});
+        add("EventCod",         {"KeyLink", "code", "caption"});
+        add("EventExt",         {"KeyLink", "EventCodKey", "TemplateKey"});
+        add("Templates",        {"KeyLink", "name", "html"});
         // clang-format on
     }
 
@@ -81,6 +93,41 @@ void measurement(TTables& t, const TSitePlan::Measurement& m, const QByteArray& 
           {QString(m.key), m.locId, QString(owner), kind.measType, kind.signalKind, kind.measClass, 1,
            int(options.controllable), int(options.duplicable), kind.typeLoc, int(kind.telemechanics),
            options.unit.isEmpty() ? QVariant() : QVariant(options.unit)});
+}
+
+/// A day of the file, "yyyy-MM-dd", as a time at its midnight UTC; null when there is none.
+QVariant dayTime(const QString& day)
+{
+    const QDate date = QDate::fromString(day, Qt::ISODate);
+    return date.isValid() ? QVariant(double(date.startOfDay(Qt::UTC).toSecsSinceEpoch())) : QVariant();
+}
+
+void addInventory(TTables& t, const TSiteNetwork& network)
+{
+    for (const auto& o : network.organizations)
+        t.row("Organizations",
+              {QString(siteKey("organization", o.id)),
+               o.parent.isEmpty() ? QVariant() : QVariant(QString(siteKey("organization", o.parent))),
+               o.name});
+    for (const auto& item : network.inventory) {
+        const QString key = QString(siteKey("inventory", item.id));
+        const QString asset = QString(siteKey("asset", item.id));
+        t.row("IdentifiedObject", {key, item.cimClass, item.name});
+        t.row("Asset",
+              {asset, item.serialNumber, item.inventoryNumber, QString(siteKey("organization", item.owner))});
+        if (item.cimClass == QLatin1String("GroundingImpedance"))
+            t.row("GroundingImpedance", {key, item.r, item.x, item.wireSection, dayTime(item.verified),
+                                         dayTime(item.nextVerification), item.lab, asset});
+        else
+            t.row(item.cimClass.toLatin1().constData(), {key, asset});
+    }
+    for (const auto& e : network.eventTemplates) {
+        const QString code = QString::number(e.code);
+        t.row("EventCod", {QString(siteKey("eventcode", code)), e.code, e.caption});
+        t.row("Templates", {QString(siteKey("template", code)), e.caption, e.html});
+        t.row("EventExt", {QString(siteKey("eventext", code)), QString(siteKey("eventcode", code)),
+                           QString(siteKey("template", code))});
+    }
 }
 
 QVariant limit(const TSiteNetwork::Limits& limits, bool upper)
@@ -164,6 +211,7 @@ TSiteRows TSiteRows::of(const TSitePlan& plan)
         t.row("Settings", {key, value});
     for (const auto& c : network.calculations)
         t.row("Calculations", {QString(siteKey("calculation", c.name)), c.name, c.pnum, c.source});
+    addInventory(t, network);
     rows.tables = t.take();
     return rows;
 }

@@ -58,6 +58,17 @@ constexpr char recByKeyLink[] = "RecByKeyLink";
 constexpr char recsByKeyLinks[] = "RecsByKeyLinks";
 /// "Table,field,field" -> those fields of every row.
 constexpr char tableRecords[] = "TableRecords";
+/// "Table;mode;key,key;flags" -> the rows of the table: mode 0 those with these keys, mode 1 those that
+/// refer to one of them in a key column of theirs. The flags are six "0" or "1"; only the first, the
+/// rows' own fields, is served.
+constexpr char recByKey[] = "RecByKey";
+/// "equipment,neighbour;equipment,neighbour" (keys) -> for each pair, each terminal of the equipment
+/// whose connectivity node a terminal of the neighbour shares: EquipmentKey, NeighbourKey, KeyLink (of
+/// the terminal), sequencenumber (int32).
+constexpr char topoLinks[] = "TopoLinks";
+/// "TemporaryElementsLog", or that, ":" and a time with six decimals -> the whole rows of the temporary
+/// elements in place now, or at that time.
+constexpr char topologyData[] = "TopologyData";
 /// Keys joined by "," -> rows of key and display name.
 constexpr char objNames[] = "ObjNames";
 /// Nothing -> a packed variant, an array of three tables: the text groups (KeyLink, name_), the texts of

@@ -13,6 +13,8 @@ public:
 
     /// The stroke of the polyline, so that a click beside a slanted line does not hit it.
     QPainterPath shape() const override;
+    /// The polyline in scene coordinates.
+    QPolygonF scenePolyline() const { return m_polyline.translated(pos()); }
 
 protected:
     void paintSymbol(QPainter* painter, bool detailed) override;

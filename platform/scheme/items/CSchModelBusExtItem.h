@@ -9,6 +9,8 @@ class CSchModelBusExtItem : public CSchZironBaseItem
 {
 public:
     explicit CSchModelBusExtItem(const TSchElement& element);
+    /// The polyline in scene coordinates.
+    QPolygonF scenePolyline() const { return m_polyline.translated(pos()); }
 
 protected:
     void paintSymbol(QPainter* painter, bool detailed) override;

@@ -51,6 +51,8 @@ TResult<> TLiveNetwork::load()
         return loaded;
     if (auto loaded = loadMeasurements(); !loaded)
         return loaded;
+    if (auto loaded = loadTemporary(); !loaded)
+        return loaded;
     for (int e = 0; e < int(m_equipment.size()); ++e)
         update(e);
     m_reload = false;
@@ -69,11 +71,12 @@ TResult<> TLiveNetwork::loadEquipment()
         m_equipment.push_back({row.key, row.className});
         found.push_back({row.className, {}, row.inService, row.isSource});
     }
-    const auto terminals = NetworkTables::terminals(m_db);
+    const auto terminals = NetworkTables::keyedTerminals(m_db);
     if (!terminals)
         return terminals.failure();
     QHash<QByteArray, int> nodes;
-    for (const auto& terminal : *terminals) {
+    m_nodeByTerminal.clear();
+    for (const auto& [terminalKey, terminal] : *terminals) {
         const int equipment = equipmentOf(terminal.equipmentKey);
         const int sequence = terminal.sequence;
         if (equipment < 0 || sequence < 1 || sequence > mostTerminals || terminal.nodeKey.isEmpty())
@@ -83,6 +86,7 @@ TResult<> TLiveNetwork::loadEquipment()
             ends.resize(sequence, -1);
         ends[sequence - 1] =
             nodes.insert(terminal.nodeKey, nodes.value(terminal.nodeKey, nodes.size())).value();
+        m_nodeByTerminal.insert(terminalKey, ends[sequence - 1]);
     }
     m_solver.setNodeCount(int(nodes.size()));
     for (auto& equipment : found)
@@ -140,6 +144,43 @@ TResult<> TLiveNetwork::refreshEquipment(const QByteArray& key)
     return {};
 }
 
+TResult<> TLiveNetwork::loadTemporary()
+{
+    m_temporaryChanged = false;
+    const auto rows = NetworkTables::temporaryElements(m_db);
+    if (!rows)
+        return rows.failure();
+    std::vector<TTemporaryElement> elements;
+    for (const auto& row : *rows) {
+        const int node1 = m_nodeByTerminal.value(row.terminalKey1, -1);
+        const int node2 = m_nodeByTerminal.value(row.terminalKey2, -1);
+        const int equipment = equipmentOf(row.equipmentKey);
+        switch (row.type) {
+        case 1:
+            elements.push_back({TTemporaryElement::Ground, node1});
+            break;
+        case 2:
+        case 3:
+            elements.push_back({TTemporaryElement::Join, node1, node2});
+            break;
+        case 5:
+            elements.push_back({TTemporaryElement::Feed, node1});
+            break;
+        case 6:
+            elements.push_back({TTemporaryElement::Cut, node1, -1, equipment});
+            break;
+        case 7:
+            elements.push_back({TTemporaryElement::Unbolt, node1, -1, equipment});
+            break;
+        default:
+            break; // an insulating cap only covers a live part
+        }
+    }
+    m_solver.setTemporaryElements(std::move(elements));
+    m_resolve = true;
+    return {};
+}
+
 bool TLiveNetwork::valueChanged(int id)
 {
     const int found = m_measurementById.value(id, -1);
@@ -154,6 +195,10 @@ bool TLiveNetwork::rowChanged(const TEvent& event)
     const auto table = tableOf(event);
     if (!NetworkTables::isNetworkTable(table))
         return false;
+    if (table == NetworkTables::temporaryTable) {
+        m_temporaryChanged = true;
+        return true;
+    }
     const bool ofMeasurement = measurementDataTables.contains(table);
     const bool known =
         ofMeasurement ? m_measurementByKey.contains(event.obj) : m_equipmentByKey.contains(event.obj);
@@ -178,6 +223,9 @@ TResult<std::vector<TMeasValue>> TLiveNetwork::settle(double now)
     }
     if (m_reload)
         if (auto loaded = load(); !loaded)
+            return loaded.failure();
+    if (m_temporaryChanged)
+        if (auto loaded = loadTemporary(); !loaded)
             return loaded.failure();
     for (const int e : std::as_const(m_changed))
         update(e);

@@ -27,7 +27,7 @@ public:
     bool rowChanged(const TEvent& event);
     bool isUnsettled() const
     {
-        return m_reload || m_resolve || !m_changed.isEmpty() || !m_changedRows.empty();
+        return m_reload || m_resolve || m_temporaryChanged || !m_changed.isEmpty() || !m_changedRows.empty();
     }
 
     /// Solves what has changed and gives the state values that differ from the current ones, stamped
@@ -53,6 +53,7 @@ private:
     /// Every measurement, or the one of this key again.
     TResult<> loadMeasurements(const QByteArray& key = {});
     TResult<> refreshEquipment(const QByteArray& key);
+    TResult<> loadTemporary();
     void update(int equipment);
     std::optional<TMeasValue> stateOf(int equipment, double now);
 
@@ -66,6 +67,8 @@ private:
     QHash<QByteArray, int> m_measurementByKey;
     QSet<int> m_changed;                                          ///< Equipment whose measurements changed.
     std::vector<std::pair<QByteArray, QByteArray>> m_changedRows; ///< Table and key, to read again.
+    QHash<QByteArray, int> m_nodeByTerminal;
+    bool m_temporaryChanged = false;
     bool m_reload = true;
     bool m_resolve = true;
 };

@@ -2,6 +2,7 @@
 
 #include "server/solver/TStateFlags.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -115,15 +116,39 @@ void TNetworkSolver::solve()
     // Energy takes a switch of unknown position for closed, a ground for open.
     TNodeSets energy(m_nodeCount);
     TNodeSets ground(m_nodeCount);
-    for (const auto& e : m_equipment) {
+    // A cut or unbolted line joins only what is left of it.
+    std::vector<std::vector<int>> parted(m_equipment.size());
+    std::vector<char> isParted(m_equipment.size());
+    for (const auto& t : m_temporary) {
+        if ((t.kind != TTemporaryElement::Cut && t.kind != TTemporaryElement::Unbolt) || t.equipment < 0
+            || t.equipment >= int(m_equipment.size()))
+            continue;
+        auto& nodes = parted[t.equipment];
+        if (!isParted[t.equipment])
+            nodes = m_equipment[t.equipment].nodes;
+        isParted[t.equipment] = 1;
+        if (t.kind == TTemporaryElement::Cut)
+            nodes.assign(nodes.size(), -1);
+        else
+            std::replace(nodes.begin(), nodes.end(), t.node1, -1);
+    }
+    for (std::size_t i = 0; i < m_equipment.size(); ++i) {
+        const auto& e = m_equipment[i];
         if (!e.inService)
             continue;
+        const auto& nodes = isParted[i] ? parted[i] : e.nodes;
         const bool switching = e.kind.switching;
         if (!switching || e.position != TSwitchPosition::Open)
-            joinAll(energy, e.nodes);
+            joinAll(energy, nodes);
         if (e.kind.galvanic && (!switching || e.position == TSwitchPosition::Closed))
-            joinAll(ground, e.nodes);
+            joinAll(ground, nodes);
     }
+    // A jumper conducts whatever it bridges.
+    for (const auto& t : m_temporary)
+        if (t.kind == TTemporaryElement::Join && t.node1 >= 0 && t.node2 >= 0) {
+            energy.join(t.node1, t.node2);
+            ground.join(t.node1, t.node2);
+        }
 
     std::vector<char> fed(m_nodeCount);
     std::vector<char> grounding(m_nodeCount);
@@ -139,6 +164,14 @@ void TNetworkSolver::solve()
             if (grounds)
                 grounding[ground.find(node)] = 1;
         }
+    }
+    for (const auto& t : m_temporary) {
+        if (t.node1 < 0)
+            continue;
+        if (t.kind == TTemporaryElement::Ground)
+            grounding[ground.find(t.node1)] = 1;
+        else if (t.kind == TTemporaryElement::Feed)
+            fed[energy.find(t.node1)] = 1;
     }
     m_grounded = spread(ground, grounding, m_nodeCount);
     m_deenergised = spread(energy, fed, m_nodeCount);

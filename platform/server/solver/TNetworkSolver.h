@@ -18,6 +18,17 @@ struct TNetworkEquipment {
     bool isSource = false;
 };
 
+/// A temporary element as it changes the network: a portable ground grounds its node, a jumper or a
+/// shunt joins its two nodes, a mobile generator feeds its node, a line cut parts the line's ends and
+/// an unbolting parts the line from its node. An insulating cap changes nothing.
+struct TTemporaryElement {
+    enum Kind : quint8 { Ground, Join, Feed, Cut, Unbolt };
+    Kind kind = Ground;
+    int node1 = -1;
+    int node2 = -1;
+    int equipment = -1; ///< The line a cut or an unbolting parts.
+};
+
 /// Works out which connectivity nodes are de-energised and which grounded, and from that the state
 /// flags of every equipment. It owns the network (nodes are numbered from 0, equipment in the order
 /// added) and the inputs that change while it runs: positions, service, sources and the quality that
@@ -43,6 +54,9 @@ public:
     void setSource(int equipment, bool isSource);
     /// Quality bits of the equipment's measurements, passed through to its state.
     void setQuality(int equipment, quint32 bits);
+    /// Replaces the temporary elements in place.
+    void setTemporaryElements(std::vector<TTemporaryElement> elements) { m_temporary = std::move(elements); }
+    const std::vector<TTemporaryElement>& temporaryElements() const { return m_temporary; }
     bool isSwitching(int equipment) const { return m_equipment[equipment].kind.switching; }
     const TEquipmentClass& kind(int equipment) const { return m_equipment[equipment].kind; }
     /// The node of each terminal, -1 for one not connected.
@@ -70,6 +84,7 @@ private:
 
     int m_nodeCount = 0;
     std::vector<Equipment> m_equipment;
+    std::vector<TTemporaryElement> m_temporary;
     std::vector<char> m_deenergised;
     std::vector<char> m_grounded;
 };

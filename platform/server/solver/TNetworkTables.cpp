@@ -104,9 +104,35 @@ TResult<std::vector<TMeasurementRow>> measurements(CSiteDatabase& db, const QByt
         });
 }
 
+TResult<std::vector<std::pair<QByteArray, TTerminalRow>>> keyedTerminals(CSiteDatabase& db)
+{
+    auto found =
+        db.run(R"(SELECT "KeyLink", "ConductingEquipmentKey", "sequencenumber", "ConnectivityNodeKey" )"
+               R"(FROM "Terminal" ORDER BY rowid)");
+    if (!found)
+        return found.failure();
+    std::vector<std::pair<QByteArray, TTerminalRow>> result;
+    while (found->next())
+        result.push_back({text(*found, 0), {text(*found, 1), found->value(2).toInt(), text(*found, 3)}});
+    return result;
+}
+
+TResult<std::vector<TTemporaryRow>> temporaryElements(CSiteDatabase& db)
+{
+    auto found = db.run(R"(SELECT "typeTempElem", "EquipmentKey1", "TerminalKey1", "TerminalKey2" )"
+                        R"(FROM "TemporaryElementsLog" WHERE "Destructor" IS NULL OR "Destructor" = '' )"
+                        R"(ORDER BY rowid)");
+    if (!found)
+        return found.failure();
+    std::vector<TTemporaryRow> result;
+    while (found->next())
+        result.push_back({found->value(0).toInt(), text(*found, 1), text(*found, 2), text(*found, 3)});
+    return result;
+}
+
 bool isNetworkTable(const QByteArray& table)
 {
-    return networkTables.contains(table);
+    return networkTables.contains(table) || table == temporaryTable;
 }
 
 } // namespace NetworkTables

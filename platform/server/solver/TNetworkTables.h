@@ -24,6 +24,14 @@ struct TTerminalRow {
     QByteArray nodeKey;
 };
 
+/// A temporary element in place, by the log's element type.
+struct TTemporaryRow {
+    int type = 0;
+    QByteArray equipmentKey;
+    QByteArray terminalKey1;
+    QByteArray terminalKey2;
+};
+
 struct TMeasurementRow {
     QByteArray key;
     QByteArray equipmentKey;
@@ -33,8 +41,15 @@ struct TMeasurementRow {
 /// Every equipment, or the one of this key.
 TResult<std::vector<TEquipmentRow>> equipment(CSiteDatabase& db, const QByteArray& key = {});
 TResult<std::vector<TTerminalRow>> terminals(CSiteDatabase& db);
+/// Also the key of each terminal.
+TResult<std::vector<std::pair<QByteArray, TTerminalRow>>> keyedTerminals(CSiteDatabase& db);
+/// The temporary elements in place now.
+TResult<std::vector<TTemporaryRow>> temporaryElements(CSiteDatabase& db);
 /// Every measurement with its signal and analog data, or the one of this key.
 TResult<std::vector<TMeasurementRow>> measurements(CSiteDatabase& db, const QByteArray& key = {});
+
+/// The table of temporary elements, whose rows change the network without changing its equipment.
+inline constexpr char temporaryTable[] = "TemporaryElementsLog";
 
 /// Whether a change of this table's rows can change the network.
 bool isNetworkTable(const QByteArray& table);

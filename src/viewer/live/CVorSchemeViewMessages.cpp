@@ -130,6 +130,7 @@ void CVorSchemeView::doNciEvent(NUXCliParam* prm)
     doUserChangeEvent(event);
     doPassportChangeEvent(event);
     doDublChangeEvent(event);
+    tempElements.UpdateFromNci(event);
 }
 
 void CVorSchemeView::doRemoteControlReceipt(NUXCliParam* prm)

@@ -5,6 +5,7 @@
 #include "client/CVorToolRecByKeyLink.h"
 #include "data/Packing.h"
 #include "data/protocol/Requests.h"
+#include "tempequip/TTempElements.h"
 #include "viewer/loading/TSchMeasRead.h"
 #include "viewer/loading/TSchToolRequest.h"
 #include "viewer/marks/TSchMarks.h"
@@ -14,11 +15,13 @@ namespace {
 const QString readSource = QStringLiteral("CToolSchLoadValues::LoadMeasValue _read_value");
 const QString alarmsSource = QStringLiteral("CToolSchLoadValues::LoadHostAlarms");
 const QString marksSource = QStringLiteral("CToolSchLoadValues::LoadMarks _sql_request");
+const QString tempSource = QStringLiteral("CToolSchLoadValues::LoadTempElements");
 
 } // namespace
 
-CToolSchLoadValues::CToolSchLoadValues(CVorCliMod* module, TSchBind& bind, double loadTime, TSchMarks* marks)
-    : CVorToolObject(module), loadTime(loadTime), m_bind(bind), m_marks(marks)
+CToolSchLoadValues::CToolSchLoadValues(CVorCliMod* module, TSchBind& bind, double loadTime, TSchMarks* marks,
+                                       TTempElements* temps)
+    : CVorToolObject(module), loadTime(loadTime), m_bind(bind), m_marks(marks), m_temps(temps)
 {}
 
 void CToolSchLoadValues::run()
@@ -119,12 +122,27 @@ void CToolSchLoadValues::LoadUsers()
     TSchMarks::keyOnKeyLink(m_marks->userRows);
 }
 
-// The temporary equipment is read here, for the same time, by the code that keeps it for the scheme;
-// until it has a store to fill, this step only keeps its place in the order.
 void CToolSchLoadValues::LoadTempElements()
 {
-    if (!active())
+    if (!active() || !m_temps)
         return;
+    QByteArray query = QByteArrayLiteral("TemporaryElementsLog");
+    if (loadTime != 0.0)
+        query += ':' + QByteArray::number(loadTime, 'f', 6);
+    const auto reply = toolRequest(
+        *this, {QStringLiteral("wait PacketExec"), QStringLiteral("wait PacketExec")},
+        [&](CVorCliSes& session, NUXCliParam** slot) {
+            return session.PacketExec(Packet::topologyData, query.constData(), int(query.size()), slot);
+        });
+    if (!reply)
+        return fail(tempSource, reply.error());
+    if (reply->isEmpty())
+        return fail(tempSource, QStringLiteral("no data"));
+    CNUArray& log = m_temps->tempLog;
+    log.status = NUXArrayUnPack(log.handle, *reply);
+    if (log.status != NUOk)
+        return fail(tempSource, QStringLiteral("no data"));
+    TSchMarks::keyOnKeyLink(log);
 }
 
 void CToolSchLoadValues::LoadHostAlarms()

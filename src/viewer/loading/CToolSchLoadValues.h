@@ -8,6 +8,7 @@
 class TSchBind;
 class TSchBindMeas;
 class TSchMarks;
+class TTempElements;
 
 /// The "values" tool: reads the values of every bound measurement at one time, the current ones or an
 /// archive time's, and then what the marks and temporary equipment of the scheme were at that time; in
@@ -18,8 +19,10 @@ class CToolSchLoadValues : public CVorToolObject
     Q_OBJECT
 
 public:
-    /// `loadTime` is the viewer's archive time, 0.0 for real time. Without `marks` no mark is read.
-    CToolSchLoadValues(CVorCliMod* module, TSchBind& bind, double loadTime, TSchMarks* marks = nullptr);
+    /// `loadTime` is the viewer's archive time, 0.0 for real time. Without `marks` no mark is read, without
+    /// `temps` no temporary element.
+    CToolSchLoadValues(CVorCliMod* module, TSchBind& bind, double loadTime, TSchMarks* marks = nullptr,
+                       TTempElements* temps = nullptr);
 
     const double loadTime;
     /// The server's unacknowledged alarms, read in real time; null when there are none to know of.
@@ -42,4 +45,5 @@ private:
 
     TSchBind& m_bind;
     TSchMarks* const m_marks;
+    TTempElements* const m_temps;
 };

@@ -1,0 +1,79 @@
+#include "client/CPopMessageBox.h"
+#include "dialogs/CVorListDialog.h"
+#include "scheme/marks/TempEquip_struct.h"
+#include "viewer/CVorSchemeView.h"
+
+namespace {
+
+constexpr int tempListKind = 1;
+
+const struct {
+    const char* title;
+    int weight;
+} tempColumns[] = {
+    {"Элемент", 8}, {"Оборудование", 8}, {"Примечание", 10}, {"Время", 8}, {"Установил", 8},
+};
+constexpr int commentColumn = 2;
+
+} // namespace
+
+void CVorSchemeView::doTempLoad()
+{
+    tempElements.PlaceToScheme();
+    if (tempList)
+        tempElements.fillList();
+}
+
+void CVorSchemeView::tellTempFailure(const QString& text)
+{
+    LogFile(2, QStringLiteral("TTempElements"), text);
+    PopMessageBoxCreate();
+    popMessageBox()->setMessage(QStringLiteral("Временные элементы"), text, 3, 2,
+                                SLOT(slot_popMessageBoxClicked(QAbstractButton*)));
+    popMessageBox()->show();
+}
+
+void CVorSchemeView::slot_AddTempEquip(TempEquip_struct* record)
+{
+    if (schemeModel && !tempElements.AppendToSch(record))
+        tellTempFailure(QStringLiteral("Временный элемент не установлен. %1").arg(tempElements.lastError()));
+}
+
+void CVorSchemeView::slot_UnsetTempEquip(TempEquip_struct* record)
+{
+    if (schemeModel && !tempElements.DeleteFromSch(record))
+        tellTempFailure(QStringLiteral("Временный элемент не снят. %1").arg(tempElements.lastError()));
+}
+
+void CVorSchemeView::slot_TempListExec()
+{
+    if (!schemeModel)
+        return;
+    if (!tempList) {
+        tempList = new CVorListDialog(this, schemeModel, tempListKind);
+        tempList->mainView = schemeView;
+        tempList->setSelectionMode(QAbstractItemView::SingleSelection);
+        tempList->setContextMenuPolicy(Qt::CustomContextMenu);
+        tempList->setCloseButtonVisible(true);
+        tempList->setFilterVisible(true);
+        tempList->dblClickMode = 2;
+        tempList->move(200, 200);
+        tempList->resize(800, 400);
+        tempList->setActionList({actTempDelete});
+        connect(tempList, &QWidget::customContextMenuRequested, this,
+                &CVorSchemeView::slot_customContextMenuRequested);
+        tempList->setWindowTitle(QStringLiteral("Список временных элементов"));
+        tempList->setNumberOfColumns(int(std::size(tempColumns)));
+        for (int i = 0; i < int(std::size(tempColumns)); ++i)
+            tempList->setColumnProperty(i, QString::fromUtf8(tempColumns[i].title), tempColumns[i].weight,
+                                        true);
+        tempList->sortByColumn(commentColumn, Qt::DescendingOrder);
+        tempList->resizeContents(800, 300);
+        tempList->moveToCenter();
+        tempElements.fillList();
+    }
+    tempList->show();
+    tempList->moveToTop();
+}
+
+void CVorSchemeView::slot_TempForm() {}
