@@ -134,9 +134,10 @@ TEST_F(DemoTopology, theActionTakesTheColouringOffAndBringsItBack)
     QCoreApplication::sendEvent(viewer, &tick);
     EXPECT_TRUE(wearing(deadStyle).empty());
 
+    // Switched on, the colouring is there at once, not at the next refresh.
     action->trigger();
     EXPECT_TRUE(viewer->isTopologyGround());
-    QTRY_VERIFY_WITH_TIMEOUT(wearing(deadStyle) == feeder(), 10000);
+    EXPECT_EQ(wearing(deadStyle), feeder());
 }
 
 TEST_F(DemoTopology, anArchiveTimeShowsTheTopologyOfItsTime)
