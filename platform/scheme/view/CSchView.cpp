@@ -71,7 +71,7 @@ CSchView::~CSchView()
 
 void CSchView::clearScheme()
 {
-    dragged = nullptr;
+    dragged.clear();
     hinted = nullptr;
     hintTimer.stop();
     hintCloseTimer.stop();

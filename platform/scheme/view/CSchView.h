@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class CSchHint;
 class CSchModel;
@@ -139,7 +141,7 @@ private:
     QElapsedTimer highlightAge;
     QTimer highlightTimer;
 
-    /// A movable item the left button took, and where it was, to tell its owner when it was moved.
-    CSchZironBaseItem* dragged = nullptr;
-    QPointF draggedFrom;
+    /// The movable items a left press took, the pressed one and the others selected with it, and where
+    /// each was, to tell the owner which of them were moved.
+    std::vector<std::pair<CSchZironBaseItem*, QPointF>> dragged;
 };

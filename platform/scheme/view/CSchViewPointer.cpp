@@ -61,9 +61,14 @@ void CSchView::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton || !item)
         return;
+    // The scene drags the whole selection along with the pressed item.
+    dragged.clear();
     if (item->flags() & QGraphicsItem::ItemIsMovable) {
-        dragged = item;
-        draggedFrom = item->pos();
+        dragged.emplace_back(item, item->pos());
+        for (QGraphicsItem* selected : scene()->selectedItems())
+            if (auto* other = dynamic_cast<CSchZironBaseItem*>(selected);
+                other && other != item && (other->flags() & QGraphicsItem::ItemIsMovable))
+                dragged.emplace_back(other, other->pos());
     }
     emit signalZironBaseItemSelected(item);
 }
@@ -73,11 +78,13 @@ void CSchView::mouseReleaseEvent(QMouseEvent* event)
     if (!interactionFlag)
         return event->accept();
     QGraphicsView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !dragged)
+    if (event->button() != Qt::LeftButton)
         return;
-    CSchZironBaseItem* moved = std::exchange(dragged, nullptr);
-    if (moved->pos() != draggedFrom)
-        emit signalViewMarkChanged(moved);
+    // Each is told of in turn; one that its owner takes away meanwhile is forgotten at once.
+    for (std::size_t i = 0; i < dragged.size(); ++i)
+        if (const auto [moved, from] = dragged[i]; moved && moved->pos() != from)
+            emit signalViewMarkChanged(moved);
+    dragged.clear();
 }
 
 void CSchView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -174,8 +181,9 @@ void CSchView::setObjHintParent(QWidget* parent)
 
 void CSchView::forget(CSchZironBaseItem* item)
 {
-    if (dragged == item)
-        dragged = nullptr;
+    for (auto& [taken, from] : dragged)
+        if (taken == item)
+            taken = nullptr;
     if (hinted == item) {
         hinted = nullptr;
         hintTimer.stop();

@@ -104,6 +104,7 @@ void CVorSchemeView::slot_MarkListUpdate(QAction*)
 void CVorSchemeView::createMarkListMenu(QPoint pos)
 {
     QMenu* menu = newContextMenu(nullptr);
+    AppIdleEvent();
     menu->addActions({actMarkIncrease, actMarkDecrease});
     menu->addSeparator();
     menu->addActions({actMarkRotateLeft, actMarkRotateRight});
