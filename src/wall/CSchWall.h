@@ -62,7 +62,8 @@ public:
     int wallHeight = 0;
     double mainScale = 1.0;
     QString formsCacheDir;
-    TSchWallState::Major major;
+    /// The wall's major scheme, only echoed to the wall.
+    QString majorName, majorCaption, majorFocused, majorScale, majorPosx, majorPosy;
 
 public slots:
     void slot_toolFinished() override;

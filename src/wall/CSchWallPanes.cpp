@@ -101,7 +101,7 @@ int CSchWall::SetParamMod(const QString& name, const QString& value)
     const CStringParams params(value, u',');
     const QString file = params.getValue(QStringLiteral("file"));
     const auto same = [&file](const QString& other) { return other.compare(file, Qt::CaseInsensitive) == 0; };
-    if (same(major.name))
+    if (same(majorName))
         return 1;
     for (QMdiSubWindow* window : shownWindows)
         if (const auto* pane = qobject_cast<CPopScheme*>(window->widget()); pane && same(pane->schemeName))

@@ -103,8 +103,14 @@ void CSchWall::VideoStateLoad()
     if (mdiArea->width() <= 0 || mdiArea->height() <= 0)
         MainSetScale(0);
     wallLabel->setText(wallText(wallName, wallWidth, wallHeight));
-    major = state->major;
-    mainSchemeLabel->setText(major.caption);
+    const TSchWallState::Major& major = state->major;
+    majorName = major.name;
+    majorCaption = major.caption;
+    majorFocused = major.focused;
+    majorScale = major.scale;
+    majorPosx = major.posx;
+    majorPosy = major.posy;
+    mainSchemeLabel->setText(majorCaption);
 
     QList<QMdiSubWindow*> old = shownWindows;
     shownWindows.clear();
@@ -150,6 +156,7 @@ void CSchWall::slot_confirm()
                                             pane->view->getScale(), pane->view->getScrollPos(), mainScale));
     panes.insert(panes.end(), unloaded.begin(), unloaded.end());
     // A layout that did not leave stays the dispatcher's edit, to be sent again.
+    const TSchWallState::Major major{majorCaption, majorName, majorFocused, majorScale, majorPosx, majorPosy};
     if (!sendToWall(writeWallState(wallName, major, panes)))
         return;
     awaitingAnswer = true;
