@@ -13,6 +13,7 @@
 
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <set>
 #include <stdexcept>
@@ -263,6 +264,28 @@ TEST_F(Topology, TopologyListsComeFromTheServerAndTheirRowsReachTheEquipment)
         ASSERT_EQ(list->storedRows().size(), 1);
         EXPECT_EQ(list->storedRows().front()->texts.last(), QLatin1String(c.id));
     }
+
+    // A row of equipment off the scheme asks the server's forms of the key in its third field.
+    using F = NURFieldType;
+    const QByteArray forms =
+        "SrvReq_ObjectForms(key) { var t = CTblNew(); CTblFldAdd(t, \"file\", fld_Memo); "
+        "CTblFldAdd(t, \"object\", fld_Memo); CTblFldAdd(t, \"caption\", fld_Memo); "
+        "var r = CTblRecNew(t); CRecFldPut(r, 0, \"other.xsde_\"); CRecFldPut(r, 1, key); "
+        "CRecFldPut(r, 2, \"form-\" + key); CTblRecPost(r); result = t; }";
+    write("Calculations",
+          recordsOf({{"KeyLink", F::Char, 32}, {"name", F::Memo}, {"pnum", F::Int32}, {"source", F::Memo}},
+                    {{"calc-forms", "SrvReq_ObjectForms", 1, forms}}));
+    CVorListDialog* sources = viewer->topoListDialog(2);
+    sources->tableList->selectRow(0);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = viewer->shownContextMenu();
+        ASSERT_NE(menu, nullptr);
+        asked = entry(menu, QStringLiteral("form-src")) != nullptr;
+        menu->close();
+    });
+    emit sources->customContextMenuRequested(QPoint(10, 40));
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(Topology, EquipmentAndMeasurementListsGoWithTheModel)
