@@ -113,10 +113,10 @@ TSchRenderSettings CVorSchemeView::compositeRenderSettings() const
 
 void CVorSchemeView::drawCompositeWindows(TSchBindSde* sde)
 {
-    const QList<CVorCompositeDialog*> windows = compositeWindows.values(sde);
-    for (CVorCompositeDialog* window : windows) {
-        window->doSdeView(sde);
-        window->topology().ViewChanged();
+    // Every redraw of the scheme passes here, so the lookup allocates nothing.
+    for (auto [entry, end] = compositeWindows.equal_range(sde); entry != end; ++entry) {
+        entry.value()->doSdeView(sde);
+        entry.value()->topology().ViewChanged();
     }
 }
 
