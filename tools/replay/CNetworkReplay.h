@@ -17,15 +17,6 @@ class CVorSchemeView;
 class CVorServer;
 class CWorkstation;
 
-/// What the picture shows of a network's nodes: the ids of the nodes drawn de-energised and grounded,
-/// in file order.
-struct TShownNodes {
-    QStringList deenergised;
-    QStringList grounded;
-
-    bool operator==(const TShownNodes&) const = default;
-};
-
 /// A network played on the real system: a site built from it, its server, one workstation of the host
 /// with the plug-in's viewer on the site's scheme. Switches are set on the server as telemetry sets them,
 /// and what follows is read off the scheme as the dispatcher sees it, from the styles that the drawn

@@ -23,6 +23,21 @@ TResult<QStringList> idsOf(const QJsonObject& c, const char* key, const QString&
     return ids;
 }
 
+/// A JSON string, escaped by JSON's own writer.
+QString quoted(const QString& text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+QString listOf(const QStringList& ids)
+{
+    QStringList items;
+    for (const QString& id : ids)
+        items << quoted(id);
+    return '[' + items.join(QStringLiteral(", ")) + ']';
+}
+
 } // namespace
 
 TResult<std::vector<TReplayCase>> ReplayCases::parse(const QByteArray& json)
@@ -60,4 +75,10 @@ TResult<std::vector<TReplayCase>> ReplayCases::read(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return TFailure{QString("Не открыть файл сети %1: %2").arg(path, file.errorString())};
     return parse(file.readAll());
+}
+
+QString ReplayCases::resultLine(const QString& name, const TShownNodes& shown)
+{
+    return QStringLiteral("{\"case\": %1, \"deenergised\": %2, \"grounded\": %3}")
+        .arg(quoted(name), listOf(shown.deenergised), listOf(shown.grounded));
 }

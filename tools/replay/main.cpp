@@ -5,29 +5,8 @@
 #include "replay/CNetworkReplay.h"
 
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-namespace {
-
-/// A JSON string, escaped by JSON's own writer.
-QString quoted(const QString& text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-QString listOf(const QStringList& ids)
-{
-    QStringList items;
-    for (const QString& id : ids)
-        items << quoted(id);
-    return '[' + items.join(QStringLiteral(", ")) + ']';
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -73,8 +52,7 @@ int main(int argc, char** argv)
             err << shown.error() << '\n';
             return 1;
         }
-        out << QString("{\"case\": %1, \"deenergised\": %2, \"grounded\": %3}\n")
-                   .arg(quoted(replayed.name), listOf(shown->deenergised), listOf(shown->grounded));
+        out << ReplayCases::resultLine(replayed.name, *shown) << '\n';
         out.flush();
     }
     return 0;

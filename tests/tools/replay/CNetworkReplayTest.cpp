@@ -182,6 +182,8 @@ TEST(NetworkReplay, RandomSwitchingOfAMeshedNetworkIsShownByThePlainRule)
         grounded += int(truth.nodesWhere(truth.grounded).size());
         unreached += int(truth.nodesWhere(truth.dead).size() - shown.deenergised.size());
     }
+    EXPECT_FALSE((*replay)->play({"unknown", {"no such switch"}, {}}));
+
     // Else the steps have tried nothing.
     EXPECT_GT(dead, 0);
     EXPECT_GT(grounded, 0);
