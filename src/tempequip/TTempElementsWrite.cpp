@@ -179,8 +179,6 @@ int TTempElements::PostAndEvent(CNUArray& array)
         return refuse(QStringLiteral("Неизвестный тип временного элемента (%1).").arg(type));
     const bool isNew = r->flags == NURFlags::New;
     const int code = isNew ? setCode(type) : removedCode(type);
-    const QByteArray html = TTempEquipEventHtml::make(*session, code, array);
-
     {
         TCliReply reply(session);
         if (!session->SqlUpdate("TemporaryElementsLog", array.handle, false, reply.slot()) || !reply.wait()
@@ -190,6 +188,8 @@ int TTempElements::PostAndEvent(CNUArray& array)
             return refuse(
                 QStringLiteral("Сервер не записал временный элемент: %1").arg(fromServerText(reply.text())));
     }
+    // Made once the row is stored, so that the server can name the element it describes.
+    const QByteArray html = TTempEquipEventHtml::make(*session, code, array);
     const QByteArray key = (*r)[0].toBytes();
     const double time = isNew ? (*r)["timeCreate"].toDouble() : (*r)["timeDestruct"].toDouble();
     session->EventNew(0.0, time, code, key, "TemporaryElementLog=" + key, {}, nullptr, 0, html);
