@@ -166,3 +166,43 @@ TEST(NetworkSolver, TerminalsWithoutANodeHaveNoBits)
     EXPECT_EQ(solver.stateFlags(none), 0u);
     EXPECT_EQ(solver.stateFlags(many), usable | 0xF0u | 0x0F000000u);
 }
+
+TEST(TNetworkSolverTemporary, TemporaryElementsGroundJoinPartAndFeed)
+{
+    using T = TTemporaryElement;
+    const struct {
+        const char* name;
+        std::map<std::string, P> positions;
+        std::vector<T> elements;
+        Nodes deenergised;
+        Nodes grounded;
+    } cases[] = {
+        {"a portable ground grounds what its node is joined to",
+         {{"QS1", P::Open}},
+         {{T::Ground, 3}},
+         {2, 3},
+         {2, 3}},
+        {"a jumper across an open disconnector feeds and grounds through it",
+         {{"QS1", P::Open}, {"QSG", P::Closed}},
+         {{T::Join, 1, 2}},
+         {},
+         {0, 1, 2, 3}},
+        {"a line cut parts its ends", {}, {{T::Cut, -1, -1, 4}, {T::Ground, 3}}, {3}, {3}},
+        {"an unbolted line leaves its node", {}, {{T::Unbolt, 2, -1, 4}}, {3}, {}},
+        {"a mobile generator feeds an isolated part", {{"QS1", P::Open}}, {{T::Feed, 3}}, {}, {}},
+        {"an insulating cap changes nothing", {{"QS1", P::Open}}, {}, {2, 3}, {}},
+    };
+    for (const auto& c : cases) {
+        TFeeder feeder;
+        for (const auto& [name, position] : c.positions)
+            feeder.position(name, position);
+        std::vector<T> elements = c.elements;
+        for (T& element : elements)
+            if (element.equipment == 4)
+                element.equipment = feeder.number.at("line");
+        feeder.solver.setTemporaryElements(elements);
+        feeder.solver.solve();
+        EXPECT_EQ(feeder.nodesWhere(&TNetworkSolver::isDeenergised), c.deenergised) << c.name;
+        EXPECT_EQ(feeder.nodesWhere(&TNetworkSolver::isGrounded), c.grounded) << c.name;
+    }
+}
