@@ -8,6 +8,7 @@
 #include "host/CWorkstationWindow.h"
 #include "host/TDemoSite.h"
 #include "host/THostRun.h"
+#include "host/TPosterLibrary.h"
 #include "host/TSchemeLoad.h"
 #include "host/TSiteUsers.h"
 #include "server/CVorServer.h"
@@ -133,6 +134,10 @@ TResult<> CHost::startWorkstation(int number)
     place.settings =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + '/' + where + ".ini";
     place.log = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + '/' + where + ".log";
+    if (auto installed = TPosterLibrary::copy(TPosterLibrary::folderOf(options.site),
+                                              TPosterLibrary::folderOf(place.rootDir));
+        !installed)
+        return installed;
     auto workstation = std::make_unique<CWorkstation>(place, user->params, std::move(user->transport),
                                                       plugin->factory(), plugin->library());
     workstation->setProfilesKept(options.screenshot.isEmpty());

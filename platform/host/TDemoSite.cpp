@@ -1,6 +1,7 @@
 #include "host/TDemoSite.h"
 
 #include "data/Files.h"
+#include "host/TPosterLibrary.h"
 #include "server/CVorServer.h"
 #include "site/CSiteBuilder.h"
 
@@ -78,7 +79,9 @@ TResult<> copySources(const QString& demo, const QString& site)
                                 });
         !copied)
         return copied;
-    return TDemoSite::copyStyles(demo, site);
+    if (auto copied = TDemoSite::copyStyles(demo, site); !copied)
+        return copied;
+    return TPosterLibrary::copy(sources.filePath(TDemoSite::postersFolder), TPosterLibrary::folderOf(site));
 }
 
 } // namespace

@@ -15,6 +15,8 @@ constexpr char networkFile[] = "network.json";
 constexpr char schemesFolder[] = "schemes";
 /// The style files that the viewer fetches with every scheme.
 constexpr char stylesFolder[] = "styles";
+/// The posters that marks are drawn with, in their sub-folders.
+constexpr char postersFolder[] = "posters";
 /// The scheme that a workstation of the demonstration opens when it has nothing to restore.
 constexpr char mainScheme[] = "ps-severnaya.xsde";
 

@@ -1,7 +1,11 @@
 #include "host/TDemoSite.h"
+#include "client/CStringParams.h"
+#include "data/ServerText.h"
+#include "host/TPosterLibrary.h"
 #include "scheme/CSchStyleOfScheme.h"
 #include "scheme/document/CSchQuorlConverter.h"
 #include "scheme/document/TSchDocumentFile.h"
+#include "scheme/marks/CSchMarksLibrary.h"
 #include "server/CVorServer.h"
 #include "site/CSiteBuilder.h"
 
@@ -197,6 +201,46 @@ TEST_F(DemoSite, ItsSchemesListEveryTerminalInTheServersOrder)
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("demo-terminals");
+}
+
+TEST_F(DemoSite, EveryMarkTypeHasItsPosterAndTheRepairRequestIsOpen)
+{
+    const auto built = TDemoSite::build(site, demo);
+    ASSERT_TRUE(built) << built.error().toStdString();
+    auto db = QSqlDatabase::addDatabase("QSQLITE", "demo-marks");
+    db.setDatabaseName(QDir(site).filePath(CVorServer::databaseName));
+    ASSERT_TRUE(db.open());
+    {
+        const QString posters = TPosterLibrary::folderOf(site);
+        QSqlQuery types(R"(SELECT "KeyLink", "params", "text_" FROM "MarkType")", db);
+        int count = 0;
+        while (types.next()) {
+            ++count;
+            if (!fromServerText(types.value(2).toByteArray()).isEmpty())
+                continue;
+            CStringParams params;
+            params.setParams(fromServerText(types.value(1).toByteArray()), u',');
+            const QString name = params.getValue("FileName", "20");
+            EXPECT_FALSE(CSchMarksLibrary::readPoster(CSchMarksLibrary::posterFile(posters, name)).isNull())
+                << name.toStdString();
+        }
+        EXPECT_GE(count, 6);
+        QSqlQuery offered(R"(SELECT COUNT(*) FROM "ClassNameMarkType" WHERE "ClassName" = 'Breaker')", db);
+        ASSERT_TRUE(offered.next());
+        EXPECT_GE(offered.value(0).toInt(), 4) << "a breaker may carry posters of every group";
+
+        QSqlQuery requests(R"(SELECT "request" FROM "Mark" WHERE "request" IS NOT NULL)", db);
+        ASSERT_TRUE(requests.next());
+        const QString request = fromServerText(requests.value(0).toByteArray());
+        EXPECT_TRUE(request.contains("wsOpened"));
+        QXmlStreamReader xml(request);
+        while (!xml.atEnd())
+            xml.readNext();
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("demo-marks");
 }
 
 TEST_F(DemoSite, IsBuiltAgainOnlyWhenItsSourcesAreNewer)

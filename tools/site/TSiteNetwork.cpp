@@ -1,6 +1,7 @@
 #include "site/TSiteNetwork.h"
 
 #include "site/TSiteClasses.h"
+#include "site/TSiteMarks.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -287,6 +288,8 @@ TResult<TSiteNetwork> readNetwork(const QJsonObject& root)
         network.calculations.push_back({name, c.value("pnum").toInt(), lines.join(u'\n')});
     }
     if (auto read = readInventory(root, network); !read)
+        return read.failure();
+    if (auto read = SiteMarks::read(root.value("marks"), network); !read)
         return read.failure();
     return network;
 }

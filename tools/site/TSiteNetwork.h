@@ -108,6 +108,35 @@ struct TSiteNetwork {
     std::vector<Organization> organizations;
     std::vector<InventoryItem> inventory;
     std::vector<EventTemplate> eventTemplates;
+
+    /// The catalogue of marks: groups of mark types, each type with the classes it may be set on, and
+    /// the marks that the site starts with.
+    struct MarkGroup {
+        QString id;
+        QString caption;
+    };
+    struct MarkType {
+        QString id;
+        QString group;
+        QString caption;
+        QString text; ///< The text a new text mark starts with; empty for a poster.
+        QString params;
+        bool hide = false;
+        bool noMove = false;
+        bool offTU = false;
+        QStringList classes; ///< Bound class names.
+    };
+    struct Mark {
+        QString id;
+        QString type;
+        QString equipment;
+        QString text;
+        QString comment;
+        QString request; ///< A repair request of the outside request system, as its XML.
+    };
+    std::vector<MarkGroup> markGroups;
+    std::vector<MarkType> markTypes;
+    std::vector<Mark> marks;
 };
 
 namespace SiteNetwork {

@@ -1,7 +1,9 @@
 #include "site/TSiteRows.h"
 
-#include <QDate>
+#include "site/TSiteMarks.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <map>
 #include <set>
 
@@ -213,6 +215,8 @@ TSiteRows TSiteRows::of(const TSitePlan& plan)
         t.row("Calculations", {QString(siteKey("calculation", c.name)), c.name, c.pnum, c.source});
     addInventory(t, network);
     rows.tables = t.take();
+    for (auto& table : SiteMarks::rows(network, double(QDateTime::currentSecsSinceEpoch())))
+        rows.tables.push_back(std::move(table));
     return rows;
 }
 
