@@ -43,6 +43,8 @@ class CPopManualInput_;
 class VorDublies;
 class CVorCompositeDialog;
 struct TSchRenderSettings;
+class NuxPassportDialog;
+class QTreeWidgetItem;
 struct TSchKwitPair;
 class QAction;
 class QTableWidget;
@@ -267,6 +269,15 @@ public:
     /// Tells the dispatcher, in a box, what was not written or is not shown of temporary equipment.
     void tellTempFailure(const QString& text);
 
+    // The mark catalogue and request passports.
+    /// The passport of the open request mark `requestMarkKey` names, in its window when `item` is null,
+    /// else as rows under that item of a hint; the key is used up either way.
+    void doMarkPassport(QTreeWidgetItem* item);
+    /// Made on the first passport shown and kept for the viewer's life.
+    NuxPassportDialog* requestPassportWindow() const { return requestPassport; }
+    /// The key of the request mark whose passport the next call shows; set by the menu or the hint.
+    QByteArray requestMarkKey;
+
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
     void slot_toolFinished() override;
@@ -405,6 +416,11 @@ protected:
 
 private slots:
     void slot_HintActive(bool checked);
+
+    // The mark catalogue and request passports.
+    /// Opens the set-mark window over the catalogue of the equipment its action names.
+    void slot_MarkCreateDialog();
+    void slot_MarkPassport();
 
 private:
     // Loading a scheme.
@@ -733,4 +749,9 @@ private:
     CVorListDialog* equipmentList = nullptr;
     CVorListDialog* measurementList = nullptr;
     CVorListDialog* topoLists[3] = {};
+
+    // The mark catalogue and request passports.
+    NuxPassportDialog* requestPassport = nullptr;
+    /// The lines the passport window shows, replaced only by a request read whole.
+    CNUArray requestPassportRows;
 };

@@ -20,6 +20,9 @@ TEST(Catalogue, TheModuleAndQtCataloguesLoadFromTheResourcesAndSpeakRussian)
         {"Wheel Down", "Прокрутка вниз"},
         {"Days : ", "Сутки :"},
         {"OK", "ОК"},
+        {"Set mark", "Установить пометку"},
+        {"List of marks: ", "Список пометок:"},
+        {"Comment: ", "Примечание:"},
     };
     for (const auto& row : cases)
         EXPECT_EQ(module.translate("QObject", row.source), QString::fromUtf8(row.shown)) << row.source;

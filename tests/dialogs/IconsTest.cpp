@@ -56,7 +56,6 @@ const char* const iconNames[] = {
     "cancel",
     "delete",
     "equipment",
-    "mark-default-poster",
     "mark-group",
     "mark-text",
     "tree-branch-close",

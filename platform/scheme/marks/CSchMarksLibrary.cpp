@@ -1,6 +1,7 @@
 #include "scheme/marks/CSchMarksLibrary.h"
 
-#include <QDir>
+#include "data/Files.h"
+
 #include <QImageReader>
 
 struct CSchMarksLibrary::Group {
@@ -92,13 +93,7 @@ Mark_struct* CSchMarksLibrary::getMarkByCaption(const QString& caption) const
 
 QString CSchMarksLibrary::posterFile(const QString& postersFolder, const QString& name)
 {
-    if (postersFolder.isEmpty() || name.isEmpty() || QDir::isAbsolutePath(name))
-        return {};
-    const QString folder = QDir::cleanPath(postersFolder);
-    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + name);
-    if (!path.startsWith(folder + QLatin1Char('/')))
-        return {};
-    return path;
+    return pathInside(postersFolder, name).value_or(QString());
 }
 
 QImage CSchMarksLibrary::readPoster(const QString& path)

@@ -42,6 +42,11 @@ QColor colour(const QString& text)
 
 } // namespace
 
+QString TSchMarkType::postersFolder(const QString& rootDir)
+{
+    return QStringLiteral("%1%2/%3/").arg(rootDir, QLatin1String("files"), QLatin1String("posters"));
+}
+
 QString TSchMarkType::defaultText(const NURData* type)
 {
     return text(type, "text_");

@@ -21,6 +21,9 @@ void describe(const NURData* type, Mark_struct& mark);
 /// The text a new text mark starts with; empty for an image mark.
 QString defaultText(const NURData* type);
 
+/// The poster library of a workstation whose root folder is `rootDir`, ending in "/".
+QString postersFolder(const QString& rootDir);
+
 /// The params key of a text mark's font style, a list in square brackets such as "[fsBold]".
 inline constexpr char fontStyleKey[] = "FontStyle";
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTreeWidget>
+
+class QHeaderView;
+
+/// The tree of the set-mark dialog: groups of marks, each row with the mark's icon and caption.
+class CVorSetMarkTable : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CVorSetMarkTable(QWidget* parent);
+    ~CVorSetMarkTable() override;
+
+    void resizeHeader(int width);
+
+private:
+    QHeaderView* header;
+};
