@@ -275,8 +275,6 @@ public:
     void doMarkPassport(QTreeWidgetItem* item);
     /// Made on the first passport shown and kept for the viewer's life.
     NuxPassportDialog* requestPassportWindow() const { return requestPassport; }
-    /// The key of the request mark whose passport the next call shows; set by the menu or the hint.
-    QByteArray requestMarkKey;
 
 public slots:
     void slot_modNotify(QString name, QVariant val) override;

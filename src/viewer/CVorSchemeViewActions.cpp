@@ -118,7 +118,7 @@ void CVorSchemeView::createActions()
         {FIELD(actMarkRotateLeft), Plain, "Повернуть на -90", "rotate_anticlockwise", "", &View::slot_MarkRotateLeft, {}, "Повернуть против часовой стрелки"},
         {FIELD(actMarkRotateRight), Plain, "Повернуть на 90", "rotate_clockwise", "", &View::slot_MarkRotateRight, {}, "Повернуть по часовой стрелке"},
         {FIELD(actMarkDelete), Plain, "Удалить пометку", "element_delete", "", &View::slot_MarkDelete, {}, sameAsText},
-        {FIELD(actMarkPassport), Plain, "Паспорт заявки", "operlog", "", {}, {}, sameAsText}, // marks
+        {FIELD(actMarkPassport), Plain, "Паспорт заявки", "operlog", "", &View::slot_MarkPassport, {}, sameAsText},
         {FIELD(actMarkForm), Plain, "Печатная форма заявки", "popup_windows", "", &View::slot_MarkForm, {}, sameAsText},
         {FIELD(actTempDelete), Plain, "Снять временный элемент", "element_delete", "", {}, {}, sameAsText}, // temporary equipment
         {FIELD(actTempPassport), Plain, "Паспорт временного элемента", "tempEquip-default", "", {}, {}, sameAsText}, // passports

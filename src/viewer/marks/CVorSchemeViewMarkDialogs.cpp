@@ -40,6 +40,7 @@ void CVorSchemeView::slot_MarkCreateDialog()
         dialog->addMark(&mark);
     dialog->fillTreeWidget();
 
+    connect(dialog, &CVorSetMarkDialog::signalAddMark, this, &CVorSchemeView::slot_MarkCreate);
     connect(dialog, &CPopTemplate::signalVorCliWidgetClosed, this, &CVorSchemeView::slot_CliWidgetClosed);
     dialogCollection->add(dialog, CVorDialogCollection::SetMark);
     const QPointF place =

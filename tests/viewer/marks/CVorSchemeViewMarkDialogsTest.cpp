@@ -8,14 +8,17 @@
 #include "passport/NuxPassportModel.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchZironBaseItem.h"
+#include "scheme/marks/Mark_struct.h"
 #include "scheme/view/CSchHint.h"
 #include "scheme/view/CSchHintTree.h"
 #include "scheme/view/CSchHintTreeItem.h"
 #include "scheme/view/CSchView.h"
 #include "support/TestRecords.h"
+#include "viewer/marks/TSchMarks.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTreeView>
@@ -57,20 +60,24 @@ protected:
                                              {{"c1", "Breaker", "t-off"},
                                               {"c2", "Breaker", "t-note"},
                                               {"c3", "ACLineSegment", "t-line"}}));
+        // Each mark stands apart, off the breaker, so that a click finds the one it aims at.
         write("Mark",
               recordsOf({key,
                          {"MarkType", F::Char, 32},
                          {"Equip", F::Char, 32},
                          {"TimeCreate", F::Double},
                          {"Comment", F::Memo},
-                         {"request", F::Memo}},
+                         {"request", F::Memo},
+                         {"Coordinates", F::Memo}},
                         {{"open", "t-request", "breaker", 1000.0,
-                          server("SelfNumber=118;NotesWorkContent=Замена привода"), server(openRequest)},
+                          server("SelfNumber=118;NotesWorkContent=Замена привода"), server(openRequest),
+                          "test.xsde_=100,450,0,0"},
                          {"closed", "t-request", "breaker", 1000.0, "",
-                          "<Request><WorkState>wsClosed</WorkState></Request>"},
+                          "<Request><WorkState>wsClosed</WorkState></Request>", "test.xsde_=250,450,0,0"},
                          {"broken", "t-request", "breaker", 1000.0, "",
-                          server("<Request><WorkState>wsOpened</WorkState><SelfNum>9</SelfNum><CrDate>")},
-                         {"plain", "t-off", "breaker", 1000.0, "", ""}}));
+                          server("<Request><WorkState>wsOpened</WorkState><SelfNum>9</SelfNum><CrDate>"),
+                          "test.xsde_=400,450,0,0"},
+                         {"plain", "t-off", "breaker", 1000.0, "", "", "test.xsde_=550,450,0,0"}}));
         viewer = open();
         ASSERT_NE(viewer, nullptr);
         ASSERT_TRUE(settled(viewer)) << viewer->lastError().toStdString();
@@ -87,26 +94,48 @@ protected:
         ASSERT_EQ(reply.code(), 0) << table.constData() << ": " << fromServerText(reply.text()).toStdString();
     }
 
-    /// What a right click on the item leaves behind: the item the menus work on.
-    void rightClick(const CSchZironBaseItem* item)
+    /// The menu of a right click where the item stands, or on the empty corner of the scheme without one;
+    /// it is closed again, and its entries still work.
+    QMenu* rightClick(const CSchZironBaseItem* item)
     {
         CSchView* view = viewer->view();
-        QTest::mouseClick(view->viewport(), Qt::RightButton, {},
-                          view->mapFromScene(item->sceneBoundingRect().center()));
+        const QPoint at = item ? view->mapFromScene(item->sceneBoundingRect().center()) : QPoint(5, 5);
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
         QMenu* menu = viewer->shownContextMenu();
-        ASSERT_TRUE(menu && QTest::qWaitFor([menu] { return menu->isVisible(); }));
-        menu->hide();
+        EXPECT_TRUE(menu && QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        if (menu)
+            menu->hide();
+        return menu;
+    }
+    static QAction* entry(const QMenu* menu, const char* text)
+    {
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+            if (action->text() == QString::fromUtf8(text))
+                return action;
+        return nullptr;
+    }
+    CSchZironBaseItem* markItem(const char* key) const
+    {
+        const Mark_struct* mark = viewer->model()->getMarkByKeyLink(QString::fromLatin1(key));
+        EXPECT_TRUE(mark && mark->item) << key;
+        return mark ? mark->item : nullptr;
     }
 
-    /// Opens the set-mark window as the mark menu's entry for the equipment `rtid` does.
+    /// Opens the set-mark window as an entry of the mark menu does, for any equipment `rtid`.
     CVorSetMarkDialog* openSetMark(int rtid)
     {
         QAction entry;
         entry.setData(rtid);
         QObject::connect(&entry, SIGNAL(triggered()), viewer, SLOT(slot_MarkCreateDialog()));
         entry.trigger();
-        const auto dialogs = viewer->findChildren<CVorSetMarkDialog*>();
-        return dialogs.isEmpty() ? nullptr : dialogs.last();
+        return shownSetMark();
+    }
+    CVorSetMarkDialog* shownSetMark() const
+    {
+        for (CVorSetMarkDialog* dialog : viewer->findChildren<CVorSetMarkDialog*>())
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
     }
 
     static QStringList tree(const QTreeWidget* tree)
@@ -133,13 +162,14 @@ protected:
     CVorSchemeView* viewer = nullptr;
 };
 
-TEST_F(MarkDialogs, TheSetMarkWindowOffersTheMarksOfTheEquipmentsClassAndFreezesTheScheme)
+TEST_F(MarkDialogs, TheSetMarkWindowOffersTheMarksOfTheEquipmentsClassAndSetsTheOneChosen)
 {
     CSchZironBaseItem* breaker = viewer->model()->getZironItemFromId(11, 1, 1);
-    rightClick(breaker);
-    CVorSetMarkDialog* dialog = openSetMark(1011);
+    QAction* set = entry(rightClick(breaker), "Установить пометку...");
+    ASSERT_NE(set, nullptr);
+    set->trigger();
+    CVorSetMarkDialog* dialog = shownSetMark();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), "Установить пометку");
     EXPECT_EQ(dialog->heading(0)->text(), "В-110");
     EXPECT_EQ(tree(dialog->tree()), QStringList({"Надписи", "  Надпись", "Плакаты", "  Не включать"}));
@@ -147,12 +177,38 @@ TEST_F(MarkDialogs, TheSetMarkWindowOffersTheMarksOfTheEquipmentsClassAndFreezes
     // The scheme waits while a mark is being set.
     QTRY_VERIFY(!viewer->view()->interactionFlag);
 
-    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    dialog->tree()->expandAll();
+    QTreeWidgetItem* note = dialog->tree()->topLevelItem(0)->child(0);
+    QTest::mouseClick(dialog->tree()->viewport(), Qt::LeftButton, {},
+                      dialog->tree()->visualItemRect(note).center());
+    dialog->textEdit()->setText(QStringLiteral("Бригада 3"));
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     QTRY_VERIFY(viewer->view()->interactionFlag);
 
+    // The row comes back as the server's change event and is drawn at the breaker.
+    const auto drawnNote = [&]() -> const Mark_struct* {
+        for (int i = 0; i < viewer->markStore().markRows.size(); ++i) {
+            const NURData* row = viewer->markStore().markRows.at(i);
+            if (TSchMarks::text(row, "MarkType") == "t-note")
+                return viewer->model()->getMarkByKeyLink(TSchMarks::text(row, "KeyLink"));
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(drawnNote() != nullptr);
+    EXPECT_EQ(drawnNote()->text, "Бригада 3");
+    EXPECT_EQ(QPointF(drawnNote()->x, drawnNote()->y), breaker->getAnchorPoint());
+}
+
+TEST_F(MarkDialogs, EachOpeningMakesAWindowOfItsOwnForItsEquipment)
+{
+    rightClick(viewer->model()->getZironItemFromId(11, 1, 1));
+    CVorSetMarkDialog* first = openSetMark(1011);
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(first->cancelButton(), Qt::LeftButton);
+    rightClick(viewer->model()->getZironItemFromId(12, 1, 1));
     CVorSetMarkDialog* forLine = openSetMark(1012);
     ASSERT_NE(forLine, nullptr);
-    EXPECT_NE(forLine, dialog) << "each opening makes a window of its own";
+    EXPECT_NE(forLine, first);
     EXPECT_EQ(tree(forLine->tree()), QStringList({"Плакаты", "  Работа на линии"}));
     EXPECT_EQ(forLine->heading(0)->text(), "ВЛ 110 Северная");
     forLine->close();
@@ -167,14 +223,11 @@ TEST_F(MarkDialogs, NoWindowWithoutAnItemOrForEquipmentTheSchemeDoesNotBind)
 
 TEST_F(MarkDialogs, AnOpenRequestShowsItsPassportAndABrokenOneLeavesTheWindowAsItWas)
 {
-    viewer->requestMarkKey = "closed";
-    viewer->doMarkPassport(nullptr);
-    EXPECT_EQ(viewer->requestPassportWindow(), nullptr) << "a closed request has no passport";
-    EXPECT_TRUE(viewer->requestMarkKey.isEmpty());
-
-    // Opened from the list of marks, which names no item of the scheme: the window is centred.
-    viewer->requestMarkKey = "open";
-    viewer->doMarkPassport(nullptr);
+    ASSERT_EQ(viewer->model()->getMarkByKeyLink("closed"), nullptr) << "a closed request is not drawn";
+    QMenu* menu = rightClick(markItem("open"));
+    QAction* passport = entry(menu, "Паспорт заявки");
+    ASSERT_NE(passport, nullptr);
+    passport->trigger();
     NuxPassportDialog* window = viewer->requestPassportWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -182,32 +235,48 @@ TEST_F(MarkDialogs, AnOpenRequestShowsItsPassportAndABrokenOneLeavesTheWindowAsI
                                "Состояние работ = Открытая", "Вид ремонта = Текущий ремонт",
                                "Оборудование = ВГТ-110 <яч. 7> (В-110)"};
     EXPECT_EQ(passportLines(), shown);
-    const QPoint centred = viewer->calcDialogPos(QSizeF(window->size())).toPoint();
-    EXPECT_LE((window->pos() - centred).manhattanLength(), 2);
+    EXPECT_TRUE(viewer->requestMark().isEmpty()) << "the passport opens once per menu";
 
-    viewer->requestMarkKey = "broken";
-    viewer->doMarkPassport(nullptr);
+    menu = rightClick(markItem("broken"));
+    ASSERT_NE(entry(menu, "Паспорт заявки"), nullptr);
+    entry(menu, "Паспорт заявки")->trigger();
     EXPECT_EQ(passportLines(), shown) << "a request that does not read whole changes nothing on screen";
-    EXPECT_TRUE(viewer->requestMarkKey.isEmpty());
+    EXPECT_TRUE(viewer->requestMark().isEmpty());
+}
+
+TEST_F(MarkDialogs, APassportAskedForWithoutAnItemIsCentred)
+{
+    QMenu* menu = rightClick(markItem("open"));
+    QAction* passport = entry(menu, "Паспорт заявки");
+    ASSERT_NE(passport, nullptr);
+    // A menu of the empty scheme leaves the request named and the menus without an item.
+    rightClick(nullptr);
+    ASSERT_EQ(viewer->hintedItem(), nullptr);
+    ASSERT_FALSE(viewer->requestMark().isEmpty());
+    passport->trigger();
+    NuxPassportDialog* window = viewer->requestPassportWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    const QPoint centred((viewer->width() - window->width()) / 2, (viewer->height() - window->height()) / 2);
+    EXPECT_LE((window->pos() - centred).manhattanLength(), 2);
 }
 
 TEST_F(MarkDialogs, TheHintShowsTheRequestEscapedAndLeavesTheWindowsLinesAlone)
 {
-    viewer->requestMarkKey = "open";
-    viewer->doMarkPassport(nullptr);
+    entry(rightClick(markItem("open")), "Паспорт заявки")->trigger();
     ASSERT_NE(viewer->requestPassportWindow(), nullptr);
     const QStringList shown = passportLines();
 
     CSchHintTree* hint = viewer->view()->objHint->tree;
     auto* passport = new QTreeWidgetItem(hint, {QStringLiteral("Паспорт")});
-    viewer->requestMarkKey = "open";
+    rightClick(markItem("open"));
     viewer->doMarkPassport(passport);
     ASSERT_EQ(passport->childCount(), 4) << "the work content stays out of the hint";
     auto* cell = qobject_cast<CSchHintTreeItem*>(hint->itemWidget(passport->child(3), 1));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->label->text(), "<big><b>ВГТ-110 &lt;яч. 7&gt; (В-110)</b></big>");
 
-    viewer->requestMarkKey = "broken";
+    rightClick(markItem("broken"));
     viewer->doMarkPassport(passport);
     EXPECT_EQ(passport->childCount(), 6) << "the hint shows what was read before the fault";
     EXPECT_EQ(passportLines(), shown);
