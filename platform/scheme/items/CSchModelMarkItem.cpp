@@ -44,6 +44,19 @@ CSchModelMarkItem::CSchModelMarkItem(const Mark_struct& mark, int id) : CSchZiro
 
 CSchModelMarkItem::~CSchModelMarkItem() = default;
 
+Mark_struct* CSchModelMarkItem::recordOf(CSchZironBaseItem* item)
+{
+    auto* mark = item && item->getItemType() == int(TSchItemType::Mark)
+                     ? dynamic_cast<CSchModelMarkItem*>(item)
+                     : nullptr;
+    return mark ? mark->getMark() : nullptr;
+}
+
+const Mark_struct* CSchModelMarkItem::recordOf(const CSchZironBaseItem* item)
+{
+    return recordOf(const_cast<CSchZironBaseItem*>(item));
+}
+
 double CSchModelMarkItem::scaleFactor(int step)
 {
     if (step < -7 || step > 7)

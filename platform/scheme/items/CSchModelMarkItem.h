@@ -25,6 +25,9 @@ public:
     /// The record with `item` set to this item.
     Mark_struct* getMark() { return &m_mark; }
     const Mark_struct* getMark() const { return &m_mark; }
+    /// The record of a mark's item; null for any other item.
+    static Mark_struct* recordOf(CSchZironBaseItem* item);
+    static const Mark_struct* recordOf(const CSchZironBaseItem* item);
     /// Takes the look and place of a new record of the same mark; the item stays.
     void setMark(const Mark_struct& mark);
 

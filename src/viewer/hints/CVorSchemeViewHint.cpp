@@ -92,8 +92,8 @@ void CVorSchemeView::slot_viewHint(CSchZironBaseItem* pZironBaseItem, int x, int
     // elements add their rows here once they are placed on schemes.
     int equipment = pZironBaseItem->getRTID_Tech();
     if (pZironBaseItem->getItemType() == MarkItem) {
-        const auto* mark = dynamic_cast<const CSchModelMarkItem*>(pZironBaseItem);
-        if (!mark || !addMarkHint(content, *mark->getMark(), equipment))
+        const Mark_struct* mark = CSchModelMarkItem::recordOf(pZironBaseItem);
+        if (!mark || !addMarkHint(content, *mark, equipment))
             return hint->hide();
     }
     if (!content.openRequest)

@@ -12,21 +12,13 @@
 
 namespace {
 
-constexpr int markItemType = 26;
 constexpr int equipmentLevel = 2;
-
-const Mark_struct* markOf(const CSchZironBaseItem* item)
-{
-    const auto* mark =
-        item && item->getItemType() == markItemType ? dynamic_cast<const CSchModelMarkItem*>(item) : nullptr;
-    return mark ? mark->getMark() : nullptr;
-}
 
 } // namespace
 
 void CVorSchemeView::createMarkContextMenu(CSchZironBaseItem* item, int x, int y)
 {
-    const Mark_struct* mark = markOf(item);
+    const Mark_struct* mark = CSchModelMarkItem::recordOf(item);
     if (!mark || !schemeModel)
         return;
     QMenu* menu = newContextMenu(nullptr);
@@ -83,9 +75,9 @@ void CVorSchemeView::slot_MarkListUpdate(QAction*)
     QList<CSchZironBaseItem*> items;
     if (markListDialog && markListDialog->isActiveWindow())
         items = markListDialog->getListOfSelectedItems();
-    else if (contextItem && contextItem->getItemType() == markItemType)
+    else if (CSchModelMarkItem::recordOf(contextItem))
         items = {contextItem};
-    const Mark_struct* mark = items.isEmpty() ? nullptr : markOf(items.first());
+    const Mark_struct* mark = items.isEmpty() ? nullptr : CSchModelMarkItem::recordOf(items.first());
     bool selected = false, rotatable = false, free = true;
     if (mark) {
         selected = true;
@@ -111,7 +103,8 @@ void CVorSchemeView::createMarkListMenu(QPoint pos)
     menu->addSeparator();
     menu->addAction(actMarkDelete);
     const QList<CSchZironBaseItem*> rows = markListDialog->getListOfSelectedItems();
-    if (const Mark_struct* mark = rows.isEmpty() ? nullptr : markOf(rows.first()); mark && schemeModel) {
+    if (const Mark_struct* mark = rows.isEmpty() ? nullptr : CSchModelMarkItem::recordOf(rows.first());
+        mark && schemeModel) {
         menu->addSeparator();
         // The menu works on the marked equipment, which the scheme may not draw.
         CSchZironBaseItem* equipment = schemeModel->getZironItemFromId(mark->rtid, equipmentLevel, 1);

@@ -14,23 +14,11 @@
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelMarkItem.h"
 
-#include <map>
-
 namespace {
-
-constexpr int markItemType = 26;
-constexpr int equipmentLevel = 2;
 
 TSchMarkPlace placeOf(const Mark_struct& mark)
 {
     return {mark.x, mark.y, mark.scaleStep, ((mark.angle / 90) % 4 + 4) % 4};
-}
-
-Mark_struct* markOf(CSchZironBaseItem* item)
-{
-    auto* mark =
-        item && item->getItemType() == markItemType ? dynamic_cast<CSchModelMarkItem*>(item) : nullptr;
-    return mark ? mark->getMark() : nullptr;
 }
 
 } // namespace
@@ -60,7 +48,7 @@ void CVorSchemeView::slot_MarkCreate(Mark_struct* mark)
 
 void CVorSchemeView::slot_ViewMarkPosChanged(CSchZironBaseItem* item)
 {
-    const Mark_struct* mark = markOf(item);
+    const Mark_struct* mark = CSchModelMarkItem::recordOf(item);
     const NURData* row = mark ? marks.markRows.find(0, NURVar(mark->keyLink.toUtf8())) : nullptr;
     CVorCliSes* session = ses();
     if (archTime != 0.0 || !row || !session)
@@ -114,7 +102,7 @@ int CVorSchemeView::doMarkSetParams()
         return 0;
     TSchMarkChanges changes(marks);
     for (CSchZironBaseItem* item : markActionItems()) {
-        const Mark_struct* mark = markOf(item);
+        const Mark_struct* mark = CSchModelMarkItem::recordOf(item);
         const NURData* row = mark ? marks.markRows.find(0, NURVar(mark->keyLink.toUtf8())) : nullptr;
         if (!row)
             continue;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int MarkItem = 26;
 constexpr quint32 manualValueFlag = 0x200;
 
 bool enteredByHand(const TSchBindMeas& meas)
@@ -28,9 +27,8 @@ void CVorSchemeView::slot_viewLeftMouseDoubleClick(CSchZironBaseItem* item, int 
     TSchBindSde* sde = bind.FindSde(item->getRTID());
     if (!sde) {
         // A mark is no element: its double click centres the equipment it marks.
-        const auto* mark = item->getItemType() == MarkItem ? dynamic_cast<CSchModelMarkItem*>(item) : nullptr;
-        const CSchZironBaseItem* marked =
-            mark ? schemeModel->getZironItemFromId(mark->getMark()->rtid, 2, 1) : nullptr;
+        const Mark_struct* mark = CSchModelMarkItem::recordOf(item);
+        const CSchZironBaseItem* marked = mark ? schemeModel->getZironItemFromId(mark->rtid, 2, 1) : nullptr;
         if (marked && schemeView)
             schemeView->positionObjectOnScheme(marked->getRTID(), 1);
         return;
