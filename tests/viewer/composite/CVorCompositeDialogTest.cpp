@@ -15,9 +15,11 @@
 #include "viewer/operator/CPopRemoteControl_.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -208,7 +210,16 @@ TEST_F(CompositeWindow, ABayOpensLiveFromADoubleClickAndGoesOnceClosed)
     EXPECT_FALSE(window->captionsShown());
     QTest::mouseClick(button("Масштаб увеличить"), Qt::LeftButton);
     EXPECT_GT(window->view()->getScale(), 1.0f);
+    // The viewer hints an item of the window, and forgets it as soon as the window's model goes.
+    viewer->findChild<QAction*>(QStringLiteral("actHintMode"))->trigger();
+    const QPoint at = window->view()->mapFromScene(device(window, breaker)->sceneBoundingRect().center());
+    QMouseEvent move(QEvent::MouseMove, at, window->view()->viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window->view()->viewport(), &move);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->hintedItem() == device(window, breaker); }, 5000));
+
     QTest::mouseClick(button("Закрыть"), Qt::LeftButton);
+    EXPECT_EQ(viewer->hintedItem(), nullptr);
     EXPECT_TRUE(viewer->compositeWindowMap().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
 }
