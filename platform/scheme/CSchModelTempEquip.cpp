@@ -51,8 +51,7 @@ QPointF terminalPlace(const CSchModel& model, const CSchZironBaseItem* item, int
     if (const auto own = boxTerminal(item, index))
         return *own;
     const int node = item->getNode(index);
-    const CSchZironBaseItem* neighbour =
-        neighbourRtid >= 0 ? model.getZironItemFromId(neighbourRtid, 2, 1) : nullptr;
+    const CSchZironBaseItem* neighbour = neighbourRtid >= 0 ? model.getEquipmentItem(neighbourRtid) : nullptr;
     if (neighbour && node != 0)
         if (const auto at = boxTerminal(neighbour, int(neighbour->getNodes().indexOf(node))))
             return *at;
@@ -77,10 +76,10 @@ bool CSchModel::setTempEquip(const TempEquip_struct* record, int mode)
 {
     if (!record || mode != 1 || record->keyLink.isEmpty() || record->kind < 1 || record->kind > 9)
         return false;
-    CSchZironBaseItem* item1 = getZironItemFromId(record->rtid1, 2, 1);
+    CSchZironBaseItem* item1 = getEquipmentItem(record->rtid1);
     if (!item1 || record->terminalNumber1 < 1 || record->terminalNumber1 > item1->getNumberOfNodes())
         return false;
-    CSchZironBaseItem* item2 = record->rtid2 >= 0 ? getZironItemFromId(record->rtid2, 2, 1) : nullptr;
+    CSchZironBaseItem* item2 = record->rtid2 >= 0 ? getEquipmentItem(record->rtid2) : nullptr;
     const bool twoSided =
         record->kind >= TempEquip_struct::JumperSwitches && record->kind <= TempEquip_struct::JumperLines;
     if (twoSided
@@ -152,6 +151,15 @@ int CSchModel::getNumberInPlace(const TempEquip_struct* record) const
         return item->record().rtid1 == record->rtid1
                && item->record().terminalNumber1 == record->terminalNumber1;
     }));
+}
+
+CSchZironBaseItem* CSchModel::getEquipmentItem(int equipmentId) const
+{
+    for (int n = 1;; ++n) {
+        CSchZironBaseItem* item = getZironItemFromId(equipmentId, 2, n);
+        if (!item || item->getNumberOfNodes() > 0)
+            return item;
+    }
 }
 
 QList<CSchModelTempEquipItem*> CSchModel::getTempEquipItems() const

@@ -9,6 +9,7 @@
 
 class CVorSchemeView;
 class TEventNciParse;
+class TSchHintContent;
 class TSchBindTech;
 struct TempEquip_struct;
 
@@ -71,6 +72,9 @@ public:
     void doTempToForm(const NURData* row, bool refill);
     /// Fills a new list window from the log.
     void fillList();
+    /// The hint's rows of an element: every element in place on its equipment, each with its type, item,
+    /// time, author and equipment.
+    void addHintRows(TSchHintContent& content, const TempEquip_struct& record);
 
     /// The log's element type of a placement kind, 0 for a kind outside 1 to 9.
     static int typeOfKind(int kind);
@@ -87,6 +91,8 @@ public:
 private:
     int refuse(const QString& why);
     void insertFromNci(TEventNciParse& event);
+    /// The equipment binding a key field of a row names; null when the scheme binds none.
+    const TSchBindTech* techOfRow(const NURData* row, const char* field) const;
 
     QString m_lastError;
 };

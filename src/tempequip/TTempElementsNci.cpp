@@ -26,13 +26,13 @@ bool isClass(const TSchBindTech* tech, const char* name)
 }
 
 /// The kind a new row is drawn as; 0 when it is not drawn.
-int kindOfInsert(int type, const TSchBindTech* t1)
+int kindOfInsert(const CSchModel& model, int type, const TSchBindTech* t1)
 {
     switch (type) {
     case 1:
         return TempEquip_struct::PortableGround;
     case 2:
-        return t1->isSwitch                   ? TempEquip_struct::JumperSwitches
+        return isSwitchingDevice(model, *t1)  ? TempEquip_struct::JumperSwitches
                : isClass(t1, "BusbarSection") ? TempEquip_struct::JumperBuses
                : isClass(t1, "ACLineSegment") ? TempEquip_struct::JumperLines
                                               : 0;
@@ -107,12 +107,12 @@ void TTempElements::insertFromNci(TEventNciParse& event)
         return;
     const TSchBind& bind = view->binding();
     const NURData& rec = event.rec;
-    const TSchBindTech* t1 = techOfKey(bind, fromServerText(bytes(rec, "EquipmentKey1")), false);
+    const TSchBindTech* t1 = techOfKey(bind, fromServerText(bytes(rec, "EquipmentKey1")), false, model);
     const QByteArray terminal1 = bytes(rec, "TerminalKey1");
     if (!t1 || terminal1.isEmpty())
         return;
     TempEquip_struct record;
-    record.item1 = model->getZironItemFromId(t1->rtid, 2, 1);
+    record.item1 = model->getEquipmentItem(t1->rtid);
     if (!record.item1)
         return;
     CVorToolGetTopoLinks links(view);
@@ -122,13 +122,13 @@ void TTempElements::insertFromNci(TEventNciParse& event)
         return;
     record.rtid1 = t1->rtid;
 
-    const TSchBindTech* t2 = techOfKey(bind, fromServerText(bytes(rec, "EquipmentKey2")), false);
+    const TSchBindTech* t2 = techOfKey(bind, fromServerText(bytes(rec, "EquipmentKey2")), false, model);
     TTempNeighbours side2;
     const QByteArray terminal2 = bytes(rec, "TerminalKey2");
     if (t2) {
         if (terminal2.isEmpty())
             return;
-        record.item2 = model->getZironItemFromId(t2->rtid, 2, 1);
+        record.item2 = model->getEquipmentItem(t2->rtid);
         if (!record.item2)
             return;
         side2 = TTempNeighbours::of(*model, bind, *record.item2, t2->rtid);
@@ -149,7 +149,7 @@ void TTempElements::insertFromNci(TEventNciParse& event)
         && !side2.match(links, toServerText(t2->equip), terminal2, record.terminalNumber2,
                         record.neighbourRtid2))
         return;
-    record.kind = kindOfInsert(rec["typeTempElem"].toInt(), t1);
+    record.kind = kindOfInsert(*model, rec["typeTempElem"].toInt(), t1);
     if (record.kind == 0)
         return;
     record.keyLink = fromServerText(QByteArray(event.objKey));

@@ -22,7 +22,7 @@ bool isClass(const TSchBindTech* tech, const char* name)
 
 /// The kind a stored row is drawn as; 0 for a type that is not drawn, -1 for a row whose equipment does
 /// not suit its type.
-int kindOfRow(int type, const TSchBindTech* t1, const TSchBindTech* t2)
+int kindOfRow(const CSchModel& model, int type, const TSchBindTech* t1, const TSchBindTech* t2)
 {
     switch (type) {
     case 1:
@@ -30,7 +30,7 @@ int kindOfRow(int type, const TSchBindTech* t1, const TSchBindTech* t2)
     case 2:
         if (!t2 || t2 == t1)
             return -1;
-        if (t1->isSwitch && t2->isSwitch)
+        if (isSwitchingDevice(model, *t1) && isSwitchingDevice(model, *t2))
             return TempEquip_struct::JumperSwitches;
         if (isClass(t1, "BusbarSection") && isClass(t2, "BusbarSection"))
             return TempEquip_struct::JumperBuses;
@@ -38,7 +38,7 @@ int kindOfRow(int type, const TSchBindTech* t1, const TSchBindTech* t2)
             return TempEquip_struct::JumperLines;
         return -1;
     case 3:
-        return t1->isSwitch ? TempEquip_struct::Shunt : -1;
+        return isSwitchingDevice(model, *t1) ? TempEquip_struct::Shunt : -1;
     case 4:
         return isClass(t1, "ACLineSegment") || isClass(t1, "Disconnector") ? TempEquip_struct::InsulatingCap
                                                                            : -1;
@@ -71,21 +71,21 @@ void TTempElements::PlaceToScheme()
     std::vector<TempEquip_struct> pending;
 
     for (const NURData* row : tempLog.records()) {
-        TSchBindTech* t1 = techOfKey(bind, fromServerText(bytes(row, "EquipmentKey1")), true);
+        TSchBindTech* t1 = techOfKey(bind, fromServerText(bytes(row, "EquipmentKey1")), true, model);
         if (!t1)
             continue;
         TempEquip_struct record;
         record.rtid1 = t1->rtid;
-        record.item1 = model->getZironItemFromId(record.rtid1, 2, 1);
+        record.item1 = model->getEquipmentItem(record.rtid1);
         if (!record.item1)
             continue;
         record.keyLink = fromServerText((*row)[0].toBytes());
-        TSchBindTech* t2 = techOfKey(bind, fromServerText(bytes(row, "EquipmentKey2")), true);
+        TSchBindTech* t2 = techOfKey(bind, fromServerText(bytes(row, "EquipmentKey2")), true, model);
         if (t2) {
             record.rtid2 = t2->rtid;
-            record.item2 = model->getZironItemFromId(record.rtid2, 2, 1);
+            record.item2 = model->getEquipmentItem(record.rtid2);
         }
-        record.kind = kindOfRow((*row)["TypeTempElem"].toInt(), t1, t2);
+        record.kind = kindOfRow(*model, (*row)["TypeTempElem"].toInt(), t1, t2);
         if (record.kind < 0)
             view->LogFile(3, placeSource,
                           QStringLiteral("Ошибка в полях записи временного оборудования (KeyLink='%1')")

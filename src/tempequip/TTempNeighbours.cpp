@@ -5,6 +5,7 @@
 #include "client/CVorToolGetTopoLinks.h"
 #include "data/ServerText.h"
 #include "scheme/CSchModel.h"
+#include "scheme/items/TSchSymbolGeometry.h"
 
 TTempNeighbours TTempNeighbours::of(const CSchModel& model, const TSchBind& bind,
                                     const CSchZironBaseItem& item, int ownRtid)
@@ -56,16 +57,32 @@ bool TTempNeighbours::match(const CVorToolGetTopoLinks& links, const QByteArray&
     return false;
 }
 
-TSchBindTech* techOfKey(const TSchBind& bind, const QString& key, bool firstOnly)
+bool isSwitchingDevice(const CSchModel& model, const TSchBindTech& tech)
+{
+    const CSchZironBaseItem* item = model.getEquipmentItem(tech.rtid);
+    return tech.isSwitch
+           || (item
+               && TSchSymbolGeometry::isSwitchingDevice(TSchSymbolGeometry::kindOf(item->getSymbolName())));
+}
+
+TSchBindTech* techOfKey(const TSchBind& bind, const QString& key, bool firstOnly, const CSchModel* model)
 {
     if (key.isEmpty())
         return nullptr;
     // The index answers the object inserted last first.
-    for (TSchBindObject* object : bind.keyLinkIndex.values(key)) {
-        if (object->ObjType() == SchBindKind::Tech)
-            return static_cast<TSchBindTech*>(object);
-        if (firstOnly)
-            return nullptr;
+    const QList<TSchBindObject*> objects = bind.keyLinkIndex.values(key);
+    if (objects.isEmpty() || (firstOnly && objects.front()->ObjType() != SchBindKind::Tech))
+        return nullptr;
+    TSchBindTech* first = nullptr;
+    for (TSchBindObject* object : objects) {
+        if (object->ObjType() != SchBindKind::Tech)
+            continue;
+        auto* tech = static_cast<TSchBindTech*>(object);
+        if (!first)
+            first = tech;
+        if (const CSchZironBaseItem* item = model ? model->getEquipmentItem(tech->rtid) : nullptr;
+            item && item->getNumberOfNodes() > 0)
+            return tech;
     }
-    return nullptr;
+    return first;
 }

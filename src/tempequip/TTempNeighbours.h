@@ -33,5 +33,11 @@ struct TTempNeighbours {
     QVector<Entry> entries;
 };
 
+/// A switching device, by the topology's reading of its class or, where topology has not read it (its
+/// state not yet usable), by its symbol.
+bool isSwitchingDevice(const CSchModel& model, const TSchBindTech& tech);
+
 /// The first equipment binding among the bound objects of a key, or only the first object when `firstOnly`.
-TSchBindTech* techOfKey(const TSchBind& bind, const QString& key, bool firstOnly);
+/// Where values and texts of the equipment are bound as objects of their own, the one whose item draws the
+/// equipment with its terminals is taken.
+TSchBindTech* techOfKey(const TSchBind& bind, const QString& key, bool firstOnly, const CSchModel* model);

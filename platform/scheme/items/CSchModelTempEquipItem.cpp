@@ -10,13 +10,13 @@ const QColor elementColor(0xe3, 0x9a, 0x12);
 const QColor elementFill(0xfb, 0xe3, 0xb4);
 const QColor darkColor(0x26, 0x32, 0x3f);
 
-TSchElement elementOf(int id, const TempEquip_struct& record, QPointF at)
+TSchElement elementOf(int id, QPointF at)
 {
     TSchElement element;
     element.id = id;
     element.type = TSchItemType::TempEquip;
     element.symbol = QStringLiteral("temporary_element");
-    element.name = record.keyLink;
+    // Lists and hints name the element by its type and equipment, which the plug-in knows.
     element.pos = at;
     return element;
 }
@@ -45,11 +45,12 @@ void addGroundBars(QPainterPath& path, QPointF at, QPointF dir, double size)
     }
 }
 
-/// An arc from the origin to `to`, bowed to the side by a third of its length.
-void addArc(QPainterPath& path, QPointF to, QPointF bow)
+/// An arc from the origin to `to`, bowed to the side by a third of its length, but never so far that a
+/// long jumper sweeps across the scheme.
+void addArc(QPainterPath& path, QPointF to, QPointF bow, double size)
 {
     const double length = std::hypot(to.x(), to.y());
-    const QPointF middle = to / 2 + bow * std::max(length / 3, 6.0);
+    const QPointF middle = to / 2 + bow * std::clamp(length / 3, 6.0, size * 1.5);
     path.moveTo(0, 0);
     path.quadTo(2 * middle - to / 2, to);
 }
@@ -58,7 +59,7 @@ void addArc(QPainterPath& path, QPointF to, QPointF bow)
 
 CSchModelTempEquipItem::CSchModelTempEquipItem(int id, const TempEquip_struct& record, QPointF at1,
                                                QPointF at2, QPointF outward, double size)
-    : CSchZironBaseItem(elementOf(id, record, at1)), m_record(record)
+    : CSchZironBaseItem(elementOf(id, at1)), m_record(record)
 {
     const QPointF to2 = at2 - at1;
     m_stroke = strokeOf(record.kind, to2, outward, size);
@@ -85,7 +86,7 @@ QPainterPath CSchModelTempEquipItem::strokeOf(int kind, QPointF to2, QPointF out
     case TempEquip_struct::JumperSwitches:
     case TempEquip_struct::JumperBuses:
     case TempEquip_struct::JumperLines:
-        addArc(path, to2, kind == TempEquip_struct::Shunt ? aside : unit(side(to2)));
+        addArc(path, to2, kind == TempEquip_struct::Shunt ? aside : unit(side(to2)), size);
         break;
     case TempEquip_struct::LineCut: {
         // Two bars across the line, `outward` running along it.
@@ -104,7 +105,6 @@ QPainterPath CSchModelTempEquipItem::strokeOf(int kind, QPointF to2, QPointF out
             const QPointF p(r * std::cos(a), r * std::sin(a));
             i == 0 ? path.moveTo(p) : path.lineTo(p);
         }
-        path.addEllipse(QPointF(0, 0), r * 0.42, r * 0.42);
         break;
     }
     case TempEquip_struct::InsulatingCap: {
@@ -156,6 +156,9 @@ QPainterPath CSchModelTempEquipItem::fillOf(int kind, QPointF to2, QPointF outwa
     case TempEquip_struct::InsulatingCap:
         path = strokeOf(kind, to2, outward, size);
         break;
+    case TempEquip_struct::LineBulch:
+        path.addEllipse(QPointF(0, 0), size * 0.13, size * 0.13);
+        break;
     default:
         break;
     }
@@ -168,10 +171,12 @@ void CSchModelTempEquipItem::paintSymbol(QPainter* painter, bool detailed)
     painter->setRenderHint(QPainter::Antialiasing);
     if (!m_fill.isEmpty()) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(m_record.kind == TempEquip_struct::InsulatingCap ? elementFill : elementColor);
+        painter->setBrush(m_record.kind == TempEquip_struct::InsulatingCap ? elementFill
+                          : m_record.kind == TempEquip_struct::LineBulch   ? darkColor
+                                                                           : elementColor);
         painter->drawPath(m_fill);
     }
-    QPen pen(m_record.kind == TempEquip_struct::LineBulch ? darkColor : elementColor, 2);
+    QPen pen(elementColor, 2);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter->setPen(pen);

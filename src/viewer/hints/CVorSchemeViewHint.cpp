@@ -6,6 +6,7 @@
 #include "client/CVorToolObjectHint.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelMarkItem.h"
+#include "scheme/items/CSchModelTempEquipItem.h"
 #include "scheme/view/CSchHint.h"
 #include "scheme/view/CSchHintTree.h"
 #include "scheme/view/CSchHintTreeItem.h"
@@ -22,7 +23,14 @@
 
 namespace {
 
-enum ItemType : int { DigitalValue = 9, Text = 11, Caption = 12, MarkItem = 26, Histogram = 34 };
+enum ItemType : int {
+    DigitalValue = 9,
+    Text = 11,
+    Caption = 12,
+    MarkItem = 26,
+    TempItem = 31,
+    Histogram = 34
+};
 
 /// Items that show a value or a text of their equipment rather than the equipment itself.
 const QSet<int> displayTypes{DigitalValue, Text, Caption, Histogram};
@@ -88,9 +96,13 @@ void CVorSchemeView::slot_viewHint(CSchZironBaseItem* pZironBaseItem, int x, int
         const CSchZironBaseItem* item = model ? model->getZironItemFromId(rtid, 2, 1) : nullptr;
         return item && !displayTypes.contains(item->getItemType());
     };
-    // A mark tells of itself first, and then of its equipment; an open request only of itself. Temporary
-    // elements add their rows here once they are placed on schemes.
+    // A mark tells of itself first, and then of its equipment; an open request only of itself. A
+    // temporary element tells of every element on its equipment, and then of the equipment.
     int equipment = pZironBaseItem->getRTID_Tech();
+    if (const auto* temp = dynamic_cast<const CSchModelTempEquipItem*>(pZironBaseItem)) {
+        equipment = temp->record().rtid1;
+        tempElements.addHintRows(content, temp->record());
+    }
     if (pZironBaseItem->getItemType() == MarkItem) {
         const Mark_struct* mark = CSchModelMarkItem::recordOf(pZironBaseItem);
         if (!mark || !addMarkHint(content, *mark, equipment))
