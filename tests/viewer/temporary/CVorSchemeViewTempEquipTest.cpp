@@ -1,14 +1,17 @@
 #include "viewer/TViewerSite.h"
 
+#include "binding/TEventNciParse.h"
 #include "client/CVorCliSes.h"
 #include "data/Keys.h"
 #include "data/NuxTime.h"
 #include "data/Packing.h"
 #include "data/ServerText.h"
+#include "data/protocol/Messages.h"
 #include "dialogs/CVorListDialog.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelTempEquipItem.h"
 #include "server/CVorServer.h"
+#include "viewer/marks/TSchMarks.h"
 
 #include <QAction>
 #include <QTest>
@@ -105,6 +108,11 @@ TEST_F(DemoTempEquip, AGroundSetOnADeadCableIsDrawnListedLoggedAndGroundsItUntil
     EXPECT_EQ(placed.neighbourRtid1, equipment(consumer));
     EXPECT_EQ(viewer->tempStore().tempLog.size(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return (cableFlags() & farEndGrounded) != 0; }, 10000));
+    // The other workstation shows it too.
+    auto* other = qobject_cast<CVorSchemeView*>(
+        site.workstation(2).openModule(QStringLiteral("schView"), QStringLiteral("FILE=ps-severnaya.xsde")));
+    ASSERT_TRUE(other && settled(other));
+    EXPECT_EQ(other->model()->getTempEquipItems().size(), 1);
 
     // The dispatcher has set no mark, and is named all the same.
     viewer->slot_TempListExec();
@@ -126,6 +134,7 @@ TEST_F(DemoTempEquip, AGroundSetOnADeadCableIsDrawnListedLoggedAndGroundsItUntil
 
     ASSERT_NE(viewer->tempStore().DeleteFromSch(&placed), 0) << viewer->tempStore().lastError().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return drawn().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->model()->getTempEquipItems().isEmpty(); }, 10000));
     EXPECT_TRUE(viewer->tempListDialog()->storedRows().isEmpty());
     EXPECT_TRUE(viewer->tempStore().tempLog.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return (cableFlags() & farEndGrounded) == 0; }, 10000));
@@ -172,6 +181,36 @@ TEST_F(DemoTempEquip, AnArchiveTimeShowsTheElementsInPlaceThenAndRealTimeTheCurr
     realTime();
     ASSERT_TRUE(settled(viewer));
     EXPECT_TRUE(drawn().isEmpty());
+}
+
+TEST_F(DemoTempEquip, AChangedRowStaysAndADeletedOneGoesByTheEventsKey)
+{
+    const TempEquip_struct record = ground();
+    ASSERT_NE(viewer->tempStore().AppendToSch(&record), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn().size() == 1; }, 10000));
+    const QByteArray key = drawn().front()->record().keyLink.toLatin1();
+    const auto handle = [&](int code, const NURData* row) {
+        TEvent event;
+        event.code = code;
+        event.obj = key;
+        event.caption = "tbl=TemporaryElementsLog,";
+        if (row)
+            event.data = NURRecPack(row);
+        NUXCliParam message = eventMessage(event);
+        TEventNciParse parsed(&message);
+        viewer->tempStore().UpdateFromNci(parsed);
+    };
+    // A changed comment keeps the element; a deletion carries no row, and its key is the event's.
+    NURData changed = *viewer->tempStore().tempLog.at(0);
+    NURSetVal(NURFldByName(changed.type, "comment"), &changed, NURVar(QStringLiteral("Другой")));
+    NURSetUser(NURFldByName(changed.type, "comment"), &changed, true);
+    handle(602, &changed);
+    ASSERT_EQ(drawn().size(), 1);
+    EXPECT_EQ(TSchMarks::text(viewer->tempStore().tempLog.at(0), "comment"), QStringLiteral("Другой"));
+    handle(603, nullptr);
+    EXPECT_TRUE(drawn().isEmpty());
+    EXPECT_TRUE(viewer->tempStore().tempLog.isEmpty());
+    handle(603, nullptr); // no longer cached: nothing
 }
 
 TEST_F(DemoTempEquip, AFailedLookUpOfTerminalsIsToldAndAFailedWriteIsNeverShownAsDone)
