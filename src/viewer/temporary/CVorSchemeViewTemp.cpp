@@ -68,9 +68,11 @@ void CVorSchemeView::slot_TempListExec()
             tempList->setColumnProperty(i, QString::fromUtf8(tempColumns[i].title), tempColumns[i].weight,
                                         true);
         tempList->sortByColumn(commentColumn, Qt::DescendingOrder);
-        tempList->resizeContents(800, 300);
-        tempList->moveToCenter();
         tempElements.fillList();
+        // Wider than its usual size only as far as its texts need, and never wider than the viewer.
+        const int width = std::min(tempList->fittingWidth(800), std::max(800, this->width() - 20));
+        tempList->resizeContents(width, 300);
+        tempList->moveToCenter();
     }
     tempList->show();
     tempList->moveToTop();
