@@ -62,6 +62,8 @@ void CVorSchemeView::slot_TempListExec()
         tempList->setActionList({actTempDelete});
         connect(tempList, &QWidget::customContextMenuRequested, this,
                 &CVorSchemeView::slot_customContextMenuRequested);
+        connect(tempList, &CVorListDialog::signalListDialogDblClicked, this,
+                &CVorSchemeView::slot_ListDialogDblClicked);
         tempList->setWindowTitle(QStringLiteral("Список временных элементов"));
         tempList->setNumberOfColumns(int(std::size(tempColumns)));
         for (int i = 0; i < int(std::size(tempColumns)); ++i)
@@ -79,3 +81,5 @@ void CVorSchemeView::slot_TempListExec()
 }
 
 void CVorSchemeView::slot_TempForm() {}
+
+void CVorSchemeView::slot_ListDialogDblClicked(QString) {}
