@@ -1,9 +1,13 @@
 #include "../TViewerSite.h"
 
+#include "binding/TSchBindMeas.h"
+#include "binding/TSchBindSde.h"
+#include "binding/TSchBindTech.h"
 #include "client/CVorCliSes.h"
 #include "data/NuxTime.h"
 #include "data/Packing.h"
 #include "data/ServerText.h"
+#include "data/protocol/Requests.h"
 #include "dialogs/CVorListDialog.h"
 #include "host/CWorkstationWindow.h"
 #include "scheme/CSchModel.h"
@@ -12,6 +16,7 @@
 #include "scheme/view/CSchHintTree.h"
 #include "scheme/view/CSchHintTreeItem.h"
 #include "scheme/view/CSchView.h"
+#include "server/CVorServer.h"
 #include "server/TEventJournal.h"
 #include "server/TSiteSchema.h"
 #include "support/TestRecords.h"
@@ -449,6 +454,56 @@ TEST_F(MarksOnScheme, AnInsertOfARowTheStoreHoldsIsAnUpdate)
     change("m2", "TimeDestroy", NURVar(CTimeUTC()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mark("m2"); }, 10000));
     EXPECT_FALSE(stored("m2")) << "no copy outlives the removal";
+}
+
+} // namespace
+
+namespace {
+
+/// The demonstration site's substation, whose marks come with the site.
+class DemoMarks : public ViewerSite
+{
+protected:
+    DemoMarks() : ViewerSite(TTestSite::Content::Demo) {}
+
+    /// Why the server would refuse a command of the switch position of the named equipment; empty when
+    /// it would take it.
+    QString refusal(const QString& name)
+    {
+        for (const auto& sde : viewer->binding().sdes)
+            for (const TSchBindTech* tech : sde->techs)
+                if (tech->name == name)
+                    for (const TSchBindMeas* meas : tech->meas)
+                        if (meas->signalKind == 1) {
+                            const QByteArray id = QByteArray::number(meas->id);
+                            TCliReply reply(workstation().session());
+                            if (!workstation().session()->PacketExec(
+                                    Packet::remoteControlTest, id.constData(), int(id.size()), reply.slot())
+                                || !reply.wait())
+                                return "?";
+                            return reply.code() == 0 ? QString() : fromServerText(reply.text());
+                        }
+        return "no such equipment";
+    }
+
+    CVorSchemeView* viewer = nullptr;
+};
+
+TEST_F(DemoMarks, APosterATextAndAnOpenRequestAreDrawnAndThePosterForbidsControl)
+{
+    ASSERT_TRUE(site.server().grantRight("dispatcher1", "RemoteControl"));
+    viewer = open(QStringLiteral("FILE=ps-severnaya.xsde"));
+    ASSERT_TRUE(viewer && settled(viewer)) << (viewer ? viewer->lastError().toStdString() : "");
+    QStringList kinds;
+    for (const NURData* row : viewer->markStore().markRows.records())
+        if (const Mark_struct* mark =
+                viewer->model()->getMarkByKeyLink(QString::fromUtf8((*row)[0].toBytes())))
+            kinds << mark->kind + (TSchMarks::isRequest(row) ? " request" : "");
+    kinds.sort();
+    EXPECT_EQ(kinds, QStringList({"imageFile", "imageFile request", "text"}));
+
+    EXPECT_EQ(refusal("В-10 Ф-12"), "Телеуправление запрещено плакатом");
+    EXPECT_EQ(refusal("В-10 Ф-13"), "");
 }
 
 } // namespace
