@@ -41,7 +41,7 @@ CVorCompositeDialog::CVorCompositeDialog(QWidget* parent, CSchView* parentView, 
 {
     initDefault();
     createControls();
-    move(pos.toPoint());
+    move(int(pos.x()), int(pos.y()));
     resize(400, 400);
     hide();
     if (parentView)
