@@ -218,7 +218,8 @@ void CVorSetMarkDialog::moveResizeFun()
     const int labelsStart = std::min({labelsEnd - textLabel->width(), labelsEnd - commentLabel->width(),
                                       labelsEnd - equipmentLabel->width()});
     place(markTable, QRect(10, 135, a - 30, h - 145));
-    markTable->resizeHeader(a - 50);
+    // A row too long for the column makes the tree scroll sideways rather than cut the row short.
+    markTable->resizeHeader(std::max(a - 50, markTable->contentWidth()));
     place(markView, QRect(a - 10, 135, w - a, h - 180));
     place(firstHeading, QRect(10, 10, std::min(a - 110, labelsEnd - textLabel->width() - 20), 30));
     place(secondHeading, QRect(10, 40, std::min(a - 30, labelsStart - 20), 25));
@@ -311,6 +312,7 @@ void CVorSetMarkDialog::fillTreeWidget()
         top->setIcon(0, groupIcon);
         top->setForeground(0, QColor(0, 32, 32));
         top->setBackground(0, QColor(248, 248, 248));
+        top->setToolTip(0, group);
         for (int i = 0; i < marksLibrary->getNumberOfMarksInGroup(group); ++i) {
             Mark_struct* mark = marksLibrary->getMarkByIndex(group, i);
             if (!mark)
@@ -320,6 +322,7 @@ void CVorSetMarkDialog::fillTreeWidget()
             row->setFont(0, arial(11, false));
             row->setForeground(0, QColor(0, 0, 64));
             row->setBackground(0, QColor(252, 252, 252));
+            row->setToolTip(0, mark->caption);
             if (mark->isImage()) {
                 const QImage poster = CSchMarksLibrary::readPoster(
                     CSchMarksLibrary::posterFile(marksLibrary->postersPath, mark->imageFile));
@@ -334,6 +337,7 @@ void CVorSetMarkDialog::fillTreeWidget()
     }
     markTable->sortItems(0, Qt::AscendingOrder);
     markTable->setCurrentItem(nullptr);
+    moveResizeFun();
 }
 
 void CVorSetMarkDialog::slot_MarkTable_ItemClicked(QTreeWidgetItem* row)

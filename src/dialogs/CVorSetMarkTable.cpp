@@ -1,6 +1,7 @@
 #include "dialogs/CVorSetMarkTable.h"
 
 #include <QHeaderView>
+#include <QStyle>
 
 namespace {
 
@@ -50,4 +51,22 @@ void CVorSetMarkTable::resizeHeader(int width)
 {
     setColumnWidth(0, width);
     setHeader(header);
+}
+
+int CVorSetMarkTable::contentWidth() const
+{
+    // Room for the icon, the gap after it and the item's own margins.
+    const int decoration = iconSize().width() + 3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    int widest = 0;
+    for (int g = 0; g < topLevelItemCount(); ++g) {
+        const QTreeWidgetItem* group = topLevelItem(g);
+        widest = std::max(widest, indentation() + decoration
+                                      + QFontMetrics(group->font(0)).horizontalAdvance(group->text(0)));
+        for (int i = 0; i < group->childCount(); ++i) {
+            const QTreeWidgetItem* row = group->child(i);
+            widest = std::max(widest, 2 * indentation() + decoration
+                                          + QFontMetrics(row->font(0)).horizontalAdvance(row->text(0)));
+        }
+    }
+    return widest;
 }

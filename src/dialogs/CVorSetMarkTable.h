@@ -14,6 +14,8 @@ public:
     ~CVorSetMarkTable() override;
 
     void resizeHeader(int width);
+    /// The width the column needs to show every row whole, collapsed or not.
+    int contentWidth() const;
 
 private:
     QHeaderView* header;

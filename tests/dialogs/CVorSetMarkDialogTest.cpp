@@ -284,6 +284,7 @@ TEST_F(SetMark, NamesShowAsWrittenAndTheSmallestLayoutKeepsItsPlaces)
     EXPECT_EQ(dialog->okButton()->pos() - origin, QPoint(300, 315));
     EXPECT_EQ(dialog->cancelButton()->pos() - origin, QPoint(390, 315));
     EXPECT_EQ(dialog->tree()->size(), QSize(283, 205));
+    EXPECT_GE(dialog->tree()->columnWidth(0), dialog->tree()->contentWidth()) << "no row is cut short";
     for (QLabel* label : dialog->findChildren<QLabel*>()) {
         if (label->isVisible() && label->parentWidget() == dialog) {
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
