@@ -10,7 +10,9 @@
 #include "client/CVorToolObjectHint.h"
 #include "client/CVorToolPermission.h"
 #include "data/ServerText.h"
+#include "scheme/items/CSchModelTempEquipItem.h"
 #include "viewer/CVorSchemeView.h"
+#include "viewer/hints/TSchHintTempRecords.h"
 
 #include <QCloseEvent>
 #include <QItemSelectionModel>
@@ -126,6 +128,44 @@ void CPopObjectPassport::LoadData(TSchBindObject* object, bool reload, double ti
         hintDoc = doc;
         topNodes = nodes;
         hintXml = hint.result;
+    });
+    treeModel.setRootNode(treeModel.index(0, 0));
+    restoreRow(noted, reload);
+}
+
+void CPopObjectPassport::LoadDataTemp(CSchModelTempEquipItem* item, bool reload, double)
+{
+    QModelIndex noted = m_treeObj->currentIndex();
+    if (noted.isValid())
+        noted = treeProxy->mapToSource(noted);
+    treeModel.ownerPassport = this;
+    if (currentObject)
+        Clear();
+    if (!item)
+        return;
+    const TSchBind& bind = schemeViewer->binding();
+    const TSchBindTech* first = bind.FindTech(item->record().rtid1);
+    const TSchBindTech* second = item->record().rtid2 >= 0 ? bind.FindTech(item->record().rtid2) : nullptr;
+    QList<QByteArray> keys;
+    for (const NURData* record :
+         tempRecordsOn(schemeViewer->tempStore().tempLog, first ? toServerText(first->equip) : QByteArray(),
+                       second ? toServerText(second->equip) : QByteArray()))
+        keys.append((*record)[0].toBytes());
+    if (keys.isEmpty())
+        return;
+    CToolLiteModel lite(schemeViewer);
+    for (const QByteArray& key : std::as_const(keys))
+        lite.keys.insert(QString::fromLatin1(key.constData()));
+    if (!lite.Perform(false) || !lite.result)
+        return;
+    treeModel.changeState([&] {
+        if (liteModel)
+            liteModel->Clear();
+        liteModel = std::move(lite.result);
+        tempKeys = keys;
+        hintDoc.clear();
+        topNodes = QDomNodeList();
+        hintXml.clear();
     });
     treeModel.setRootNode(treeModel.index(0, 0));
     restoreRow(noted, reload);

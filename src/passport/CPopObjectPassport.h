@@ -12,6 +12,7 @@
 
 class CLiteModel;
 class CVorSchemeView;
+class CSchModelTempEquipItem;
 class TSchBindObject;
 class TSchBindSde;
 
@@ -30,6 +31,9 @@ public:
     /// Shows a bound element, equipment or measurement as the server describes it at `time` (0 for now);
     /// `reload` keeps the current row by its place.
     void LoadData(TSchBindObject* object, bool reload, double time);
+    /// The temporary elements set on the item's equipment, and on its second equipment; the time is
+    /// that of the elements the viewer holds.
+    void LoadDataTemp(CSchModelTempEquipItem* item, bool reload, double time);
     /// Forgets everything shown, pending edits included.
     void Clear();
     /// Writes the pending edits in one block and waits for the server: false, the edits kept, when it

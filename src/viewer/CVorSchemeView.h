@@ -392,6 +392,8 @@ public slots:
     void slot_UnsetTempEquip(TempEquip_struct* record);
     void slot_TempListExec();
     void slot_TempForm();
+    /// The passport of the selected temporary element: the elements set on its equipment.
+    void slot_TempPassport();
     /// A list's double click in a mode of its own; the lists of this viewer centre their object instead.
     void slot_ListDialogDblClicked(QString id);
 

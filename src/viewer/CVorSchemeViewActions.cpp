@@ -121,7 +121,7 @@ void CVorSchemeView::createActions()
         {FIELD(actMarkPassport), Plain, "Паспорт заявки", "operlog", "", &View::slot_MarkPassport, {}, sameAsText},
         {FIELD(actMarkForm), Plain, "Печатная форма заявки", "popup_windows", "", &View::slot_MarkForm, {}, sameAsText},
         {FIELD(actTempDelete), Plain, "Снять временный элемент", "element_delete", "", {}, {}, sameAsText}, // temporary equipment
-        {FIELD(actTempPassport), Plain, "Паспорт временного элемента", "tempEquip-default", "", {}, {}, sameAsText}, // passports
+        {FIELD(actTempPassport), Plain, "Паспорт временного элемента", "tempEquip-default", "", &View::slot_TempPassport, {}, sameAsText}, // passports
         {FIELD(actCompositeScheme), Plain, "Scheme of Composite...", nullptr, "", &View::slot_CompositeScheme},
         {FIELD(actCompositeTPScheme), Plain, "Scheme of Composite TP...", nullptr, "", &View::slot_CompositeTP_Scheme},
         {FIELD(actPassportObject), Template, "Passport of properties...", nullptr, "Ctrl+P", &View::slot_PassporObject},

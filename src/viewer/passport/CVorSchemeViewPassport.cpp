@@ -3,6 +3,7 @@
 #include "binding/TEventNciParse.h"
 #include "passport/CPopObjectPassport.h"
 #include "scheme/CSchModel.h"
+#include "scheme/items/CSchModelTempEquipItem.h"
 #include "scheme/items/CSchZironBaseItem.h"
 #include "scheme/view/CSchHint.h"
 #include "scheme/view/CSchView.h"
@@ -30,9 +31,19 @@ bool CVorSchemeView::createObjectPassport(CSchZironBaseItem* item, QPointF point
     // Hiding clears what a passport still showed.
     objectPassport->hide();
     const int type = item->getItemType();
-    // Marks and temporary equipment have passports of their own.
-    if (type == markType || type == tempEquipType)
+    // A mark has none; a temporary element lists the elements on its equipment.
+    if (type == markType)
         return false;
+    if (type == tempEquipType) {
+        auto* temp = dynamic_cast<CSchModelTempEquipItem*>(item);
+        if (!temp)
+            return false;
+        objectPassport->LoadDataTemp(temp, false, archTime);
+        const QPointF place =
+            calcDialogPos(point, objectSize, QSizeF(objectPassport->width(), objectPassport->height()), 0);
+        objectPassport->moveToPos(int(place.x()), int(place.y()));
+        return true;
+    }
     TSchBindObject* binding = bySde ? static_cast<TSchBindObject*>(bind.FindSde(item->getRTID()))
                                     : static_cast<TSchBindObject*>(bind.FindTech(item->getRTID_Tech()));
     if (!binding)

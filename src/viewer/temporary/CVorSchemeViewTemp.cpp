@@ -82,4 +82,9 @@ void CVorSchemeView::slot_TempListExec()
 
 void CVorSchemeView::slot_TempForm() {}
 
+void CVorSchemeView::slot_TempPassport()
+{
+    slot_PassporObject();
+}
+
 void CVorSchemeView::slot_ListDialogDblClicked(QString) {}

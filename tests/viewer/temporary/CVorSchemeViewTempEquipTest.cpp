@@ -8,6 +8,7 @@
 #include "data/ServerText.h"
 #include "data/protocol/Messages.h"
 #include "dialogs/CVorListDialog.h"
+#include "passport/CPopObjectPassport.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelTempEquipItem.h"
 #include "server/CVorServer.h"
@@ -123,6 +124,14 @@ TEST_F(DemoTempEquip, AGroundSetOnADeadCableIsDrawnListedLoggedAndGroundsItUntil
     EXPECT_EQ(texts.value(1), tech(cable)->name);
     EXPECT_EQ(texts.value(2), QStringLiteral("Работы на КЛ"));
     EXPECT_EQ(texts.value(4), QStringLiteral("Волкова А.С."));
+    // Its passport lists the elements on the cable, with the item and who set it.
+    ASSERT_TRUE(viewer->createObjectPassport(drawn().front(), drawn().front()->pos(), true));
+    ASSERT_EQ(viewer->passport()->tempKeys.size(), 1);
+    const QAbstractItemModel& tree = viewer->passport()->treeModel;
+    EXPECT_EQ(tree.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Тип"));
+    EXPECT_EQ(tree.data(tree.index(0, 0)).toString(), QStringLiteral("Переносное заземление"));
+    EXPECT_EQ(tree.data(tree.index(0, 1)).toString(), QStringLiteral("ПЗ-110-1"));
+    viewer->passport()->hide();
     ASSERT_TRUE(QTest::qWaitFor([&] { return journal("obj").size() == 1; }, 10000));
     const QString html = journal("template_").value(0);
     EXPECT_TRUE(html.startsWith(
