@@ -158,6 +158,9 @@ void TTempElements::insertFromNci(TEventNciParse& event)
 
     if (tempLog.fieldCount() == 0)
         return;
+    // An insert held back while the log was read may find its row there already.
+    if (tempLog.find(0, NURVar::fixedText(QByteArray(event.objKey))))
+        return;
     NURData* added = tempLog.RecNew();
     for (int i = 0; i < tempLog.fieldCount(); ++i)
         NURSetVal(NURTypFldN(tempLog.type(), i), added, rec[i]);
