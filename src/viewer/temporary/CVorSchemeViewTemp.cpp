@@ -1,6 +1,9 @@
 #include "client/CPopMessageBox.h"
 #include "dialogs/CVorListDialog.h"
+#include "scheme/CSchModel.h"
 #include "scheme/marks/TempEquip_struct.h"
+#include "scheme/view/CSchHint.h"
+#include "scheme/view/CSchView.h"
 #include "viewer/CVorSchemeView.h"
 
 namespace {
@@ -84,7 +87,16 @@ void CVorSchemeView::slot_TempForm() {}
 
 void CVorSchemeView::slot_TempPassport()
 {
-    slot_PassporObject();
+    if (!schemeModel)
+        return;
+    // The selection of ordinary elements leaves temporary ones out; this action is for them.
+    for (CSchZironBaseItem* item : schemeModel->getZironSelectedItemsList(true))
+        if (item && item->getItemType() == int(TSchItemType::TempEquip)) {
+            if (schemeView && schemeView->objHint)
+                schemeView->objHint->hide();
+            createObjectPassport(item, item->sceneBoundingRect().topLeft(), true);
+            return;
+        }
 }
 
 void CVorSchemeView::slot_ListDialogDblClicked(QString) {}
