@@ -125,7 +125,9 @@ TEST_F(DemoTempEquip, AGroundSetOnADeadCableIsDrawnListedLoggedAndGroundsItUntil
     EXPECT_EQ(texts.value(2), QStringLiteral("Работы на КЛ"));
     EXPECT_EQ(texts.value(4), QStringLiteral("Волкова А.С."));
     // Its passport lists the elements on the cable, with the item and who set it.
-    ASSERT_TRUE(viewer->createObjectPassport(drawn().front(), drawn().front()->pos(), true));
+    drawn().front()->setSelected(true);
+    viewer->findChild<QAction*>(QStringLiteral("actTempPassport"))->trigger();
+    ASSERT_TRUE(viewer->passport() && viewer->passport()->isVisibleTo(viewer));
     ASSERT_EQ(viewer->passport()->tempKeys.size(), 1);
     const QAbstractItemModel& tree = viewer->passport()->treeModel;
     EXPECT_EQ(tree.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Тип"));
