@@ -19,6 +19,8 @@ public:
 protected:
     void paintSymbol(QPainter* painter, bool detailed) override;
     QRectF symbolRect() const override { return m_box; }
+    /// A conductor is hatched along its run, not over the box of a slanted or bent one.
+    QPainterPath hatchArea() const override { return shape(); }
     void refreshStyle() override;
 
 private:

@@ -228,7 +228,7 @@ void CSchZironBaseItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     paintSymbol(painter, detailed);
     if (m_styles)
         TSchSelectionDecorations::paintOver(painter, m_styles, looks, symbolRect(), m_extent, detailed,
-                                            !model() || model()->blinkPhase());
+                                            !model() || model()->blinkPhase(), hatchArea());
     if (m_foundColor.isValid()) {
         painter->setPen(QPen(m_foundColor, 2));
         painter->setBrush(Qt::NoBrush);

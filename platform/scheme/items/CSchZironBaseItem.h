@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPainterPath>
+
 #include "scheme/document/TSchDocument.h"
 #include "scheme/items/TSchSelectionDecorations.h"
 
@@ -123,6 +125,8 @@ protected:
     virtual void refreshStyle() {}
     /// The box the symbol and its selection styles are drawn around.
     virtual QRectF symbolRect() const;
+    /// Where a hatching style lies: empty for the symbol's box.
+    virtual QPainterPath hatchArea() const { return {}; }
     /// The colour of the conductor: a colour property, else the voltage's colour of the style.
     QColor conductorColor() const;
     const CSchStyleOfScheme& style() const;

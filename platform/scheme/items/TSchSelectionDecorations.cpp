@@ -88,7 +88,7 @@ void TSchSelectionDecorations::paintUnder(QPainter* painter, quint64 styles, con
 
 void TSchSelectionDecorations::paintOver(QPainter* painter, quint64 styles, const CSchStyleOfScheme& style,
                                          const QRectF& box, const TSchDecorationExtent& extent, bool detailed,
-                                         bool blinkOn)
+                                         bool blinkOn, const QPainterPath& hatchArea)
 {
     int ring = 0;
     QVarLengthArray<const TSchSelectionLook*, 8> badges;
@@ -99,7 +99,10 @@ void TSchSelectionDecorations::paintOver(QPainter* painter, quint64 styles, cons
         if (look.hatch.isValid()) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(QBrush(look.hatch, detailed ? Qt::BDiagPattern : Qt::Dense5Pattern));
-            painter->drawRect(box);
+            if (hatchArea.isEmpty())
+                painter->drawRect(box);
+            else
+                painter->drawPath(hatchArea);
         }
         if (look.frame.isValid()) {
             const double width = look.blink && !blinkOn ? 1.0 : look.width, e = ++ring * frameGap;

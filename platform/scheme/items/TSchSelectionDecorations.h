@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPainterPath>
+
 #include <QRectF>
 
 class CSchStyleOfScheme;
@@ -25,7 +27,9 @@ TSchDecorationExtent extent(quint64 styles, const CSchStyleOfScheme& style, doub
 void paintUnder(QPainter* painter, quint64 styles, const CSchStyleOfScheme& style, const QRectF& box,
                 const TSchDecorationExtent& extent);
 /// At small scales dashes turn solid and badges lose their letters, but every part keeps its colour.
+/// A hatch covers `hatchArea`, or the box when that is empty.
 void paintOver(QPainter* painter, quint64 styles, const CSchStyleOfScheme& style, const QRectF& box,
-               const TSchDecorationExtent& extent, bool detailed, bool blinkOn);
+               const TSchDecorationExtent& extent, bool detailed, bool blinkOn,
+               const QPainterPath& hatchArea = QPainterPath());
 
 } // namespace TSchSelectionDecorations

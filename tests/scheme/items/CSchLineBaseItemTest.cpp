@@ -54,6 +54,21 @@ TEST(CSchLineBaseItemTest, StraightAndSlantedLinesAreDrawnAtEveryScale)
     }
 }
 
+TEST(CSchLineBaseItemTest, AHatchLiesAlongTheConductorNotOverItsBox)
+{
+    CSchModel model;
+    model.openDocument(twoLines());
+    ASSERT_TRUE(
+        model.setSelectionStyle(model.getZironItemFromId(2, 1, 1), QStringLiteral("Обесточен"), true));
+    const QImage picture = renderScene(model, model.sceneRect(), 2);
+    int hatched = 0;
+    for (int x = 100; x < 140; ++x)
+        for (int y = 100; y < 140; ++y)
+            hatched += picture.pixelColor(x, y) != QColor(Qt::black);
+    EXPECT_EQ(hatched, 0) << "inside the slanted line's box, far from the line";
+    EXPECT_NE(picture.pixelColor(QPoint(220, 220)), QColor(Qt::black));
+}
+
 TEST(CSchLineBaseItemTest, FollowsAStyleChangedInPlace)
 {
     CSchModel model;
