@@ -1,5 +1,7 @@
 #include "server/simulation/CSimulationRun.h"
 
+#include "server/TValueStore.h"
+
 #include "data/NuxTime.h"
 #include "server/CServerCore.h"
 #include "server/CSiteDatabase.h"
@@ -29,7 +31,7 @@ TResult<std::unique_ptr<CSimulationRun>> CSimulationRun::start(CServerCore& core
     if (!site)
         return site.failure();
     const bool isNew = site->isNew();
-    std::unique_ptr<CSimulationRun> run(new CSimulationRun(core, std::move(*site)));
+    std::unique_ptr<CSimulationRun> run(new CSimulationRun(core, values, std::move(*site)));
     if (isNew)
         for (const auto& value : run->m_simulation.history(CTimeUTC()))
             core.publish(value, false);
@@ -38,14 +40,21 @@ TResult<std::unique_ptr<CSimulationRun>> CSimulationRun::start(CServerCore& core
     return run;
 }
 
-CSimulationRun::CSimulationRun(CServerCore& core, TSimulatedSite site)
-    : m_core(core), m_simulation(std::move(site), QRandomGenerator::global()->generate())
+CSimulationRun::CSimulationRun(CServerCore& core, TValueStore& values, TSimulatedSite site)
+    : m_core(core), m_values(values), m_simulation(std::move(site), QRandomGenerator::global()->generate())
 {
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
 }
 
 void CSimulationRun::tick()
 {
+    // A breaker that a dispatcher opened carries nothing either.
+    m_simulation.follow([this](int id) -> std::optional<bool> {
+        const auto value = m_values.valueAt(id, 0.0);
+        if (!value || value->value.isNull())
+            return std::nullopt;
+        return value->value.toInt() != 0;
+    });
     auto out = m_simulation.advance(CTimeUTC());
     for (const auto& value : out.values)
         m_core.publish(value);

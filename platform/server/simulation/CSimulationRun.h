@@ -26,10 +26,11 @@ public:
                                                           TValueStore& values);
 
 private:
-    CSimulationRun(CServerCore& core, TSimulatedSite site);
+    CSimulationRun(CServerCore& core, TValueStore& values, TSimulatedSite site);
     void tick();
 
     CServerCore& m_core;
+    TValueStore& m_values;
     TSimulation m_simulation;
     QTimer m_timer;
 };

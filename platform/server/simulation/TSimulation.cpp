@@ -75,9 +75,11 @@ TSimulation::TSimulation(TSimulatedSite site, quint32 seed)
         analog.source = std::move(source);
         m_analogs.push_back(std::move(analog));
     }
-    for (std::size_t i = 0; i < m_switches.size(); ++i)
+    for (std::size_t i = 0; i < m_switches.size(); ++i) {
         if (m_switches[i].feeder)
             m_feeders.push_back(i);
+        m_switchesOf[m_switches[i].equipment].push_back(i);
+    }
 }
 
 TSimOutput TSimulation::advance(double now)
@@ -246,7 +248,19 @@ TSimulation::Zone TSimulation::zoneOf(const Analog& analog, double value) const
 
 bool TSimulation::isOpen(const QByteArray& equipment) const
 {
-    return m_opening && m_switches[m_opening->feeder].equipment == equipment;
+    if (m_opening && m_switches[m_opening->feeder].equipment == equipment)
+        return true;
+    const auto found = m_switchesOf.constFind(equipment);
+    return found != m_switchesOf.constEnd()
+           && std::any_of(found->begin(), found->end(),
+                          [this](std::size_t i) { return m_switches[i].current == false; });
+}
+
+void TSimulation::follow(const std::function<std::optional<bool>(int id)>& positionOf)
+{
+    for (auto& signal : m_switches)
+        if (const auto position = positionOf(signal.id))
+            signal.current = *position;
 }
 
 double TSimulation::uniform(double from, double to)

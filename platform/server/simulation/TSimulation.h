@@ -3,6 +3,9 @@
 #include "data/protocol/Messages.h"
 #include "server/simulation/TSimulatedSite.h"
 
+#include <QHash>
+
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -34,6 +37,11 @@ public:
     std::vector<TMeasValue> history(double now);
 
     static constexpr double historyLength = 3600;
+
+    /// The positions as the field has them now, also those a dispatcher commanded or entered: an open
+    /// switch or a trolley out stops what its equipment measures. `positionOf` gives none for a signal
+    /// without a value.
+    void follow(const std::function<std::optional<bool>(int id)>& positionOf);
 
 private:
     enum Zone { Normal, WarningLow, WarningHigh, AlarmLow, AlarmHigh };
@@ -73,6 +81,7 @@ private:
     std::vector<Analog> m_analogs;
     std::vector<TSimSwitch> m_switches;
     std::vector<std::size_t> m_feeders;
+    QHash<QByteArray, std::vector<std::size_t>> m_switchesOf; ///< The signals of each equipment.
     std::optional<Excursion> m_excursion;
     std::optional<Opening> m_opening;
     std::mt19937 m_random;

@@ -153,6 +153,26 @@ TEST(Simulation, AFeederBreakerOpensForAWhileAndClosesAgain)
     EXPECT_GT(openings, 0);
 }
 
+TEST(Simulation, ABreakerOpenedFromOutsideCarriesNothingUntilItIsClosedAgain)
+{
+    TSimulation simulation(site(), 3);
+    const double start = 1'800'000'000;
+    simulation.advance(start);
+    const auto currentAt = [&](double time) -> std::optional<double> {
+        std::optional<double> sent;
+        for (const auto& value : simulation.advance(time).values)
+            if (value.id == current)
+                sent = value.value.toDouble();
+        return sent;
+    };
+    simulation.follow([](int id) { return id == position ? std::optional<bool>(false) : std::nullopt; });
+    EXPECT_EQ(currentAt(start + 2), 0.0) << "sent at the next step";
+    for (double t = start + 3; t < start + 60; ++t)
+        EXPECT_EQ(currentAt(t).value_or(0.0), 0.0);
+    simulation.follow([](int id) { return id == position ? std::optional<bool>(true) : std::nullopt; });
+    EXPECT_GT(currentAt(start + 60).value_or(0.0), 0.0);
+}
+
 TEST(Simulation, TheFirstStartWritesTheHourBeforeIt)
 {
     const double now = 1'800'000'000;
