@@ -153,7 +153,7 @@ public:
     void removeTempEquip(CSchZironBaseItem* item);
     void removeAllTempEquip();
     /// The temporary items set at the record's equipment and terminal, the record's own included.
-    int getNumberInPlace(const TempEquip_struct* record) const;
+    QList<CSchModelTempEquipItem*> getNumberInPlace(const TempEquip_struct* record) const;
     QList<CSchModelTempEquipItem*> getTempEquipItems() const;
     /// The item that draws an equipment with its terminals, where values and texts of it are drawn too;
     /// null when none has nodes.

@@ -143,14 +143,16 @@ void CSchModel::removeAllTempEquip()
         removeTempEquip(item);
 }
 
-int CSchModel::getNumberInPlace(const TempEquip_struct* record) const
+QList<CSchModelTempEquipItem*> CSchModel::getNumberInPlace(const TempEquip_struct* record) const
 {
+    QList<CSchModelTempEquipItem*> place;
     if (!record)
-        return 0;
-    return int(std::count_if(m_tempEquip.begin(), m_tempEquip.end(), [&](const CSchModelTempEquipItem* item) {
-        return item->record().rtid1 == record->rtid1
-               && item->record().terminalNumber1 == record->terminalNumber1;
-    }));
+        return place;
+    for (CSchModelTempEquipItem* item : m_tempEquip)
+        if (item->record().rtid1 == record->rtid1
+            && item->record().terminalNumber1 == record->terminalNumber1)
+            place.append(item);
+    return place;
 }
 
 CSchZironBaseItem* CSchModel::getEquipmentItem(int equipmentId) const

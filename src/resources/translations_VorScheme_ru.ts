@@ -292,4 +292,222 @@
         <translation>Оборудование:</translation>
     </message>
 </context>
+<context>
+    <name>CVorSchemeView</name>
+    <message>
+        <source>Temporary Equipments</source>
+        <translation>Временный элемент</translation>
+    </message>
+</context>
+<context>
+    <name>CPopTempEquipDialog</name>
+    <message>
+        <source>Portable Ground</source>
+        <translation>Переносное заземление</translation>
+    </message>
+    <message>
+        <source>Shunt</source>
+        <translation>Шунт</translation>
+    </message>
+    <message>
+        <source>Peremichka KA</source>
+        <translation>Перемычка между двумя КА</translation>
+    </message>
+    <message>
+        <source>Peremichka Bus</source>
+        <translation>Перемычка между двумя шинами</translation>
+    </message>
+    <message>
+        <source>Peremichka Line</source>
+        <translation>Перемычка между двумя линиями</translation>
+    </message>
+    <message>
+        <source>Line Cut</source>
+        <translation>Разрыв линии</translation>
+    </message>
+    <message>
+        <source>Line Bulch</source>
+        <translation>Отбалчивание/прибалчивание линий</translation>
+    </message>
+    <message>
+        <source>Insulating Cap</source>
+        <translation>Колпак изолирующий</translation>
+    </message>
+    <message>
+        <source>Portable Generator</source>
+        <translation>Мобильный генератор</translation>
+    </message>
+    <message>
+        <source>Equipment is not selected</source>
+        <translation>Оборудование не выбрано</translation>
+    </message>
+    <message>
+        <source>Select equipment</source>
+        <translation>Выбрать элемент</translation>
+    </message>
+    <message>
+        <source>Clear equipment</source>
+        <translation>Очистка поля выбранного учитываемого оборудования</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Set Temporary Equipment Dialog</source>
+        <translation>Установить временный элемент</translation>
+    </message>
+    <message>
+        <source>Set to</source>
+        <translation>Подключить к  </translation>
+    </message>
+    <message>
+        <source>from place</source>
+        <translation> со стороны </translation>
+    </message>
+    <message>
+        <source>Set Shunt to </source>
+        <translation>Установить шунт на </translation>
+    </message>
+    <message>
+        <source>Set generator to bus</source>
+        <translation>Установить генератор на шину </translation>
+    </message>
+    <message>
+        <source>Set portable ground to bus</source>
+        <translation>Установить переносное заземление на шину</translation>
+    </message>
+    <message>
+        <source>Bulch place</source>
+        <translation>Отболтировать  </translation>
+    </message>
+    <message>
+        <source>Set peremichka between buses</source>
+        <translation>Установить перемычку между шинами</translation>
+    </message>
+    <message>
+        <source>Set peremichka between lines</source>
+        <translation>Установить перемычку между линиями</translation>
+    </message>
+    <message>
+        <source>Set Portable Ground from side</source>
+        <translation>Установить заземление со стороны</translation>
+    </message>
+    <message>
+        <source>PZ for line cut from </source>
+        <translation>Установить заземление со стороны</translation>
+    </message>
+    <message>
+        <source>Wrong distance! Line segment length</source>
+        <translation>Неправильно задано расстояние! Длина линии равна</translation>
+    </message>
+</context>
+<context>
+    <name>CTempEquipOfOrganizations_Tree</name>
+    <message>
+        <source>NameTE</source>
+        <translation>Наименование</translation>
+    </message>
+    <message>
+        <source>Inventory number</source>
+        <translation>Инвентарный номер</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Серийный номер</translation>
+    </message>
+</context>
+<context>
+    <name>CTempEquipOfOrganizations_Dialog</name>
+    <message>
+        <source>TE Select</source>
+        <translation>Выбрать</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>CTempEquip_Table</name>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>TypeTE</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>NameTE</source>
+        <translation>Наименование</translation>
+    </message>
+    <message>
+        <source>DateTimeTE</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Ustanovil</source>
+        <translation>Установил</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Комментарий</translation>
+    </message>
+</context>
+<context>
+    <name>CPopDeleteTempEquipDialog</name>
+    <message>
+        <source>Portable Ground</source>
+        <translation>Переносное заземление</translation>
+    </message>
+    <message>
+        <source>Shunt</source>
+        <translation>Шунт</translation>
+    </message>
+    <message>
+        <source>Peremichka KA</source>
+        <translation>Перемычка между двумя КА</translation>
+    </message>
+    <message>
+        <source>Peremichka Bus</source>
+        <translation>Перемычка между двумя шинами</translation>
+    </message>
+    <message>
+        <source>Peremichka Line</source>
+        <translation>Перемычка между двумя линиями</translation>
+    </message>
+    <message>
+        <source>Line Cut</source>
+        <translation>Разрыв линии</translation>
+    </message>
+    <message>
+        <source>Line Bulch</source>
+        <translation>Отбалчивание/прибалчивание линий</translation>
+    </message>
+    <message>
+        <source>Insulating Cap</source>
+        <translation>Колпак изолирующий</translation>
+    </message>
+    <message>
+        <source>Portable Generator</source>
+        <translation>Мобильный генератор</translation>
+    </message>
+    <message>
+        <source>Delete temporary equipment</source>
+        <translation>Снять временный элемент</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
 </TS>

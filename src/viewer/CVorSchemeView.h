@@ -60,6 +60,8 @@ class QToolBar;
 class QTimer;
 struct Mark_struct;
 struct TempEquip_struct;
+struct TSchTempEntry;
+class CPopTempEquipDialog;
 
 /// The scheme viewer module: the host drives it through the module base's operations, and it turns a
 /// scheme that the host names, or the dispatcher picks, into a live picture. It is a switchboard: each
@@ -276,6 +278,18 @@ public:
     /// Made on the first passport shown and kept for the viewer's life.
     NuxPassportDialog* requestPassportWindow() const { return requestPassport; }
 
+    // Temporary equipment: setting and removing it from the menus.
+    /// True when the item's symbol is a switching device's; the item must not be null.
+    static bool isKA(CSchZironBaseItem* item);
+    /// The submenu "Временный элемент" of the object menu, for one or two selected items; nothing in
+    /// archive time.
+    void createTempEquipContextMenu(QMenu* menu, CSchZironBaseItem* item);
+    /// Opens the set dialog of a mode for the context item or the two selected items; null when the
+    /// place does not fit the mode, and always in archive time.
+    CPopTempEquipDialog* createTempEquipDialog(int mode);
+    /// The set and delete dialogs open now; a load closes them.
+    QList<CPopTemplate*> openTempEquipDialogs() const;
+
 public slots:
     void slot_modNotify(QString name, QVariant val) override;
     void slot_toolFinished() override;
@@ -396,6 +410,18 @@ public slots:
     void slot_TempPassport();
     /// A list's double click in a mode of its own; the lists of this viewer centre their object instead.
     void slot_ListDialogDblClicked(QString id);
+    void slot_SetTempEquip_PZ();
+    void slot_SetTempEquip_Shunt();
+    void slot_SetTempEquip_PeremichkaKA();
+    void slot_SetTempEquip_PeremichkaBus();
+    void slot_SetTempEquip_PeremichkaLine();
+    void slot_SetTempEquip_LineCut();
+    void slot_SetTempEquip_LineBulch();
+    void slot_SetTempEquip_InsulatingCap();
+    void slot_SetTempEquip_PortableGenerator();
+    void slot_DeleteTempEquip();
+    void slot_TempDelete();
+    void slot_TempListUpdate(QAction* action);
 
     // Marks.
     void slot_MarkCreate(Mark_struct* mark);
@@ -737,6 +763,23 @@ private:
     TTempElements tempElements{this};
     /// Made on first use; it points into the scheme model, so it goes with the model.
     CVorListDialog* tempList = nullptr;
+    void createTempEquipContextMenu_OneItem(QMenu* menu, CSchZironBaseItem* item);
+    void createTempEquipContextMenu_TwoItems(QMenu* menu);
+    /// The menu of an element placed on the scheme.
+    void createTempEquipContextMenu(CSchZironBaseItem* item, int x, int y);
+    void addTempEntries(QMenu* submenu, const QVector<TSchTempEntry>& entries);
+    QAction* tempEquipAction(int action) const;
+    void openTempEquipDialog(int action);
+    /// The menu of the list's rows: its entries act on those rows.
+    void createTempListContextMenu(CVorListDialog* list, QPoint pos);
+    /// The placed elements that the list action removes: the list's rows while it is active, else the
+    /// scheme's selection, or with `withContextItem` the context item.
+    QList<CSchZironBaseItem*> tempRemovalCandidates(bool withContextItem) const;
+    /// Removes the elements of these keys, stopping at the first that is not written.
+    void removeTempElements(const QStringList& keys);
+    /// Closes the dialogs before the model their items belong to goes.
+    void closeTempEquipDialogs();
+    QList<QPointer<CPopTemplate>> tempEquipDialogs;
 
     // Topology: the network trace and the list windows.
     /// The bound equipment of an item when it has a key on the server; null otherwise.

@@ -120,7 +120,7 @@ void CVorSchemeView::createActions()
         {FIELD(actMarkDelete), Plain, "Удалить пометку", "element_delete", "", &View::slot_MarkDelete, {}, sameAsText},
         {FIELD(actMarkPassport), Plain, "Паспорт заявки", "operlog", "", &View::slot_MarkPassport, {}, sameAsText},
         {FIELD(actMarkForm), Plain, "Печатная форма заявки", "popup_windows", "", &View::slot_MarkForm, {}, sameAsText},
-        {FIELD(actTempDelete), Plain, "Снять временный элемент", "element_delete", "", {}, {}, sameAsText}, // temporary equipment
+        {FIELD(actTempDelete), Plain, "Снять временный элемент", "element_delete", "", &View::slot_TempDelete, {}, sameAsText},
         {FIELD(actTempPassport), Plain, "Паспорт временного элемента", "tempEquip-default", "", &View::slot_TempPassport, {}, sameAsText}, // passports
         {FIELD(actCompositeScheme), Plain, "Scheme of Composite...", nullptr, "", &View::slot_CompositeScheme},
         {FIELD(actCompositeTPScheme), Plain, "Scheme of Composite TP...", nullptr, "", &View::slot_CompositeTP_Scheme},
@@ -133,7 +133,7 @@ void CVorSchemeView::createActions()
         {FIELD(actPrint), Plain, "Scheme Print...", "print", "", &View::slot_Print},
         {FIELD(actSearch), Plain, "Search objects", "search-disp", "", &View::slot_Search},
         {FIELD(actMarkList), Template, "Список пометок", "mark-list", "", &View::slot_MarkListExec, {}, nullptr, &View::slot_MarkListUpdate, false},
-        {FIELD(actTempList), Template, "Список временных элементов", "tempEquip-list", "", &View::slot_TempListExec, {}, nullptr, nullptr, false}, // temporary equipment
+        {FIELD(actTempList), Template, "Список временных элементов", "tempEquip-list", "", &View::slot_TempListExec, {}, nullptr, &View::slot_TempListUpdate, false},
         {FIELD(actAlarmList), Template, "Список тревог", "warning", "", &View::slot_AlarmListExec, {}, nullptr, &View::slot_AlarmListUpdate, false},
         {FIELD(actTraceReset), Template, "Сбросс трассировки", "clear", "Ctrl+D", &View::slot_TraceExec, {}, nullptr, &View::slot_TraceUpdate, 0},
         {FIELD(actTraceToSource), Template, "До центра питания", "trace_to_source", "Ctrl+B", &View::slot_TraceExec, {}, nullptr, &View::slot_TraceUpdate, 1},
@@ -145,16 +145,16 @@ void CVorSchemeView::createActions()
         {FIELD(actOperLogRecord), Plain, "Добавление записи в оперативный журнал", "operlog", "", &View::slot_OperLogRecord},
         {FIELD(actGeoModule), Plain, "Отобразить в ГИС (геомодуль)", "navigator", "", &View::slot_GeoModuleSap},
         {FIELD(actToolBar), Plain, "ToolBar", nullptr, "", &View::slot_VisibleToolBar},
-        {FIELD(actDeleteTempEquip), Plain, "Delete temporary equipment", "element_delete", "", {}}, // temporary equipment
-        {FIELD(actSetTempEquipPZ), Plain, "Set Portable Ground...", "tempEquip-PZ", "", {}}, // temporary equipment
-        {FIELD(actSetTempEquipShunt), Plain, "Set Shunt...", "tempEquip-peremichka", "", {}}, // temporary equipment
-        {FIELD(actSetTempEquipPeremichkaKA), Plain, "Set Peremichka KA...", "tempEquip-peremichka", "", {}}, // temporary equipment
-        {FIELD(actSetTempEquipPeremichkaBus), Plain, "Set Peremichka Bus...", "tempEquip-peremichka", "", {}}, // temporary equipment
-        {FIELD(actSetTempEquipPeremichkaLine), Plain, "Set Peremichka Line...", "tempEquip-peremichka", "", {}}, // temporary equipment
-        {FIELD(actSetTempEquipLineCut), Plain, "Set Line Cut...", "tempEquip-lineCut", "", {}}, // temporary equipment
-        {FIELD(actSetTempEquipLineBulch), Plain, "Set Line Bulch...", "tempEquip-bulch", "", {}}, // temporary equipment
-        {FIELD(actSetTempEquipInsulatingCap), Plain, "Set Insulating Cap...", "tempEquip-cap", "", {}}, // temporary equipment
-        {FIELD(actSetTempEquipPortableGenerator), Plain, "Set Portable Generator...", "tempEquip-generator", "", {}}, // temporary equipment
+        {FIELD(actDeleteTempEquip), Plain, "Delete temporary equipment", "element_delete", "", &View::slot_DeleteTempEquip},
+        {FIELD(actSetTempEquipPZ), Plain, "Set Portable Ground...", "tempEquip-PZ", "", &View::slot_SetTempEquip_PZ},
+        {FIELD(actSetTempEquipShunt), Plain, "Set Shunt...", "tempEquip-peremichka", "", &View::slot_SetTempEquip_Shunt},
+        {FIELD(actSetTempEquipPeremichkaKA), Plain, "Set Peremichka KA...", "tempEquip-peremichka", "", &View::slot_SetTempEquip_PeremichkaKA},
+        {FIELD(actSetTempEquipPeremichkaBus), Plain, "Set Peremichka Bus...", "tempEquip-peremichka", "", &View::slot_SetTempEquip_PeremichkaBus},
+        {FIELD(actSetTempEquipPeremichkaLine), Plain, "Set Peremichka Line...", "tempEquip-peremichka", "", &View::slot_SetTempEquip_PeremichkaLine},
+        {FIELD(actSetTempEquipLineCut), Plain, "Set Line Cut...", "tempEquip-lineCut", "", &View::slot_SetTempEquip_LineCut},
+        {FIELD(actSetTempEquipLineBulch), Plain, "Set Line Bulch...", "tempEquip-bulch", "", &View::slot_SetTempEquip_LineBulch},
+        {FIELD(actSetTempEquipInsulatingCap), Plain, "Set Insulating Cap...", "tempEquip-cap", "", &View::slot_SetTempEquip_InsulatingCap},
+        {FIELD(actSetTempEquipPortableGenerator), Plain, "Set Portable Generator...", "tempEquip-generator", "", &View::slot_SetTempEquip_PortableGenerator},
     };
     // clang-format on
 #undef FIELD

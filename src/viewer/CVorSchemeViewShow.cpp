@@ -68,6 +68,7 @@ void CVorSchemeView::deleteModel()
 {
     setContextItem(nullptr);
     // The windows that point into the scheme go before it.
+    closeTempEquipDialogs();
     closeCompositeWindows();
     delete searchDialog;
     searchDialog = nullptr;

@@ -38,10 +38,11 @@ void CVorSchemeView::createContextMenu(CSchZironBaseItem* item, int x, int y)
     if (!item)
         createCommonContextMenu(x, y);
     // Marks and placed temporary elements have menus of their own; they never get the object menu.
-    // The menu of placed temporary elements comes with that feature.
     else if (item->getItemType() == MarkItem)
         createMarkContextMenu(item, x, y);
-    else if (item->getItemType() != PlacedTempElement)
+    else if (item->getItemType() == PlacedTempElement)
+        createTempEquipContextMenu(item, x, y);
+    else
         createObjectContextMenu(item, x, y);
     SendUserActveNotify();
 }
@@ -131,6 +132,7 @@ void CVorSchemeView::createObjectContextMenu(CSchZironBaseItem* item, int x, int
         menu->addAction(actGeoModule);
         setGeoState(item);
     }
+    createTempEquipContextMenu(menu, item);
     menu->popup(QPoint(x, y));
 }
 
@@ -151,12 +153,13 @@ void CVorSchemeView::createCommonContextMenu(int x, int y)
 void CVorSchemeView::slot_customContextMenuRequested(QPoint pos)
 {
     delete contextMenu.data();
-    // The list window of temporary elements comes with its feature, and adds its sender here.
     auto* list = qobject_cast<CVorListDialog*>(sender());
     if (isObjectList(list))
         createListContextMenu(list, pos);
     else if (list && list == markListDialog)
         createMarkListMenu(pos);
+    else if (list && list == tempList)
+        createTempListContextMenu(list, pos);
 }
 
 void CVorSchemeView::createListContextMenu(CVorListDialog* list, QPoint pos)

@@ -67,8 +67,8 @@ TEST_F(TempEquipOnScheme, AnElementIsDrawnAtItsTerminalAndReplacedByItsKey)
 
     const TempEquip_struct second = record("h", TempEquip_struct::InsulatingCap, 120, 1, 110);
     ASSERT_TRUE(model.setTempEquip(&second, 1));
-    EXPECT_EQ(model.getNumberInPlace(&second), 2);
-    EXPECT_EQ(model.getNumberInPlace(&bottom), 0);
+    EXPECT_EQ(model.getNumberInPlace(&second).size(), 2);
+    EXPECT_TRUE(model.getNumberInPlace(&bottom).isEmpty());
 
     model.removeTempEquip(model.getTempEquipFromKeyLink("h"));
     EXPECT_EQ(removed.count(), 2);
