@@ -136,10 +136,16 @@ TResult<> readInventory(const QJsonObject& root, TSiteNetwork& network)
                                          o.value("owner").toString(),
                                          o.value("inventoryNumber").toString(),
                                          o.value("serialNumber").toString()};
-        if (item.id.isEmpty() || item.name.isEmpty() || !classes.contains(item.cimClass))
+        // An item may go by its inventory number alone.
+        if (item.id.isEmpty() || (item.name.isEmpty() && item.inventoryNumber.isEmpty())
+            || !classes.contains(item.cimClass))
             return TFailure{QString("Инвентарь %1: нет кода, названия или известного класса").arg(item.id)};
         if (!organizations.contains(item.owner))
             return TFailure{QString("Инвентарь %1: владелец %2 не описан").arg(item.id, item.owner)};
+        item.kV = o.value("kV").toDouble();
+        if (item.kV <= 0)
+            return TFailure{QString("Инвентарь %1: нет напряжения kV").arg(item.id)};
+        item.inService = o.value("inService").toBool(true);
         item.r = o.value("r").toDouble();
         item.x = o.value("x").toDouble();
         item.wireSection = o.value("wireSection").toDouble();
@@ -248,6 +254,7 @@ TResult<TSiteNetwork> readNetwork(const QJsonObject& root)
         item.duplicateChannel = e.value("duplicate").toString();
         item.x = numberOf(e, "x");
         item.y = numberOf(e, "y");
+        item.length = numberOf(e, "length");
         if (auto read = readAnalogs(e, item, analogs); !read)
             return read.failure();
         network.equipment.push_back(std::move(item));

@@ -53,6 +53,8 @@ struct TSiteNetwork {
         /// The channel by which the position also reaches the site; empty when it comes once.
         QString duplicateChannel;
         std::optional<double> x, y;
+        /// Of a line, in kilometres.
+        std::optional<double> length;
         std::vector<Analog> analogs;
     };
 
@@ -94,6 +96,9 @@ struct TSiteNetwork {
         QString owner;
         QString inventoryNumber;
         QString serialNumber;
+        /// Its voltage level: only equipment of that level is offered it.
+        double kV = 0;
+        bool inService = true;
         // Portable grounds only.
         double r = 0, x = 0, wireSection = 0;
         QString verified, nextVerification; ///< "yyyy-MM-dd"

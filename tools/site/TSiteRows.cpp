@@ -41,7 +41,8 @@ public:
     {
         // clang-format off
         add("IdentifiedObject", {"KeyLink", "ClassName", "name_"});
-        add("Equipment",        {"KeyLink", "normalyInService", "BaseVoltageKey", "isSource", "EquipmentContainerKey"});
+        add("Equipment",        {"KeyLink", "normalyInService", "BaseVoltageKey", "isSource", "EquipmentContainerKey",
+                                 "AssetKey", "length_"});
         add("Terminal",         {"KeyLink", "sequencenumber", "ConnectivityNodeKey", "ConductingEquipmentKey"});
         add("Cim_Nodes",        {"KeyLink", "className", "terminals", "switch"});
         add("Measurement",      {"KeyLink", "locId", "PowerSystemResourceKey", "measType", "signalKind", "measClass",
@@ -115,6 +116,10 @@ void addInventory(TTables& t, const TSiteNetwork& network)
         const QString key = QString(siteKey("inventory", item.id));
         const QString asset = QString(siteKey("asset", item.id));
         t.row("IdentifiedObject", {key, item.cimClass, item.name});
+        // The equipment record gives the item its voltage level and service, by which it is offered.
+        t.row("Equipment",
+              {key, int(item.inService), QString(siteKey("basevoltage", QString::number(item.kV, 'g', 6))), 0,
+               QVariant(), asset, QVariant()});
         t.row("Asset",
               {asset, item.serialNumber, item.inventoryNumber, QString(siteKey("organization", item.owner))});
         if (item.cimClass == QLatin1String("GroundingImpedance"))
@@ -167,7 +172,8 @@ TSiteRows TSiteRows::of(const TSitePlan& plan)
               {key, int(source.inService), QString(siteKey("basevoltage", QString::number(e.kV, 'g', 6))),
                int(source.source),
                source.substation.isEmpty() ? QVariant()
-                                           : QVariant(QString(siteKey("substation", source.substation)))});
+                                           : QVariant(QString(siteKey("substation", source.substation))),
+               QVariant(), source.length ? QVariant(*source.length) : QVariant()});
         for (int i = 0; i < int(e.nodeKeys.size()); ++i)
             t.row("Terminal", {QString(siteKey("terminal", source.id + '#' + QString::number(i + 1))), i + 1,
                                QString(e.nodeKeys[i]), key});
