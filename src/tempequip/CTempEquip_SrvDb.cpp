@@ -220,8 +220,10 @@ void CTempEquip_SrvDb::initSortedConnectivityNode()
     if (terminalCount < 1)
         return;
     QStringList keys;
+    // Terminals without a node meet nothing, and must not meet each other as one node.
     for (const TerminalDBTable_struct* terminal : std::as_const(terminals))
-        keys.append(terminal->connectivityNodeKey);
+        if (!terminal->connectivityNodeKey.isEmpty())
+            keys.append(terminal->connectivityNodeKey);
     connectivityNodeKeys = sortedDistinct(keys);
     connectivityNodeCount = int(connectivityNodeKeys.size());
     for (const QString& key : std::as_const(connectivityNodeKeys))

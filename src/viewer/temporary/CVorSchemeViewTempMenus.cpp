@@ -225,13 +225,16 @@ CPopTempEquipDialog* CVorSchemeView::createTempEquipDialog(int mode)
 void CVorSchemeView::closeTempEquipDialogs()
 {
     // They point at items of the model about to go: none may outlive it, nor write to an rtid that
-    // names other equipment in the next scheme.
-    for (const QPointer<CPopTemplate>& dialog : std::as_const(tempEquipDialogs))
-        if (dialog) {
-            if (auto* set = qobject_cast<CPopTempEquipDialog*>(dialog.data()))
-                set->close_dialog();
-            delete dialog.data();
-        }
+    // names other equipment in the next scheme. Each lets go of its items now and is deleted once
+    // control is back in the event loop, since a load may come while one of its own slots runs.
+    for (const QPointer<CPopTemplate>& dialog : std::as_const(tempEquipDialogs)) {
+        if (!dialog)
+            continue;
+        if (auto* set = qobject_cast<CPopTempEquipDialog*>(dialog.data()))
+            set->close_dialog();
+        else
+            dialog->close();
+    }
     tempEquipDialogs.clear();
 }
 

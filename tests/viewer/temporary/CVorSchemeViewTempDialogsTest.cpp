@@ -454,8 +454,9 @@ TEST_F(DemoTempDialogs, NothingIsOfferedOrWrittenInArchiveTimeAndALoadClosesTheD
     // A new scheme takes the items the dialog marks: the dialog goes before them.
     const QPointer<CPopTempEquipDialog> watched(open);
     ASSERT_EQ(viewer->SetParamCommand(QStringLiteral("FILE=rajon.xsde")), 1);
-    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(watched.isNull() || !watched->isVisible());
     ASSERT_TRUE(settled(viewer));
+    EXPECT_TRUE(watched.isNull());
 }
 
 TEST_F(DemoTempDialogs, AWriteThatFailsIsToldAndLeavesTheDialogOpen)
