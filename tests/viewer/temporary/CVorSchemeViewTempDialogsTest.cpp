@@ -6,6 +6,8 @@
 #include "dialogs/CPopDeleteTempEquipDialog.h"
 #include "dialogs/CPopTempEquipDialog.h"
 #include "dialogs/CTempEquipOfOrganizations_Dialog.h"
+#include "dialogs/CVorListDialog.h"
+#include "dialogs/CVorTableList.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelTempEquipItem.h"
 #include "scheme/view/CSchView.h"
@@ -597,4 +599,51 @@ TEST_F(DemoTempDialogs, TheRemovalListsEveryElementAtThePlaceAndRemovesOnlyThose
     for (const CSchModelTempEquipItem* placed : drawn())
         left << placed->record().keyLink;
     EXPECT_FALSE(left.contains(removedKey));
+}
+
+TEST_F(DemoTempDialogs, TheListsMenuActsOnTheRowsItWasOpenedFor)
+{
+    set(cable11Breaker, false);
+    QTRY_VERIFY_WITH_TIMEOUT(dead(cable11) == 1, 10000);
+    for (const int place : {cable11Breaker, cable11}) {
+        const char* text = place == cable11 ? "Установить изолирующий колпак..." : "Установить заземление...";
+        entry(submenuOf(tempMenu({place})), text)->trigger();
+        CPopTempEquipDialog* dialog = setDialog();
+        ASSERT_TRUE(dialog);
+        (dialog->sideRadioA1->isEnabled() ? dialog->sideRadioA1 : dialog->sideRadioB1)->click();
+        dialog->slot_ok();
+        QTRY_VERIFY(viewer->findChildren<CPopTempEquipDialog*>().isEmpty());
+    }
+    QTRY_COMPARE(drawn().size(), 2);
+    viewer->slot_TempListExec();
+    CVorListDialog* list = viewer->tempListDialog();
+    ASSERT_TRUE(list);
+    QTRY_COMPARE(list->tableList->rowCount(), 2);
+    list->tableList->selectRow(0);
+    const QList<CSchZironBaseItem*> rowItems = list->getListOfSelectedItems();
+    ASSERT_EQ(rowItems.size(), 1);
+    const QString rowKey = static_cast<CSchModelTempEquipItem*>(rowItems.first())->record().keyLink;
+    // The scheme has the other element selected: the menu's entries must not take it.
+    viewer->model()->setAllUnselected();
+    for (CSchModelTempEquipItem* placed : drawn())
+        if (placed->record().keyLink != rowKey)
+            placed->setSelected(true);
+
+    QStringList offered;
+    QTimer::singleShot(0, viewer, [&] {
+        QMenu* menu = viewer->shownContextMenu();
+        ASSERT_TRUE(menu);
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                offered << action->text();
+        QAction* remove = entry(menu, "Снять временный элемент");
+        ASSERT_TRUE(remove && remove->isEnabled());
+        EXPECT_TRUE(entry(menu, "Паспорт временного элемента")->isEnabled());
+        remove->trigger();
+        menu->close();
+    });
+    emit list->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(offered.contains("Ссылки")) << offered.join('|').toStdString();
+    QTRY_COMPARE(drawn().size(), 1);
+    EXPECT_NE(drawn().first()->record().keyLink, rowKey) << "the row's element went, the selected one stays";
 }
