@@ -257,7 +257,7 @@ void CPopTempEquipDialog::createControls()
     distanceEdit->setMaxLength(10);
     distanceEdit->setFrame(true);
     distanceEdit->setFocusPolicy(Qt::StrongFocus);
-    unitLabel = label(body, QStringLiteral("km"), arial(12, true), {330, 472, 90, 25}, Qt::AlignLeft);
+    unitLabel = label(body, tr("km"), arial(12, true), {330, 472, 90, 25}, Qt::AlignLeft);
     unitLabel->setFrameStyle(QFrame::NoFrame);
 
     commentEdit = new QTextEdit(body);

@@ -112,10 +112,12 @@ void CPopTempEquipDialog::setToPlace()
             placeLabel1->setText(tr("Bulch place") + bold(name1) + tr("from place"));
             break;
         case M::JumperBuses:
-            placeLabel1->setText(tr("Set peremichka between buses") + bold(name1) + " and " + bold(name2));
+            placeLabel1->setText(tr("Set peremichka between buses") + bold(name1) + tr(" and ")
+                                 + bold(name2));
             break;
         case M::JumperLines:
-            placeLabel1->setText(tr("Set peremichka between lines") + bold(name1) + " and " + bold(name2));
+            placeLabel1->setText(tr("Set peremichka between lines") + bold(name1) + tr(" and ")
+                                 + bold(name2));
             break;
         case M::LineCut: {
             const TSchBindTech* tech = view ? view->binding().FindTech(rtid1) : nullptr;
@@ -124,8 +126,8 @@ void CPopTempEquipDialog::setToPlace()
                 if (!length.isEmpty())
                     lineLength = length.toDouble();
             }
-            placeLabel1->setText(tr("Set to") + bold(name1)
-                                 + QString("(%1 km)").arg(QString::number(lineLength)) + tr("from place"));
+            placeLabel1->setText(tr("Set to") + bold(name1) + tr("(%1 km)").arg(QString::number(lineLength))
+                                 + tr("from place"));
             break;
         }
         default:
@@ -253,7 +255,8 @@ void CPopTempEquipDialog::addTempEquip_LineCut()
     const double L = lineLength;
     if (!typed || (L != 0 && *typed > L)) {
         QMessageBox box(QMessageBox::Warning, tr("Line Cut"),
-                        tr("Wrong distance! Line segment length") + " = \"" + QString::number(L) + "\" km",
+                        tr("Wrong distance! Line segment length") + " = \"" + QString::number(L) + "\" "
+                            + tr("km"),
                         QMessageBox::Ok);
         box.exec();
         return;

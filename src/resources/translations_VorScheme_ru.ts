@@ -302,6 +302,18 @@
 <context>
     <name>CPopTempEquipDialog</name>
     <message>
+        <source> and </source>
+        <translation> и </translation>
+    </message>
+    <message>
+        <source>(%1 km)</source>
+        <translation>(%1 км)</translation>
+    </message>
+    <message>
+        <source>km</source>
+        <translation>км</translation>
+    </message>
+    <message>
         <source>Portable Ground</source>
         <translation>Переносное заземление</translation>
     </message>

@@ -400,7 +400,7 @@ TEST_F(DemoTempDialogs, ALineCutTakesItsDistanceFromTheEndChosenAndRefusesOneOff
     CPopTempEquipDialog* dialog = setDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->length(), 2.4);
-    EXPECT_TRUE(dialog->placeLabel1->text().contains("(2.4 km)"));
+    EXPECT_TRUE(dialog->placeLabel1->text().contains(QStringLiteral("(2.4 км)")));
     EXPECT_FALSE(dialog->selectButton1->isEnabled()) << "no ground ticked";
     EXPECT_TRUE(dialog->clearButton1->isEnabled());
 
