@@ -97,7 +97,8 @@ TResult<> SiteMarks::read(const QJsonValue& marks, TSiteNetwork& network)
                                 m.value("equipment").toString(),
                                 m.value("text").toString(),
                                 textOf(m.value("comment")),
-                                textOf(m.value("request"))};
+                                textOf(m.value("request")),
+                                m.value("coordinates").toString()};
         if (!types.contains(mark.type))
             return TFailure{QString("Пометка %1: неизвестный тип «%2»").arg(*id, mark.type)};
         if (!equipment.contains(mark.equipment))
@@ -125,10 +126,12 @@ std::vector<TImportTable> SiteMarks::rows(const TSiteNetwork& network, double no
     }
 
     TImportTable marks{
-        "Mark", {"KeyLink", "MarkType", "Equip", "Text_", "TimeCreate", "Comment", "request"}, {}};
+        "Mark",
+        {"KeyLink", "MarkType", "Equip", "Text_", "TimeCreate", "Comment", "request", "Coordinates"},
+        {}};
     for (const auto& m : network.marks)
         marks.rows.push_back({QString(siteKey("mark", m.id)), QString(siteKey("marktype", m.type)),
                               QString(siteKey("equipment", m.equipment)), orNull(m.text), now,
-                              orNull(m.comment), orNull(m.request)});
+                              orNull(m.comment), orNull(m.request), orNull(m.coordinates)});
     return {std::move(groups), std::move(types), std::move(classes), std::move(marks)};
 }

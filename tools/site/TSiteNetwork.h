@@ -137,7 +137,8 @@ struct TSiteNetwork {
         QString equipment;
         QString text;
         QString comment;
-        QString request; ///< A repair request of the outside request system, as its XML.
+        QString request;     ///< A repair request of the outside request system, as its XML.
+        QString coordinates; ///< Where it lies on each scheme; empty at its equipment.
     };
     std::vector<MarkGroup> markGroups;
     std::vector<MarkType> markTypes;
