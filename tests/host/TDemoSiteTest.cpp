@@ -229,6 +229,12 @@ TEST_F(DemoSite, EveryMarkTypeHasItsPosterAndTheRepairRequestIsOpen)
         ASSERT_TRUE(offered.next());
         EXPECT_GE(offered.value(0).toInt(), 4) << "a breaker may carry posters of every group";
 
+        // The demo's marks lie where the file places them on the substation, clear of their labels.
+        QSqlQuery placed(
+            R"(SELECT COUNT(*) FROM "Mark" WHERE "Coordinates" LIKE '"ps-severnaya.xsde=%,%,%,%"')", db);
+        ASSERT_TRUE(placed.next());
+        EXPECT_EQ(placed.value(0).toInt(), 3);
+
         QSqlQuery requests(R"(SELECT "request" FROM "Mark" WHERE "request" IS NOT NULL)", db);
         ASSERT_TRUE(requests.next());
         const QString request = fromServerText(requests.value(0).toByteArray());
