@@ -1,10 +1,15 @@
 #include "TViewerSite.h"
 
+#include "binding/TSchBindMeas.h"
+#include "binding/TSchBindSde.h"
+#include "binding/TSchBindTech.h"
 #include "client/CVorCliSes.h"
 #include "data/CNUArray.h"
+#include "data/NuxTime.h"
 #include "data/ServerText.h"
 #include "scheme/items/CSchZironBaseItem.h"
 #include "scheme/view/CSchView.h"
+#include "server/CVorServer.h"
 #include "support/TestRecords.h"
 
 #include <QDir>
@@ -140,6 +145,23 @@ QAction* ViewerSite::entry(const QMenu* menu, const QString& text)
         if (action->text() == text)
             return action;
     return nullptr;
+}
+
+int ViewerSite::positionOf(CVorSchemeView* viewer, int element)
+{
+    const TSchBindSde* sde = viewer->binding().FindSde(element);
+    if (!sde || sde->techs.isEmpty())
+        return 0;
+    for (const TSchBindMeas* meas : sde->techs.first()->meas)
+        if (meas->signalKind == 1)
+            return meas->id;
+    return 0;
+}
+
+void ViewerSite::fieldSets(CVorSchemeView* viewer, int element, bool closed) const
+{
+    const double now = CTimeUTC();
+    site.server().publish({positionOf(viewer, element), int(closed), 0, now, now});
 }
 
 QFileInfo ViewerSite::converted() const

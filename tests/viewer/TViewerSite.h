@@ -36,6 +36,10 @@ protected:
     static QMenu* rightClick(CVorSchemeView* viewer, const CSchZironBaseItem* item);
     /// The menu's entry of that text, or null.
     static QAction* entry(const QMenu* menu, const QString& text);
+    /// The server's id of the switch position of a scheme element's equipment; 0 when it has none.
+    static int positionOf(CVorSchemeView* viewer, int element);
+    /// The position as the field reports it; the server works out the topology anew.
+    void fieldSets(CVorSchemeView* viewer, int element, bool closed) const;
     /// How many requests a whole load sends, counted on a load that goes well.
     int requestsOfALoad();
     /// The converted scheme of the fetched one.

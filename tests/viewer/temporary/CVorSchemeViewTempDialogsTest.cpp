@@ -53,18 +53,7 @@ protected:
     }
 
     CSchZironBaseItem* item(int element) const { return viewer->model()->getZironItemFromId(element, 1, 1); }
-    int position(int element) const
-    {
-        for (const TSchBindMeas* meas : viewer->binding().FindSde(element)->techs.value(0)->meas)
-            if (meas->signalKind == 1)
-                return meas->id;
-        return 0;
-    }
-    void set(int element, bool closed) const
-    {
-        const double now = CTimeUTC();
-        site.server().publish({position(element), int(closed), 0, now, now});
-    }
+    void set(int element, bool closed) const { fieldSets(viewer, element, closed); }
     /// The state the menus judge an item by, once the viewer has it.
     int dead(int element) const
     {

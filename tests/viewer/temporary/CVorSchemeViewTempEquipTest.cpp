@@ -36,18 +36,7 @@ protected:
     CSchZironBaseItem* item(int element) const { return viewer->model()->getZironItemFromId(element, 1, 1); }
     int equipment(int element) const { return item(element)->getRTID_Tech(); }
     const TSchBindTech* tech(int element) const { return viewer->binding().FindTech(equipment(element)); }
-    int position(int element) const
-    {
-        for (const TSchBindMeas* meas : tech(element)->meas)
-            if (meas->signalKind == 1)
-                return meas->id;
-        return 0;
-    }
-    void set(int element, bool closed) const
-    {
-        const double now = CTimeUTC();
-        site.server().publish({position(element), int(closed), 0, now, now});
-    }
+    void set(int element, bool closed) const { fieldSets(viewer, element, closed); }
     quint32 cableFlags() const { return tech(cable)->stateMeas->valueFlags; }
     static constexpr quint32 farEndDead = 1u << 25;
     static constexpr quint32 farEndGrounded = 1u << 19;

@@ -31,20 +31,7 @@ protected:
     }
 
     CSchZironBaseItem* item(int element) const { return viewer->model()->getZironItemFromId(element, 1, 1); }
-    /// The server's id of an element's switch position.
-    int position(int element) const
-    {
-        for (const TSchBindMeas* meas : viewer->binding().FindSde(element)->techs.value(0)->meas)
-            if (meas->signalKind == 1)
-                return meas->id;
-        return 0;
-    }
-    /// The position as the field reports it; the server works out the topology anew.
-    void set(int element, bool closed) const
-    {
-        const double now = CTimeUTC();
-        site.server().publish({position(element), int(closed), 0, now, now});
-    }
+    void set(int element, bool closed) const { fieldSets(viewer, element, closed); }
 
     using Items = std::set<CSchZironBaseItem*>;
     /// The items that wear the style, as the model's highlight group holds them.
