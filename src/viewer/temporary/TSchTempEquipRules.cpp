@@ -3,9 +3,8 @@
 #include "binding/SchStaticTables.h"
 #include "binding/TSchBindMeas.h"
 #include "binding/TSchBindTech.h"
+#include "scheme/items/TSchSymbolGeometry.h"
 #include "viewer/live/TSchTopologyStates.h"
-
-#include <QSet>
 
 #include <algorithm>
 
@@ -54,30 +53,8 @@ int techGrounded(const TSchBindTech* tech)
 
 bool isSwitchingDeviceSymbol(const QString& symbol)
 {
-    static const QSet<QString> names{
-        "breaker",
-        "loadBreakSwitch",
-        "sliding_switch",
-        "sliding_automat",
-        "chassis_3Phase",
-        "half_chassis",
-        "automatic_power_unit",
-        "disconnector",
-        "sliding_disconnector",
-        "knife_switch",
-        "_knife_switch_3",
-        "knife_switch_3",
-        "3x_position_ca",
-        "reverse-starter",
-        "starter",
-        "ungroundShortcup",
-        "shortCircuitingSwitch",
-        "otdelitel",
-        "disconnectorFuse",
-        "fuse",
-        "fuse_trolley",
-    };
-    return names.contains(symbol);
+    const TSchSymbolKind kind = TSchSymbolGeometry::kindOf(symbol);
+    return TSchSymbolGeometry::isSwitchingDevice(kind) && kind != TSchSymbolKind::GroundDisconnector;
 }
 
 QVector<TSchTempEntry> oneItemTempEntries(const QString& symbol, int dead, int grounded)

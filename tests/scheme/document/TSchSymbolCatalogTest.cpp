@@ -1,4 +1,5 @@
 #include "scheme/document/TSchSymbolCatalog.h"
+#include "scheme/items/TSchSymbolGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -39,34 +40,18 @@ TEST(TSchSymbolCatalog, terminalsFollowSizeMirrorAndTurn)
 
 TEST(TSchSymbolCatalog, knowsTheNamesThePlugInDispatchesOn)
 {
-    const char* switching[] = {"breaker",
-                               "loadBreakSwitch",
-                               "sliding_switch",
-                               "sliding_automat",
-                               "chassis_3Phase",
-                               "half_chassis",
-                               "automatic_power_unit",
-                               "disconnector",
-                               "sliding_disconnector",
-                               "knife_switch",
-                               "_knife_switch_3",
-                               "knife_switch_3",
-                               "3x_position_ca",
-                               "reverse-starter",
-                               "starter",
-                               "ungroundShortcup",
-                               "shortCircuitingSwitch",
-                               "otdelitel",
-                               "disconnectorFuse",
-                               "fuse",
-                               "fuse_trolley",
-                               "groundDisconnector"};
-    for (const char* name : switching) {
-        const TSchSymbolInfo* symbol = TSchSymbolCatalog::find(name);
-        ASSERT_NE(symbol, nullptr) << name;
-        EXPECT_EQ(symbol->type, TSchItemType::SwitchingDevice) << name;
-        EXPECT_EQ(symbol->groupTypeId & 1, 1) << name;
-    }
+    // The drawing and the catalogue know the same switching devices, and each of them takes a shunt.
+    QStringList catalogued;
+    for (const TSchSymbolInfo& symbol : TSchSymbolCatalog::all())
+        if (symbol.type == TSchItemType::SwitchingDevice) {
+            catalogued << symbol.name;
+            EXPECT_EQ(symbol.groupTypeId & 1, 1) << symbol.name.toStdString();
+        }
+    QStringList drawn = TSchSymbolGeometry::switchingDeviceNames();
+    catalogued.sort();
+    drawn.sort();
+    EXPECT_EQ(catalogued, drawn);
+    EXPECT_TRUE(drawn.contains("fuse_trolley") && drawn.contains("groundDisconnector"));
     for (const char* name : {"busExt", "air_line", "cable_line", "bus_line", "transformer_power"})
         EXPECT_NE(TSchSymbolCatalog::find(name), nullptr) << name;
     EXPECT_EQ(TSchSymbolCatalog::find("Breaker"), nullptr);
