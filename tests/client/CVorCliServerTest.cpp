@@ -1,4 +1,4 @@
-#include "TModuleFixture.h"
+#include "TServerFixture.h"
 
 #include "client/CVorCliAbo.h"
 #include "client/CVorCliSes.h"
@@ -6,7 +6,6 @@
 #include "data/Files.h"
 #include "data/Packing.h"
 #include "data/protocol/EventCodes.h"
-#include "server/CVorServer.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -14,27 +13,7 @@
 
 namespace {
 
-/// A module in a session with the real server, on a new site.
-struct OverServer : testing::Test {
-    OverServer()
-    {
-        EXPECT_TRUE(CVorServer::createSite(site.path()));
-        auto opened = CVorServer::open(site.path());
-        EXPECT_TRUE(opened) << opened.error().toStdString();
-        server = std::move(*opened);
-        auto key = server->addUser("ivanov", "Иван", "", "Иванов", "пароль");
-        EXPECT_TRUE(key);
-        userKey = *key;
-        auto transport = server->connect("ivanov");
-        EXPECT_TRUE(transport);
-        auto settings = std::make_unique<QSettings>(root.filePath("host.ini"), QSettings::IniFormat);
-        app = std::make_unique<TRecordingApp>(root.path(), CStringParams("KeyLink=" + userKey, u','),
-                                              std::move(settings), std::move(*transport));
-        module = std::make_unique<TRecordingModule>(app.get());
-    }
-
-    CVorCliSes& ses() { return *app->session(); }
-
+struct OverServer : ServerFixture {
     /// Requests are answered in order, so once this one is, every earlier one has been carried out.
     void roundTrip()
     {
@@ -42,13 +21,6 @@ struct OverServer : testing::Test {
         ASSERT_TRUE(ses().PacketExec("Alarms", nullptr, 0, reply.slot()));
         ASSERT_TRUE(reply.wait());
     }
-
-    QTemporaryDir site;
-    QTemporaryDir root;
-    std::unique_ptr<CVorServer> server;
-    QByteArray userKey;
-    std::unique_ptr<TRecordingApp> app;
-    std::unique_ptr<TRecordingModule> module;
 };
 
 TEST_F(OverServer, AnAlarmIsRaisedListedAndAcknowledged)

@@ -1,10 +1,9 @@
-#include "TModuleFixture.h"
+#include "TServerFixture.h"
 
 #include "client/CToolLiteModel.h"
 #include "client/CVorCliSes.h"
 #include "client/CVorToolPermission.h"
 #include "data/ServerText.h"
-#include "server/CVorServer.h"
 
 namespace {
 
@@ -12,57 +11,27 @@ using F = NURFieldType;
 
 /// A module of "ivanov" in a session with the real server, on a new site with a breaker, its position
 /// signal and a portable ground that "olga" has set on it.
-struct PassportTools : testing::Test {
+struct PassportTools : ServerFixture {
     PassportTools()
     {
-        EXPECT_TRUE(CVorServer::createSite(site.path()));
-        auto opened = CVorServer::open(site.path());
-        EXPECT_TRUE(opened) << opened.error().toStdString();
-        server = std::move(*opened);
-        EXPECT_TRUE(server->addUser("ivanov", "Ivan", "", "Ivanov", "пароль"));
         auto olga = server->addUser("olga", toServerText("Ольга"), "", toServerText("Смирнова"), "пароль");
         EXPECT_TRUE(olga);
-        auto transport = server->connect("ivanov");
-        EXPECT_TRUE(transport);
-        auto settings = std::make_unique<QSettings>(root.filePath("host.ini"), QSettings::IniFormat);
-        app = std::make_unique<TRecordingApp>(root.path(), CStringParams("KeyLink=ivanov", u','),
-                                              std::move(settings), std::move(*transport));
-        module = std::make_unique<TRecordingModule>(app.get());
-
-        write("IdentifiedObject", {{"KeyLink", F::Char, 32}, {"ClassName", F::Memo}, {"name_", F::Memo}},
-              {{"breaker", "Breaker", toServerText("В-110")},
-               {"pos", "Discrete", toServerText("Положение В-110")},
-               {"ground-7", "GroundingImpedance", toServerText("ПЗ-7")}});
-        write("Measurement",
-              {{"KeyLink", F::Char, 32}, {"locId", F::Int32}, {"PowerSystemResourceKey", F::Char, 32}},
-              {{"pos", 102, "breaker"}});
-        write("Discrete", {{"KeyLink", F::Char, 32}, {"normalValue", F::Int32}}, {{"pos", 1}});
-        write("TemporaryElementsLog",
-              {{"KeyLink", F::Char, 32},
-               {"typeTempElem", F::Int32},
-               {"EquipmentKey1", F::Char, 32},
-               {"TemporaryElementKey", F::Char, 32},
-               {"Creator", F::Char, 32}},
-              {{"log-1", 1, "breaker", "ground-7", NURVar(*olga)}});
-    }
-
-    void write(const QByteArray& table, std::initializer_list<NURField> fields,
-               const std::vector<std::vector<NURVar>>& rows)
-    {
-        CNUArray records(fields);
-        for (const auto& values : rows) {
-            NURData* rec = records.RecNew();
-            for (std::size_t i = 0; i < values.size(); ++i)
-                NURSetVal(NURFldByNum(records.type(), int(i)), rec, values[i]);
-            NURSetFlags(rec, NURFlags::New);
-            records.RecPost(rec);
-        }
-        CVorCliSes& ses = *app->session();
-        TCliReply written(&ses);
-        ASSERT_TRUE(ses.SqlUpdate(table, records.handle, true, written.slot()));
-        ASSERT_TRUE(written.wait());
-        ASSERT_EQ(written.code(), ReplyOk)
-            << table.constData() << fromServerText(written.text()).toStdString();
+        writeRecords(ses(), "IdentifiedObject",
+                     {{"KeyLink", F::Char, 32}, {"ClassName", F::Memo}, {"name_", F::Memo}},
+                     {{"breaker", "Breaker", toServerText("В-110")},
+                      {"pos", "Discrete", toServerText("Положение В-110")},
+                      {"ground-7", "GroundingImpedance", toServerText("ПЗ-7")}});
+        writeRecords(ses(), "Measurement",
+                     {{"KeyLink", F::Char, 32}, {"locId", F::Int32}, {"PowerSystemResourceKey", F::Char, 32}},
+                     {{"pos", 102, "breaker"}});
+        writeRecords(ses(), "Discrete", {{"KeyLink", F::Char, 32}, {"normalValue", F::Int32}}, {{"pos", 1}});
+        writeRecords(ses(), "TemporaryElementsLog",
+                     {{"KeyLink", F::Char, 32},
+                      {"typeTempElem", F::Int32},
+                      {"EquipmentKey1", F::Char, 32},
+                      {"TemporaryElementKey", F::Char, 32},
+                      {"Creator", F::Char, 32}},
+                     {{"log-1", 1, "breaker", "ground-7", NURVar(*olga)}});
     }
 
     QStringList tablesOf(const CLiteModel& model, const QByteArray& key) const
@@ -72,12 +41,6 @@ struct PassportTools : testing::Test {
             names << QString::fromLatin1(ref.table->name);
         return names;
     }
-
-    QTemporaryDir site;
-    QTemporaryDir root;
-    std::unique_ptr<CVorServer> server;
-    std::unique_ptr<TRecordingApp> app;
-    std::unique_ptr<TRecordingModule> module;
 };
 
 } // namespace

@@ -1,31 +1,18 @@
-#include "TModuleFixture.h"
+#include "TServerFixture.h"
 
 #include "client/CToolArchView.h"
 #include "client/CVorCliSes.h"
 #include "client/CVorToolObjName.h"
 #include "data/ServerText.h"
-#include "server/CVorServer.h"
 
 namespace {
 
 using F = NURFieldType;
 
 /// A module in a session with the real server, on a new site with three named objects.
-struct SchemeLoadTools : testing::Test {
+struct SchemeLoadTools : ServerFixture {
     SchemeLoadTools()
     {
-        EXPECT_TRUE(CVorServer::createSite(site.path()));
-        auto opened = CVorServer::open(site.path());
-        EXPECT_TRUE(opened) << opened.error().toStdString();
-        server = std::move(*opened);
-        EXPECT_TRUE(server->addUser("ivanov", "Ivan", "", "Ivanov", "пароль"));
-        auto transport = server->connect("ivanov");
-        EXPECT_TRUE(transport);
-        auto settings = std::make_unique<QSettings>(root.filePath("host.ini"), QSettings::IniFormat);
-        app = std::make_unique<TRecordingApp>(root.path(), CStringParams("KeyLink=ivanov", u','),
-                                              std::move(settings), std::move(*transport));
-        module = std::make_unique<TRecordingModule>(app.get());
-
         CNUArray objects{{"KeyLink", F::Char, 32}, {"name_", F::Memo}};
         for (const auto& [key, name] :
              {std::pair{"breaker", "В-110 Т1"}, {"line", "ВЛ 110 Северная"}, {"nameless", nullptr}}) {
@@ -36,23 +23,8 @@ struct SchemeLoadTools : testing::Test {
             NURSetFlags(rec, NURFlags::New);
             objects.RecPost(rec);
         }
-        write("IdentifiedObject", objects);
+        writeRecords(ses(), "IdentifiedObject", objects);
     }
-
-    void write(const QByteArray& table, const CNUArray& rows)
-    {
-        CVorCliSes& ses = *app->session();
-        TCliReply written(&ses);
-        ASSERT_TRUE(ses.SqlUpdate(table, rows.handle, true, written.slot()));
-        ASSERT_TRUE(written.wait());
-        ASSERT_EQ(written.code(), ReplyOk) << fromServerText(written.text()).toStdString();
-    }
-
-    QTemporaryDir site;
-    QTemporaryDir root;
-    std::unique_ptr<CVorServer> server;
-    std::unique_ptr<TRecordingApp> app;
-    std::unique_ptr<TRecordingModule> module;
 };
 
 } // namespace
@@ -129,9 +101,9 @@ TEST_F(SchemeLoadTools, TheArchiveViewReadsTheSitesTables)
                 NURSetUser(NURFldByNum(table->type(), field), rec, true);
             NURSetFlags(rec, NURFlags::New);
         }
-    write("ArchViewGroup", groups);
-    write("ArchViewText", texts);
-    write("ArchViewFlag", flags);
+    writeRecords(ses(), "ArchViewGroup", groups);
+    writeRecords(ses(), "ArchViewText", texts);
+    writeRecords(ses(), "ArchViewFlag", flags);
 
     CToolArchView tool(module.get());
     ASSERT_TRUE(tool.Perform(false));
