@@ -3,7 +3,7 @@
 #include "TModuleFixture.h"
 
 #include "server/CVorServer.h"
-#include "support/TestWrites.h"
+#include "support/TestSession.h"
 
 /// A module of user "ivanov" in a session with the real server, on a new site of the test's own.
 struct ServerFixture : testing::Test {

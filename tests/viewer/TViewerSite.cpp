@@ -63,16 +63,6 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-void write(CVorCliSes& session, const QByteArray& table, std::initializer_list<NURField> fields,
-           const std::vector<std::vector<NURVar>>& rows)
-{
-    const CNUArray records = recordsOf(fields, rows);
-    TCliReply reply(&session);
-    ASSERT_TRUE(session.SqlUpdate(table, records.handle, true, reply.slot()));
-    ASSERT_TRUE(reply.wait());
-    ASSERT_EQ(reply.code(), 0) << table.constData();
-}
-
 } // namespace
 
 ViewerSite::ViewerSite() : ViewerSite(TTestSite::Content::Empty) {}
@@ -88,14 +78,13 @@ ViewerSite::ViewerSite(TTestSite::Content content) : site(content)
     writeFile(files + "scheme/default.sstl", symbolLibrary);
 
     using F = NURFieldType;
-    CVorCliSes& session = *workstation().session();
     const NURField key{"KeyLink", F::Char, 32};
-    write(session, "IdentifiedObject", {key, {"ClassName", F::Memo}, {"name_", F::Memo}},
+    write("IdentifiedObject", {key, {"ClassName", F::Memo}, {"name_", F::Memo}},
           {{"breaker", "Breaker", toServerText("В-110")},
            {"line", "ACLineSegment", toServerText("ВЛ 110 Северная")},
            {"pos-102", "Discrete", toServerText("Положение В-110")},
            {"p-202", "Analog", toServerText("P ВЛ 110")}});
-    write(session, "Measurement",
+    write("Measurement",
           {key,
            {"locId", F::Int32},
            {"PowerSystemResourceKey", F::Char, 32},
@@ -106,7 +95,7 @@ ViewerSite::ViewerSite(TTestSite::Content content) : site(content)
            {"pos-102", 102, "breaker", "position", 1, 1},
            {"state-201", 201, "line", "state", 1},
            {"p-202", 202, "line", "analog", 3, 0}});
-    write(session, "Analog", {key, {"limitsOn1", F::Bool}, {"limit1a", F::Double}, {"limit1b", F::Double}},
+    write("Analog", {key, {"limitsOn1", F::Bool}, {"limit1a", F::Double}, {"limit1b", F::Double}},
           {{"p-202", true, 10.0, 90.0}});
 }
 
@@ -145,6 +134,17 @@ QAction* ViewerSite::entry(const QMenu* menu, const QString& text)
         if (action->text() == text)
             return action;
     return nullptr;
+}
+
+void ViewerSite::write(const QByteArray& table, const CNUArray& records)
+{
+    writeRecords(*workstation().session(), table, records);
+}
+
+void ViewerSite::write(const QByteArray& table, std::initializer_list<NURField> fields,
+                       const std::vector<std::vector<NURVar>>& rows, NURFlags flag)
+{
+    write(table, recordsOf(fields, rows, flag));
 }
 
 int ViewerSite::positionOf(CVorSchemeView* viewer, int element)

@@ -4,6 +4,7 @@
 #include "client/CPopProgressBar.h"
 #include "host/CWorkstation.h"
 #include "support/TTestSite.h"
+#include "support/TestSession.h"
 #include "viewer/CVorSchemeView.h"
 
 #include <QFileInfo>
@@ -36,6 +37,10 @@ protected:
     static QMenu* rightClick(CVorSchemeView* viewer, const CSchZironBaseItem* item);
     /// The menu's entry of that text, or null.
     static QAction* entry(const QMenu* menu, const QString& text);
+    /// Rows through the session of the workstation, as any writer makes them.
+    void write(const QByteArray& table, const CNUArray& records);
+    void write(const QByteArray& table, std::initializer_list<NURField> fields,
+               const std::vector<std::vector<NURVar>>& rows, NURFlags flag = NURFlags::New);
     /// The server's id of the switch position of a scheme element's equipment; 0 when it has none.
     static int positionOf(CVorSchemeView* viewer, int element);
     /// The position as the field reports it; the server works out the topology anew.

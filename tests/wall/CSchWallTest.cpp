@@ -33,13 +33,8 @@ protected:
         previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
 
-        CVorCliSes& session = *workstation().session();
-        const CNUArray walls =
-            recordsOf({{"KeyLink", NURFieldType::Char, 32}, {"SVALUE", NURFieldType::Memo}},
-                      {{"$VIDEO_WALLS", toServerText("Стена ДП=1920x1080")}});
-        TCliReply reply(&session);
-        ASSERT_TRUE(session.SqlUpdate("Settings", walls.handle, true, reply.slot()) && reply.wait());
-        ASSERT_EQ(reply.code(), 0);
+        write("Settings", {{"KeyLink", NURFieldType::Char, 32}, {"SVALUE", NURFieldType::Memo}},
+              {{"$VIDEO_WALLS", toServerText("Стена ДП=1920x1080")}});
     }
 
     void TearDown() override { QDir::setCurrent(previous); }

@@ -91,13 +91,8 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(scheme);
         }
-        CVorCliSes& session = *workstation().session();
-        const CNUArray records =
-            recordsOf({{"KeyLink", F::Char, 32}, {"controllable", F::Bool}, {"inService", F::Bool}},
-                      {{"pos-102", true, true}}, NURFlags::Changed);
-        TCliReply reply(&session);
-        ASSERT_TRUE(session.SqlUpdate("Measurement", records.handle, true, reply.slot()));
-        ASSERT_TRUE(reply.wait());
+        write("Measurement", {{"KeyLink", F::Char, 32}, {"controllable", F::Bool}, {"inService", F::Bool}},
+              {{"pos-102", true, true}}, NURFlags::Changed);
         const double now = CTimeUTC();
         site.server().publish({position, NURVar(true), 0, now, now});
     }
@@ -300,11 +295,7 @@ TEST_F(CompositeWindow, ADoubleClickInTheWindowAsksBeforeEnteringAPositionByHand
 {
     ASSERT_TRUE(site.server().grantRight("dispatcher1", "ManualInput"));
     // Equipment of the network, so that the server works out the breaker's state.
-    CVorCliSes& session = *workstation().session();
-    const CNUArray equipment =
-        recordsOf({{"KeyLink", F::Char, 32}, {"normalyInService", F::Bool}}, {{"breaker", true}});
-    TCliReply reply(&session);
-    ASSERT_TRUE(session.SqlUpdate("Equipment", equipment.handle, true, reply.slot()) && reply.wait());
+    write("Equipment", {{"KeyLink", F::Char, 32}, {"normalyInService", F::Bool}}, {{"breaker", true}});
     CVorSchemeView* viewer = show(workstation());
     const QList<CVorCompositeDialog*> windows = doubleClick(viewer, bay);
     ASSERT_EQ(windows.size(), 1);

@@ -59,11 +59,7 @@ protected:
         CVorCliSes& session = *site.workstation(2).session();
         // Renaming is a right of its own, which that workstation's user holds.
         ASSERT_TRUE(site.server().grantRight("dispatcher2", "Resolution"));
-        const CNUArray records = recordsOf(fields, {row}, NURFlags::Changed);
-        TCliReply reply(&session);
-        ASSERT_TRUE(session.SqlUpdate(table, records.handle, true, reply.slot()));
-        ASSERT_TRUE(reply.wait());
-        ASSERT_EQ(reply.code(), 0) << reply.text().constData();
+        writeRecords(session, table, fields, {row}, NURFlags::Changed);
     }
 
     static QList<const TSchBindMeas*> items(CVorSchemeView* viewer, int id)

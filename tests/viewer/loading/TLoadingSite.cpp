@@ -3,7 +3,7 @@
 #include "client/CVorCliSes.h"
 #include "data/ServerText.h"
 #include "host/CWorkstation.h"
-#include "support/TestRecords.h"
+#include "support/TestSession.h"
 #include "viewer/loading/CToolSchBinding.h"
 
 #include <QFile>
@@ -100,12 +100,7 @@ LoadingSite::LoadingSite()
 void LoadingSite::write(const QByteArray& table, std::initializer_list<NURField> fields,
                         const std::vector<std::vector<NURVar>>& rows, NURFlags flag)
 {
-    const CNUArray records = recordsOf(fields, rows, flag);
-    CVorCliSes& session = *site.workstation(1).session();
-    TCliReply reply(&session);
-    ASSERT_TRUE(session.SqlUpdate(table, records.handle, true, reply.slot()));
-    ASSERT_TRUE(reply.wait());
-    ASSERT_EQ(reply.code(), 0) << table.constData() << ": " << fromServerText(reply.text()).toStdString();
+    writeRecords(*site.workstation(1).session(), table, fields, rows, flag);
 }
 
 void LoadingSite::writeScheme(const QByteArray& xml, const QString& name)

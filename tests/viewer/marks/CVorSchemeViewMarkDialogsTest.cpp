@@ -86,14 +86,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer->window()));
     }
 
-    void write(const QByteArray& table, const CNUArray& records)
-    {
-        CVorCliSes& session = *workstation().session();
-        TCliReply reply(&session);
-        ASSERT_TRUE(session.SqlUpdate(table, records.handle, true, reply.slot()) && reply.wait());
-        ASSERT_EQ(reply.code(), 0) << table.constData() << ": " << fromServerText(reply.text()).toStdString();
-    }
-
     /// The menu of a right click where the item stands, or on the empty corner of the scheme without one;
     /// it is closed again, and its entries still work.
     QMenu* rightClick(const CSchZironBaseItem* item)

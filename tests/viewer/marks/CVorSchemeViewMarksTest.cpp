@@ -45,17 +45,18 @@ class MarksOnScheme : public ViewerSite
 protected:
     void SetUp() override
     {
-        write(session(1), "MarkGroup", recordsOf({key, {"caption", F::Memo}}, {{"g", "Плакаты"}}));
-        write(session(1), "MarkType",
-              recordsOf({key,
-                         {"caption", F::Memo},
-                         {"text_", F::Memo},
-                         {"params", F::Memo},
-                         {"noMove", F::Bool},
-                         {"MarkGroupKey", F::Char, 32}},
-                        {{"poster", server("Заземлено"), "", "FileName=p.svg,CanRotate=1", false, "g"},
-                         {"fixed", server("Не включать"), "", "FileName=../../site.sqlite", true, "g"},
-                         {"note", server("Надпись"), server("Внимание"), "FontName=Tahoma", false, "g"}}));
+        writeRecords(session(1), "MarkGroup", recordsOf({key, {"caption", F::Memo}}, {{"g", "Плакаты"}}));
+        writeRecords(
+            session(1), "MarkType",
+            recordsOf({key,
+                       {"caption", F::Memo},
+                       {"text_", F::Memo},
+                       {"params", F::Memo},
+                       {"noMove", F::Bool},
+                       {"MarkGroupKey", F::Char, 32}},
+                      {{"poster", server("Заземлено"), "", "FileName=p.svg,CanRotate=1", false, "g"},
+                       {"fixed", server("Не включать"), "", "FileName=../../site.sqlite", true, "g"},
+                       {"note", server("Надпись"), server("Внимание"), "FontName=Tahoma", false, "g"}}));
         addMarks({{"m1", "poster", "breaker", creator(), 1000.0, "\"test.xsde_=100.5,200,2,3\""},
                   {"m2", "note", "breaker", creator(), 1000.0, "other.xsde_=1,2,0,0", {}, server("Текст")},
                   {"broken", "fixed", "breaker", creator(), 1000.0, "\""},
@@ -72,12 +73,6 @@ protected:
     CVorCliSes& session(int number) { return *site.workstation(number).session(); }
     NURVar creator() { return NURVar(workstation().userParams.getValue("KeyLink").toUtf8()); }
 
-    void write(CVorCliSes& ses, const QByteArray& table, const CNUArray& rows)
-    {
-        TCliReply reply(&ses);
-        ASSERT_TRUE(ses.SqlUpdate(table, rows.handle, true, reply.slot()) && reply.wait());
-        ASSERT_EQ(reply.code(), 0) << table.constData() << ": " << fromServerText(reply.text()).toStdString();
-    }
     void addMarks(const std::vector<std::vector<NURVar>>& rows, NURFlags flag = NURFlags::New)
     {
         CNUArray records(markFields);
@@ -91,13 +86,13 @@ protected:
             NURSetFlags(rec, flag);
             records.RecPost(rec);
         }
-        write(session(2), "Mark", records);
+        writeRecords(session(2), "Mark", records);
     }
     /// One field of a stored mark changed, as another workstation writes it.
     void change(const char* mark, const char* field, const NURVar& value)
     {
-        write(session(2), "Mark",
-              recordsOf({key, {field, value.type()}}, {{NURVar(mark), value}}, NURFlags::Changed));
+        writeRecords(session(2), "Mark",
+                     recordsOf({key, {field, value.type()}}, {{NURVar(mark), value}}, NURFlags::Changed));
     }
 
     Mark_struct* mark(const char* key) const { return viewer->model()->getMarkByKeyLink(key); }
@@ -430,8 +425,9 @@ TEST_F(MarksOnScheme, ARenamedCreatorIsNamedAnewInTheList)
 {
     action("actMarkList")->trigger();
     ASSERT_EQ(listTexts(4), QStringList({"Диспетчер 1", "Диспетчер 1", "Диспетчер 1"}));
-    write(session(2), "Users",
-          recordsOf({key, {"lastName", F::Memo}}, {{creator(), server("Иванова")}}, NURFlags::Changed));
+    writeRecords(
+        session(2), "Users",
+        recordsOf({key, {"lastName", F::Memo}}, {{creator(), server("Иванова")}}, NURFlags::Changed));
     ASSERT_TRUE(QTest::qWaitFor([&] { return listTexts(4).first() == "Иванова 1"; }, 10000));
     EXPECT_EQ(viewer->markStore().UserName(creator(), true), "Иванова 1.");
 }

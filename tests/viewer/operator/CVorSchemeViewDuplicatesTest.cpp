@@ -34,14 +34,6 @@ protected:
         roundTrip();
     }
 
-    void write(const QByteArray& table, const CNUArray& rows)
-    {
-        CVorCliSes& session = *workstation().session();
-        TCliReply reply(&session);
-        ASSERT_TRUE(session.SqlUpdate(table, rows.handle, true, reply.slot()) && reply.wait());
-        ASSERT_EQ(reply.code(), 0) << table.constData();
-    }
-
     VorDublies* window() const { return viewer->findChild<VorDublies*>(); }
 
     static QStringList column(const QTreeWidget* rows, int column)

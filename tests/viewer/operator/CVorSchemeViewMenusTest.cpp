@@ -58,15 +58,6 @@ protected:
                         toServerText(QString::fromUtf8(name + "(" + arguments + ") { " + body + " }"))}}));
     }
 
-    void write(const QByteArray& table, const CNUArray& records)
-    {
-        CVorCliSes& session = *workstation().session();
-        TCliReply reply(&session);
-        ASSERT_TRUE(session.SqlUpdate(table, records.handle, true, reply.slot()));
-        ASSERT_TRUE(reply.wait());
-        ASSERT_EQ(reply.code(), 0);
-    }
-
     CVorSchemeView* openShown()
     {
         CVorSchemeView* viewer = open(QStringLiteral("FILE=links.xsde_"));

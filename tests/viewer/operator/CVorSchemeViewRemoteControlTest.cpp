@@ -57,16 +57,6 @@ protected:
         return viewer;
     }
 
-    void write(const QByteArray& table, std::initializer_list<NURField> fields,
-               const std::vector<std::vector<NURVar>>& rows, NURFlags flag = NURFlags::New)
-    {
-        CVorCliSes& session = *workstation().session();
-        const CNUArray records = recordsOf(fields, rows, flag);
-        TCliReply reply(&session);
-        ASSERT_TRUE(session.SqlUpdate(table, records.handle, true, reply.slot()));
-        ASSERT_TRUE(reply.wait());
-        ASSERT_EQ(reply.code(), 0) << reply.text().constData();
-    }
     void answer(const char* setting)
     {
         write("Settings", {{"KeyLink", F::Char, 32}, {"SVALUE", F::Memo}}, {{setting, "breaker"}});

@@ -7,12 +7,6 @@ void OperatorSite::SetUp()
 {
     ASSERT_TRUE(site.server().grantRight("dispatcher1", "ManualInput"));
     using F = NURFieldType;
-    CVorCliSes& session = *workstation().session();
-    const auto write = [&](const QByteArray& table, const CNUArray& rows) {
-        TCliReply reply(&session);
-        ASSERT_TRUE(session.SqlUpdate(table, rows.handle, true, reply.slot()) && reply.wait());
-        ASSERT_EQ(reply.code(), 0) << table.constData();
-    };
     const NURField key{"KeyLink", F::Char, 32};
     write("Measurement",
           recordsOf({key, {"inService", F::Bool}}, {{"pos-102", true}, {"p-202", true}}, NURFlags::Changed));

@@ -72,14 +72,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer->window()));
     }
 
-    void write(const QByteArray& table, const CNUArray& records)
-    {
-        CVorCliSes& session = *workstation().session();
-        TCliReply reply(&session);
-        ASSERT_TRUE(session.SqlUpdate(table, records.handle, true, reply.slot()) && reply.wait());
-        ASSERT_EQ(reply.code(), 0) << table.constData();
-    }
-
     CSchZironBaseItem* element(int rtid) const { return viewer->model()->getZironItemFromId(rtid, 1, 1); }
     QAction* action(const char* name) const { return viewer->findChild<QAction*>(QLatin1String(name)); }
     bool wearsTrace(int rtid) const { return element(rtid)->getSelectionStyleNames().contains(traceStyle); }
