@@ -23,7 +23,7 @@
 
 namespace {
 
-using M = TSchTempMode::Mode;
+namespace M = TSchTempMode;
 
 struct TKindLook {
     const char* title;

@@ -25,7 +25,7 @@
 
 namespace {
 
-using M = TSchTempMode::Mode;
+namespace M = TSchTempMode;
 
 /// Comments are stored in a field of this length.
 constexpr int commentLength = 254;

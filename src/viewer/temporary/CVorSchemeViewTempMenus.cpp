@@ -24,7 +24,7 @@
 namespace {
 
 using A = TSchTempAction::Action;
-using M = TSchTempMode::Mode;
+namespace M = TSchTempMode;
 
 constexpr int placedTempElement = 31;
 

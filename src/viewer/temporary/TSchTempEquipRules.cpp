@@ -105,7 +105,7 @@ std::optional<TSchTempEntry> twoItemTempEntry(const QString& symbol1, int dead1,
 
 std::optional<int> tempModeOf(int action, const QString& symbol)
 {
-    using M = TSchTempMode::Mode;
+    namespace M = TSchTempMode;
     switch (action) {
     case A::PortableGround:
         return symbol == busExt ? M::BusGround : M::PortableGround;

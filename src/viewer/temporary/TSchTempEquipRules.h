@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scheme/marks/TempEquip_struct.h"
+
 #include <QString>
 #include <QVector>
 
@@ -23,21 +25,12 @@ enum Action : int {
 };
 }
 
-/// What the set dialog is opened for; mode 10 writes a record of kind 1.
+/// What the set dialog is opened for: a record of one of the kinds, or a portable ground on a bus, which
+/// is written as a record of the portable ground's kind.
 namespace TSchTempMode {
-enum Mode : int {
-    PortableGround = 1,
-    Shunt = 2,
-    JumperSwitches = 3,
-    JumperBuses = 4,
-    JumperLines = 5,
-    LineCut = 6,
-    LineBulch = 7,
-    InsulatingCap = 8,
-    PortableGenerator = 9,
-    BusGround = 10
-};
-}
+using enum TempEquip_struct::Kind;
+constexpr int BusGround = 10;
+} // namespace TSchTempMode
 
 /// One entry of a temporary-equipment submenu, and the enabled state it is given; none leaves the
 /// action as it was.

@@ -8,7 +8,7 @@
 namespace {
 
 using A = TSchTempAction::Action;
-using M = TSchTempMode::Mode;
+namespace M = TSchTempMode;
 using Entries = QVector<TSchTempEntry>;
 
 } // namespace
