@@ -1,5 +1,7 @@
 #include "TViewerSite.h"
 
+#include "TTestNetwork.h"
+
 #include "binding/TSchBindMeas.h"
 #include "binding/TSchBindSde.h"
 #include "binding/TSchBindTech.h"
@@ -18,34 +20,6 @@
 #include <QTest>
 
 namespace {
-
-const QByteArray scheme = R"(<?xml version="1.0" encoding="UTF-8"?>
-<drawing>
-  <scheme caption="ПС 110 кВ Тестовая"/>
-  <page width="800" height="600">
-    <symbol kind="breaker" x="300" y="120" voltage="110" name="В-110">
-      <sdeobject rtid="11" visible="True"/>
-      <techobject rtid="1011" equip="breaker"/>
-      <meas id="102" prop="положение"/>
-    </symbol>
-    <line kind="air_line" points="300,140 300,400" voltage="110">
-      <sdeobject rtid="12" visible="True"/>
-      <techobject rtid="1012" equip="line"/>
-      <meas id="202" prop="значение"/>
-    </line>
-    <histogram x="500" y="300" width="20" height="60" name="P ВЛ 110">
-      <sdeobject rtid="13" visible="True"/>
-      <techobject rtid="1013" equip="line"/>
-      <meas id="202" prop="значение"/>
-    </histogram>
-    <value x="560" y="300" width="60" height="18" name="P">
-      <sdeobject rtid="14" visible="True"/>
-      <techobject rtid="1014" equip="line"/>
-      <meas id="202" prop="значение"/>
-    </value>
-  </page>
-</drawing>
-)";
 
 const QByteArray schemeStyle = R"(<?xml version="1.0" encoding="UTF-8"?>
 <SchemeStyle><Background color="#ffffff"/><Voltage kv="110" color="#0000ff"/></SchemeStyle>
@@ -72,31 +46,12 @@ ViewerSite::ViewerSite(TTestSite::Content content) : site(content)
     if (content == TTestSite::Content::Demo)
         return;
     const QString files = site.folder() + QStringLiteral("/files/");
-    writeFile(files + "forms/.xsde_/test.xsde", scheme);
-    writeFile(files + "forms/.xsde_/test.xsde_", scheme);
+    writeFile(files + "forms/.xsde_/test.xsde", testScheme);
+    writeFile(files + "forms/.xsde_/test.xsde_", testScheme);
     writeFile(files + "scheme/default.zstyle", schemeStyle);
     writeFile(files + "scheme/default.sstl", symbolLibrary);
 
-    using F = NURFieldType;
-    const NURField key{"KeyLink", F::Char, 32};
-    write("IdentifiedObject", {key, {"ClassName", F::Memo}, {"name_", F::Memo}},
-          {{"breaker", "Breaker", toServerText("В-110")},
-           {"line", "ACLineSegment", toServerText("ВЛ 110 Северная")},
-           {"pos-102", "Discrete", toServerText("Положение В-110")},
-           {"p-202", "Analog", toServerText("P ВЛ 110")}});
-    write("Measurement",
-          {key,
-           {"locId", F::Int32},
-           {"PowerSystemResourceKey", F::Char, 32},
-           {"type_loc", F::Memo},
-           {"measClass", F::Int32},
-           {"signalKind", F::Int32}},
-          {{"state-101", 101, "breaker", "state", 1},
-           {"pos-102", 102, "breaker", "position", 1, 1},
-           {"state-201", 201, "line", "state", 1},
-           {"p-202", 202, "line", "analog", 3, 0}});
-    write("Analog", {key, {"limitsOn1", F::Bool}, {"limit1a", F::Double}, {"limit1b", F::Double}},
-          {{"p-202", true, 10.0, 90.0}});
+    writeTestNetwork(*workstation().session());
 }
 
 CVorSchemeView* ViewerSite::open(const QString& command)

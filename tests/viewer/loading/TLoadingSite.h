@@ -5,6 +5,7 @@
 #include "client/CVorToolObject.h"
 #include "host/CWorkstation.h"
 #include "support/TTestSite.h"
+#include "viewer/TTestNetwork.h"
 #include "viewer/loading/TSchServerFeatures.h"
 
 #include <QMutex>
@@ -32,8 +33,7 @@ private:
     QHash<const QObject*, int> m_reported;
 };
 
-/// A site with one small bound scheme: a breaker with its state and a position signal, a line with its
-/// state and an analog value that the scheme shows twice, live and aligned to the hour. The scheme's
+/// A site with the viewer tests' network and scheme (`writeTestNetwork`, `testScheme`). The scheme's
 /// files lie in a folder of the test's own, as the host fetches them: "x.xsde_" and its source "x.xsde".
 class LoadingSite : public testing::Test
 {
@@ -64,6 +64,3 @@ protected:
 private:
     int m_setUp = 0;
 };
-
-/// The scheme of the site, with its binding elements inside the drawing.
-extern const QByteArray testScheme;
