@@ -76,7 +76,7 @@ void CPopMessageBox::setMessage(const QString& title, const QString& text, int i
     if (slot && *slot && parent()) {
         // The slot comes as text because the module names a slot of its own that the box cannot know.
         QByteArray method(slot);
-        if (method.front() != '0' + QSLOT_CODE)
+        if (!method.startsWith(char('0' + QSLOT_CODE)))
             method.prepend('0' + QSLOT_CODE);
         slotConnection = QObject::connect(this, SIGNAL(signalPopMessageBoxClicked(QAbstractButton*)),
                                           parent(), method.constData());

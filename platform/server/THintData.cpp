@@ -44,7 +44,7 @@ TResult<> THintData::read(const QList<QByteArray>& keys)
     for (const auto& [k, object] : objects) {
         const bool measurement =
             std::any_of(std::begin(measurementClasses), std::end(measurementClasses),
-                        [&](const char* c) { return object.className == QLatin1String(c); });
+                        [&name = object.className](const char* c) { return name == QLatin1String(c); });
         if (!measurement && keys.contains(k))
             equipment << k;
     }
