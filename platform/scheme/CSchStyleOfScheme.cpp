@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -243,8 +244,10 @@ bool CSchStyleOfScheme::loadLibrary(const QString& fileName)
                                    colorOf(a.value("hatch").toString()),
                                    colorOf(a.value("ground").toString()),
                                    a.value("blink") == QLatin1String("true")};
-            const int index = read.selectionIndex(name);
-            if (index >= 0)
+            // A name that the file gives twice is one style, and the later look holds.
+            const auto named = [&name](const TSchSelectionLook& other) { return other.name == name; };
+            const auto index = std::find_if(looks.begin(), looks.end(), named) - looks.begin();
+            if (index < looks.size())
                 looks[index] = look;
             else if (looks.size() < maxSelectionStyles)
                 looks.append(look);

@@ -98,6 +98,25 @@ TEST(CSchStyleOfSchemeTest, ASymbolLibraryReplacesLooksByNameAndAddsNewOnes)
     EXPECT_EQ(style.selectionLook(style.selectionIndex("Ремонт")).badge, "Рм");
 }
 
+TEST(CSchStyleOfSchemeTest, ALookThatTheLibraryNamesTwiceIsOneStyle)
+{
+    QTemporaryDir dir;
+    CSchStyleOfScheme style;
+    ASSERT_TRUE(style.loadLibrary(written(dir, "twice.sstl", R"(<SymbolLibrary>
+  <Selection name="Ремонт" badge="Р"/>
+  <Selection name="ЗИРОН_ТРЕВОГА" badge="Т"/>
+  <Selection name="Ремонт" badge="Рм"/>
+  <Selection name="ЗИРОН_ТРЕВОГА" badge="Тр"/>
+</SymbolLibrary>)")));
+    EXPECT_EQ(style.selectionCount(), 25);
+    for (const char* name : {"Ремонт", "ЗИРОН_ТРЕВОГА"}) {
+        const int index = style.selectionIndex(name);
+        EXPECT_EQ(style.selectionLook(index).name, name);
+    }
+    EXPECT_EQ(style.selectionLook(style.selectionIndex("Ремонт")).badge, "Рм");
+    EXPECT_EQ(style.selectionLook(style.selectionIndex("ЗИРОН_ТРЕВОГА")).badge, "Тр");
+}
+
 TEST(CSchStyleOfSchemeTest, TheModelReadsItsSymbolLibraryWhenItOpensAScheme)
 {
     QTemporaryDir dir;
