@@ -1,0 +1,41 @@
+// Source schemes (*.xsde) as a site's editors leave them, read twice as the viewer reads them: the
+// binding reader takes what it can, and the converter writes a scheme that the model then reads, or
+// refuses the source with an error and writes nothing.
+
+#include "binding/TSchBind.h"
+#include "fuzz/FuzzInput.h"
+#include "scheme/document/CSchQuorlConverter.h"
+#include "scheme/document/TSchDocumentFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = fuzzBytes(data, size);
+
+    TSchBind bind(nullptr);
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd() && !reader.hasError())
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            bind.AddToken(reader);
+    bind.Prepare();
+
+    static QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("fuzz.xsde"));
+    const QString target = folder.filePath(QStringLiteral("fuzz.xsde_"));
+    QFile file(source);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 0;
+    file.write(bytes);
+    file.close();
+    QFile::remove(target);
+    CSchQuorlConverter converter;
+    if (converter.convertFile(source, target))
+        fuzzExpect(bool(TSchDocumentFile::readFile(target)), "a converted scheme reads back");
+    else
+        fuzzExpect(!QFile::exists(target) && !converter.lastError().isEmpty(),
+                   "a refused source writes nothing and says why");
+    return 0;
+}
