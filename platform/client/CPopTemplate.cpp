@@ -2,6 +2,7 @@
 
 #include "client/CVorCliMod.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -79,6 +80,12 @@ void CPopTemplate::moveToTop()
     show();
     raise();
     setFocus(Qt::PopupFocusReason);
+}
+
+bool CPopTemplate::isActivePopup() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return isVisible() && isActiveWindow() && focus && (focus == this || isAncestorOf(focus));
 }
 
 QSize CPopTemplate::sizeHint() const

@@ -23,6 +23,9 @@ public:
     void moveToPos(int x, int y) { moveToPos(QPointF(x, y)); }
     /// Shows the pop-up above its siblings and gives it the focus.
     void moveToTop();
+    /// Whether the dispatcher works in this pop-up: it is shown and holds the focus of the active window.
+    /// A pop-up is no window of its own, so the active window is always its module's.
+    bool isActivePopup() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

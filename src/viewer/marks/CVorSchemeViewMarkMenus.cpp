@@ -73,7 +73,7 @@ bool CVorSchemeView::createMarkMenu(CSchZironBaseItem* item, QMenu* menu, const 
 void CVorSchemeView::slot_MarkListUpdate(QAction*)
 {
     QList<CSchZironBaseItem*> items;
-    if (markListDialog && markListDialog->isActiveWindow())
+    if (markListDialog && markListDialog->isActivePopup())
         items = markListDialog->getListOfSelectedItems();
     else if (CSchModelMarkItem::recordOf(contextItem))
         items = {contextItem};

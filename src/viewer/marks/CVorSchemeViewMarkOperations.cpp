@@ -89,7 +89,7 @@ void CVorSchemeView::slot_MarkDelete()
 
 QList<CSchZironBaseItem*> CVorSchemeView::markActionItems() const
 {
-    if (markListDialog && markListDialog->isActiveWindow())
+    if (markListDialog && markListDialog->isActivePopup())
         return markListDialog->getListOfSelectedItems();
     return schemeModel ? schemeModel->getZironSelectedItemsList(true) : QList<CSchZironBaseItem*>();
 }

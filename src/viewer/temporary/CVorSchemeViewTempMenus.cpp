@@ -276,7 +276,7 @@ void CVorSchemeView::slot_DeleteTempEquip()
 QList<CSchZironBaseItem*> CVorSchemeView::tempRemovalCandidates(bool withContextItem) const
 {
     QList<CSchZironBaseItem*> items;
-    if (tempListDialog() && tempListDialog()->isActiveWindow())
+    if (tempListDialog() && tempListDialog()->isActivePopup())
         items = tempListDialog()->getListOfSelectedItems();
     else if (withContextItem && contextItem)
         items = {contextItem};

@@ -9,6 +9,7 @@
 #include "data/ServerText.h"
 #include "data/protocol/Requests.h"
 #include "dialogs/CVorListDialog.h"
+#include "dialogs/CVorTableList.h"
 #include "host/CWorkstationWindow.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelMarkItem.h"
@@ -375,6 +376,37 @@ TEST_F(MarksOnScheme, MarkEntriesAndTheirStates)
     change("closed", "TimeDestroy", NURVar(CTimeUTC()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mark("closed"); }, 10000));
     EXPECT_EQ(viewer->hintedItem(), nullptr);
+}
+
+TEST_F(MarksOnScheme, TheActionsTakeTheListsRowsOnlyWhileTheDispatcherWorksInTheList)
+{
+    viewer->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer->window()));
+    action("actMarkList")->trigger();
+    CVorListDialog* list = viewer->markList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->tableList->rowCount() == 3; }));
+    for (int row = 0; row < list->tableList->rowCount(); ++row)
+        if (list->tableList->item(row, 0)->text() == "Текст")
+            list->tableList->selectRow(row);
+    list->tableList->setFocus();
+    select({"m1"});
+    const int listed = mark("m2")->scaleStep;
+    const int selected = mark("m1")->scaleStep;
+
+    action("actMarkIncrease")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mark("m2")->scaleStep == listed + 1; }, 10000));
+    EXPECT_EQ(mark("m1")->scaleStep, selected) << "the scheme's selection waits while the list is worked in";
+
+    // A closed list keeps its selection, but the scheme is what the dispatcher works on again.
+    list->close();
+    viewer->view()->setFocus();
+    viewer->createMarkContextMenu(mark("m1")->item, 0, 0);
+    EXPECT_TRUE(action("actMarkIncrease")->isEnabled());
+    viewer->shownContextMenu()->close();
+    action("actMarkIncrease")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mark("m1")->scaleStep == selected + 1; }, 10000));
+    EXPECT_EQ(mark("m2")->scaleStep, listed + 1);
 }
 
 TEST_F(MarksOnScheme, AMarkIsHintedOutsideHintModeAndAnOpenRequestOnlyByItself)
