@@ -95,7 +95,6 @@ void CVorSchemeView::createActions()
     const bool on = true;
 
 #define FIELD(name) &View::name, #name
-    // Targets left empty belong to features not built yet; the comment names the feature.
     // clang-format off
     const Row rows[] = {
         {FIELD(actOpenScheme), Plain, "Open Scheme", "file-open", "Ctrl+O", &View::slot_OpenFromDialog, key(" ( Ctrl+O ) "), sameAsText},
@@ -121,11 +120,11 @@ void CVorSchemeView::createActions()
         {FIELD(actMarkPassport), Plain, "Паспорт заявки", "operlog", "", &View::slot_MarkPassport, {}, sameAsText},
         {FIELD(actMarkForm), Plain, "Печатная форма заявки", "popup_windows", "", &View::slot_MarkForm, {}, sameAsText},
         {FIELD(actTempDelete), Plain, "Снять временный элемент", "element_delete", "", &View::slot_TempDelete, {}, sameAsText},
-        {FIELD(actTempPassport), Plain, "Паспорт временного элемента", "tempEquip-default", "", &View::slot_TempPassport, {}, sameAsText}, // passports
+        {FIELD(actTempPassport), Plain, "Паспорт временного элемента", "tempEquip-default", "", &View::slot_TempPassport, {}, sameAsText},
         {FIELD(actCompositeScheme), Plain, "Scheme of Composite...", nullptr, "", &View::slot_CompositeScheme},
         {FIELD(actCompositeTPScheme), Plain, "Scheme of Composite TP...", nullptr, "", &View::slot_CompositeTP_Scheme},
         {FIELD(actPassportObject), Template, "Passport of properties...", nullptr, "Ctrl+P", &View::slot_PassporObject},
-        {FIELD(actTopologyGround), Plain, "Topology Ground", "topology-ground", "", &View::slot_TopologyGround, {}, nullptr, nullptr, {}, &topologyGround}, // topology colouring
+        {FIELD(actTopologyGround), Plain, "Topology Ground", "topology-ground", "", &View::slot_TopologyGround, {}, nullptr, nullptr, {}, &topologyGround},
         {FIELD(actNavigator), Plain, "Navigator", "navigator", "", &View::slot_Navigator},
         {FIELD(actStyleOfScheme), Plain, "View system style of scheme", "scheme-style", "", &View::slot_StyleOfScheme},
         {FIELD(actDetailLevels), Plain, "Detail Levels", "detail-level", "", &View::slot_DetailLevels},
@@ -172,15 +171,7 @@ void CVorSchemeView::createActions()
 
         QAction* action = nullptr;
         if (row.kind == Template) {
-            // The template connects its slot as it is made: one of a feature not built yet is taken
-            // off again, so that neither the action nor its key does anything.
-            Slot slot = row.target.slot ? row.target.slot : &View::slot_Print;
-            auto* templated = new CVorAction<View>(icon, text, this, slot, keys, row.update);
-            if (!row.target.slot) {
-                disconnect(templated, nullptr, this, nullptr);
-                disconnect(templated->windowShortcut(), nullptr, this, nullptr);
-            }
-            action = templated;
+            action = new CVorAction<View>(icon, text, this, row.target.slot, keys, row.update);
         } else {
             action = new QAction(icon, text, this);
             if (!keys.isEmpty())
@@ -296,4 +287,7 @@ void CVorSchemeView::createToolbars()
     // clang-format on
     archTimeToolBar->hide();
     schUpdateToolBar->hide();
+    // Only the module's parameters, its time and a new version of its scheme show or hide the bars: the
+    // window's own menu of them would bring up the empty bars of other times.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }

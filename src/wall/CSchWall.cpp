@@ -34,6 +34,8 @@ CSchWall::CSchWall(CVorCliApp* app) : CVorCliMod(app)
 {
     setWindowTitle(QStringLiteral("Управление видеостеной"));
     setupUi(this);
+    // The window's menu of its bars would offer to hide the only one, and nothing brings it back.
+    toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(action_scale_increase_main, &QAction::triggered, this, &CSchWall::slot_scale_main);
     connect(action_scale_decrease_main, &QAction::triggered, this, &CSchWall::slot_scale_main);
     connect(action_scale_increase_popup, &QAction::triggered, this, &CSchWall::slot_scale_popup);

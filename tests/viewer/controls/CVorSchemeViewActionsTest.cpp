@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
 
@@ -177,6 +180,20 @@ TEST_F(Actions, SixToolBarsShowTheirActionsAndWidgetsAndTheParameterShowsTheFour
         EXPECT_EQ(viewer->SetParamMod("TOOLBAR", p.value), 1);
         EXPECT_EQ(shown(), p.shown) << p.value;
     }
+
+    // A right click on a bar offers no menu of the bars, which would show those of other times.
+    QMenu* offered = nullptr;
+    QTimer::singleShot(0, [&] {
+        offered = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (offered)
+            offered->close();
+    });
+    QToolBar* file = toolBar(viewer, "File");
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), file->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(file, &click);
+    QTest::qWait(0);
+    EXPECT_EQ(offered, nullptr);
+    EXPECT_EQ(shown(), "111100");
 }
 
 TEST_F(Actions, TheTopologyActionKeepsItsChoiceAlsoWhileASchemeLoads)
