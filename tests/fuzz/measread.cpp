@@ -1,0 +1,49 @@
+// The replies that fill the measurements of a bound scheme, as the binding and value tools read them.
+// The first byte chooses the reply: a measurement read, whose entries are refused when cut or damaged
+// and leave every measurement they do not answer without a value, or the packed table of "EquiState"
+// or of "FormMeas", whose rows answer the objects by position.
+
+#include "binding/TSchBindMeas.h"
+#include "data/Packing.h"
+#include "fuzz/FuzzBinding.h"
+#include "fuzz/FuzzInput.h"
+#include "viewer/loading/TSchLookupRows.h"
+#include "viewer/loading/TSchMeasRead.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const QByteArray reply = fuzzBytes(data + 1, size - 1);
+    const auto bind = fuzzBinding();
+    switch (data[0] % 3) {
+    case 0:
+        if (SchMeasRead::applyReply(reply, bind->meas))
+            for (const auto& meas : bind->meas)
+                fuzzExpect(meas->valueKind <= MeasValueKind::Double,
+                           "a read value is of a kind the viewer shows");
+        break;
+    case 1: {
+        CNUArray rows;
+        if (NUXArrayUnPack(rows.handle, reply) != NUOk)
+            break;
+        int next = 0;
+        for (const auto& tech : bind->techs)
+            if (const NURData* row = tech->stateMeas ? rows.at(next++) : nullptr)
+                SchLookupRows::applyEquiState(*row, *tech);
+        break;
+    }
+    case 2: {
+        CNUArray rows;
+        if (NUXArrayUnPack(rows.handle, reply) != NUOk)
+            break;
+        int next = 0;
+        for (const auto& meas : bind->meas)
+            if (const NURData* row = rows.at(next++))
+                SchLookupRows::applyFormMeas(*row, *meas);
+        bind->Prepare();
+        break;
+    }
+    }
+    return 0;
+}
