@@ -148,7 +148,10 @@ QString TSchRequestPassport::date(const QString& text)
 {
     bool isNumber = false;
     const double days = text.toDouble(&isNumber);
-    if (!isNumber || days == 0 || !std::isfinite(days))
+    // Such a count reaches from the year 100 to the year 9999; one beyond is no date either.
+    constexpr double firstDay = -657434;
+    constexpr double lastDay = 2958466;
+    if (!isNumber || days == 0 || !(days >= firstDay && days < lastDay))
         return QStringLiteral(" - ");
     const double whole = std::trunc(days);
     const QDateTime epoch = QDateTime::fromString(QStringLiteral("1899-12-30T00:00:00"), Qt::ISODate);

@@ -20,7 +20,7 @@ struct TSchRequestPassport {
     /// The work content that the mark's comment carries, as pairs separated by ';'.
     static Row workContent(const QString& comment);
     /// A request date, in days since 1899-12-30 with the time of day as the fraction, in local time;
-    /// " - " for no number and for 0.
+    /// " - " for no number, for 0 and for a day before the year 100 or after the year 9999.
     static QString date(const QString& text);
 
     std::vector<Row> rows;

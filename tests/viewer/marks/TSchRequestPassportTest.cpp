@@ -79,6 +79,10 @@ TEST(TSchRequestPassportTest, DatesCountDaysAndRoundToTheSecond)
     EXPECT_EQ(TSchRequestPassport::date("0"), " - ");
     EXPECT_EQ(TSchRequestPassport::date(""), " - ");
     EXPECT_EQ(TSchRequestPassport::date("inf"), " - ");
+    EXPECT_EQ(TSchRequestPassport::date("2958465.5"), "9999.12.31 12:00:00");
+    EXPECT_EQ(TSchRequestPassport::date("-657434"), "0100.01.01 00:00:00");
+    for (const char* beyond : {"2958466", "-657435", "8.88889e+79", "-1e300"})
+        EXPECT_EQ(TSchRequestPassport::date(beyond), " - ") << beyond;
 }
 
 TEST(TSchRequestPassportTest, TheWorkContentIsAPairOfTheComment)
