@@ -3,6 +3,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QString iniKey = QStringLiteral("Имя видеостены для управления=");
@@ -12,9 +15,26 @@ int integer(const QXmlStreamAttributes& attributes, const char* name)
     return attributes.value(QLatin1String(name)).toInt();
 }
 
-double number(const QXmlStreamAttributes& attributes, const char* name)
+/// A number of wall units, 0 when there is none; one that no int can hold is damage.
+std::optional<double> number(const QXmlStreamAttributes& attributes, const char* name)
 {
-    return attributes.value(QLatin1String(name)).toDouble();
+    const double value = attributes.value(QLatin1String(name)).toDouble();
+    if (!(std::fabs(value) <= std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return value;
+}
+
+/// A pane's place, or none when its far edges would lie beyond what an int holds.
+std::optional<QRect> geometry(const QXmlStreamAttributes& attributes)
+{
+    const int left = integer(attributes, "left");
+    const int top = integer(attributes, "top");
+    const int width = integer(attributes, "width");
+    const int height = integer(attributes, "height");
+    const auto fits = [](qint64 value) { return std::abs(value) <= std::numeric_limits<int>::max(); };
+    if (!fits(qint64(left) + width) || !fits(qint64(top) + height))
+        return std::nullopt;
+    return QRect(left, top, width, height);
 }
 
 QString text(const QXmlStreamAttributes& attributes, const char* name)
@@ -42,10 +62,14 @@ std::optional<TSchWallState> readWallState(const QString& xml)
             state.major = {text(a, "caption"), text(a, "name"), text(a, "focused"),
                            text(a, "scale"),   text(a, "posx"), text(a, "posy")};
         } else if (reader.name() == QLatin1String("sde")) {
+            const auto place = geometry(a);
+            const auto scale = number(a, "scale");
+            const auto posx = number(a, "posx");
+            const auto posy = number(a, "posy");
+            if (!place || !scale || !posx || !posy)
+                return std::nullopt;
             state.panes.push_back(
-                {text(a, "name"), text(a, "caption"),
-                 QRect(integer(a, "left"), integer(a, "top"), integer(a, "width"), integer(a, "height")),
-                 number(a, "scale"), QPointF(number(a, "posx"), number(a, "posy"))});
+                {text(a, "name"), text(a, "caption"), *place, *scale, QPointF(*posx, *posy)});
         }
     }
     if (reader.hasError() || !named)

@@ -28,8 +28,9 @@ struct TSchWallState {
     std::vector<Pane> panes;
 };
 
-/// Reads a state that the server sent; none when it is not well-formed XML or has no `video` element,
-/// so that a damaged state changes nothing at all.
+/// Reads a state that the server sent; none when it is not well-formed XML, has no `video` element or
+/// holds a pane that no wall could show, its edges or numbers beyond an int, so that a damaged state
+/// changes nothing at all.
 std::optional<TSchWallState> readWallState(const QString& xml);
 
 /// The state a confirm sends: every number truncated to wall units.

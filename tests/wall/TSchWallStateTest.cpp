@@ -49,3 +49,25 @@ TEST(TSchWallState, ADamagedStateOrACommandWithQuotesIsNoOtherState)
     EXPECT_EQ(wallStateRequest(QStringLiteral("Стена \"1\"")),
               R"(<video command="getstate" name="Стена &quot;1&quot;"/>)");
 }
+
+TEST(TSchWallState, APaneBeyondWhatAWallCanHoldDamagesTheWholeState)
+{
+    const char* panes[] = {
+        R"(<sde name="a" scale="150" posx="2e79" posy="40"/>)",
+        R"(<sde name="a" scale="1e30"/>)",
+        R"(<sde name="a" posy="-3000000000"/>)",
+        R"(<sde name="a" scale="nan"/>)",
+        R"(<sde name="a" left="2147483000" width="1920"/>)",
+        R"(<sde name="a" top="-2147483000" height="-1080"/>)",
+    };
+    for (const char* pane : panes) {
+        const QString xml = QStringLiteral(R"(<video name="Стена"><popups>%1</popups></video>)").arg(pane);
+        EXPECT_FALSE(readWallState(xml)) << pane;
+    }
+    const auto edge = readWallState(
+        R"(<video name="Стена"><popups><sde name="a" left="2147481727" width="1920" scale="" posx="-7.5"/></popups></video>)");
+    ASSERT_TRUE(edge) << "a pane that just fits is read";
+    EXPECT_EQ(edge->panes[0].geometry.width(), 1920);
+    EXPECT_EQ(edge->panes[0].scale, 0) << "no scale fits the scheme into the pane";
+    EXPECT_EQ(edge->panes[0].scroll.x(), -7.5);
+}
