@@ -126,6 +126,11 @@ TResult<std::unique_ptr<CSiteDatabase>> CSiteDatabase::open(const QString& path)
                 return done;
         if (auto schema = checkSchema(writer); !schema)
             return schema;
+        // A site made before an index was added gets it now.
+        for (const auto& table : SiteSchema::tables())
+            for (const auto& statement : SiteSchema::indexStatements(table))
+                if (auto done = execOn(writer, statement); !done)
+                    return done;
         if (!reader.open())
             return databaseFailure(path, reader.lastError());
         return execOn(reader, "PRAGMA query_only=1");

@@ -63,7 +63,8 @@ std::vector<TTableDef> makeTables()
         {"Measurement", U::Reference, gaps({
             {1, "locId", I}, k(2, "PowerSystemResourceKey"), {3, "measType", I}, {4, "signalKind", I},
             {5, "measClass", I}, {6, "inService", B}, {7, "controllable", B}, {8, "duplicable", B},
-            {9, "textGroup"}, {10, "category_lat"}, {11, "type_loc"}, {12, "unitSymbol"}, {16, "telemechanics", B}}, 16)},
+            {9, "textGroup"}, {10, "category_lat"}, {11, "type_loc"}, {12, "unitSymbol"}, {16, "telemechanics", B}}, 16),
+            {}, {"locId"}},
         {"Discrete", U::Reference, gaps({{3, "normalValue", I}, {17, "normalSet", B}}, 17)},
         {"Analog", U::Reference, gaps(analogColumns, 12)},
         {"Accumulator", U::Reference, gaps(accumulatorColumns, 22)},
@@ -223,16 +224,23 @@ QStringList createStatements(const TTableDef& table)
             column += " PRIMARY KEY NOT NULL";
         columns << column;
     }
-    QStringList statements{"CREATE TABLE " + quoted(table.name) + " (" + columns.join(", ") + ")"};
-    if (table.use == TableUse::Server) {
-        for (const char* key : table.keys) {
-            QStringList indexed;
-            for (const auto& name : QByteArray(key).split(';'))
-                indexed << quoted(name);
-            const auto index = QString("%1_%2").arg(table.name, QString(key).replace(';', '_'));
-            statements << "CREATE INDEX " + quoted(index.toLatin1()) + " ON " + quoted(table.name) + " ("
-                              + indexed.join(", ") + ")";
-        }
+    return QStringList{"CREATE TABLE " + quoted(table.name) + " (" + columns.join(", ") + ")"}
+           + indexStatements(table);
+}
+
+QStringList indexStatements(const TTableDef& table)
+{
+    std::vector<const char*> indexes = table.lookups;
+    if (table.use == TableUse::Server)
+        indexes.insert(indexes.end(), table.keys.begin(), table.keys.end());
+    QStringList statements;
+    for (const char* key : indexes) {
+        QStringList indexed;
+        for (const auto& name : QByteArray(key).split(';'))
+            indexed << quoted(name);
+        const auto index = QString("%1_%2").arg(table.name, QString(key).replace(';', '_'));
+        statements << "CREATE INDEX IF NOT EXISTS " + quoted(index.toLatin1()) + " ON " + quoted(table.name)
+                          + " (" + indexed.join(", ") + ")";
     }
     return statements;
 }

@@ -25,6 +25,8 @@ struct TTableDef {
     /// Reference tables: the keys from key 1 on, for the calculator's copies. Server tables: the
     /// column lists to index.
     std::vector<const char*> keys;
+    /// Of any table: the columns that the server itself looks rows up by, each indexed.
+    std::vector<const char*> lookups;
 
     std::vector<NURField> fields() const;
     /// The record type of a row, numbered as the table; it lives as long as the schema.
@@ -65,6 +67,8 @@ QString placeholders(int count);
 
 /// The statements that make the table and its indexes.
 QStringList createStatements(const TTableDef& table);
+/// The statements that make the table's indexes where they are missing.
+QStringList indexStatements(const TTableDef& table);
 QString quoted(const QByteArray& identifier);
 /// The quoted names of these columns of `table`, or of all of them, joined for a SELECT.
 QString columnList(const TTableDef& table, const std::vector<int>& positions = {});

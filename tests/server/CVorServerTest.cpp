@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <atomic>
 #include <thread>
@@ -26,6 +27,23 @@ void writeForeignDatabase(const QString& path)
         QSqlQuery(db).exec("CREATE TABLE Mark (KeyLink TEXT, colour INTEGER)");
     }
     QSqlDatabase::removeDatabase("foreign");
+}
+
+/// Runs one statement on a database of its own connection; the last column of its rows, joined.
+QString onDatabase(const QString& path, const QString& sql)
+{
+    QString rows;
+    {
+        auto db = QSqlDatabase::addDatabase("QSQLITE", "direct");
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
+        while (query.next())
+            rows += query.value(query.record().count() - 1).toString();
+    }
+    QSqlDatabase::removeDatabase("direct");
+    return rows;
 }
 
 } // namespace
@@ -74,6 +92,23 @@ TEST(CVorServer, MakesANewSiteOnlyOnce)
     EXPECT_TRUE(QFileInfo(folder + "/files").isDir());
     EXPECT_FALSE(CVorServer::createSite(folder));
     EXPECT_TRUE(CVorServer::open(folder));
+}
+
+// The server finds a measurement by its number for every first value it is sent; without the index
+// that is a scan of the whole table, and a large site would take minutes over its first telemetry.
+TEST(CVorServer, IndexesMeasurementNumbersAlsoOfASiteMadeWithout)
+{
+    const QTemporaryDir temporary;
+    const auto folder = temporary.filePath("site");
+    ASSERT_TRUE(CVorServer::createSite(folder));
+    const QString lookUp = "EXPLAIN QUERY PLAN SELECT * FROM Measurement WHERE locId = 7";
+    const std::string byIndex = "USING INDEX Measurement_locId";
+    EXPECT_THAT(onDatabase(folder + "/site.sqlite", lookUp).toStdString(), ::testing::HasSubstr(byIndex));
+    onDatabase(folder + "/site.sqlite", "DROP INDEX Measurement_locId");
+    EXPECT_THAT(onDatabase(folder + "/site.sqlite", lookUp).toStdString(),
+                ::testing::Not(::testing::HasSubstr(byIndex)));
+    ASSERT_TRUE(CVorServer::open(folder));
+    EXPECT_THAT(onDatabase(folder + "/site.sqlite", lookUp).toStdString(), ::testing::HasSubstr(byIndex));
 }
 
 using CVorServerSessions = TServerFixture;
