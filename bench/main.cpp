@@ -1,44 +1,94 @@
-// What the scheme library costs on a diagram of N breakers, beside what the toolkit alone costs for the
-// same diagram (the yardstick, bench/floor.cpp). Both run in this one run, the yardstick first, so that
-// they never share the machine; one JSON line tells our figures, the yardstick's and the ratios.
+// vor-bench [N] [YARDSTICK]: the workstation program with the real plug-in, on its embedded server, on a
+// generated site whose scheme has N bound elements (50,000 by default), beside what the toolkit alone
+// costs for a diagram of N symbols (the yardstick, bench/floor.cpp). Both run in this one run, the
+// yardstick first, so that they never share the machine. It prints a table of our figures, the
+// yardstick's and their ratios against the bounds they must keep, and last one JSON line of them all.
+// vor-bench --site N FOLDER builds the site alone: the bench does so in a process of its own, so that
+// the builder's memory is not counted as the workstation's.
+#include "binding/SchStaticTables.h"
 #include "client/CVorCliAbo.h"
-#include "client/CVorCliApp.h"
-#include "data/protocol/CVorTransport.h"
 #include "data/protocol/Messages.h"
+#include "host/CHost.h"
+#include "host/TDemoSite.h"
+#include "host/TPosterLibrary.h"
+#include "measure/CBenchRun.h"
+#include "measure/TBenchNetwork.h"
 #include "scheme/CSchModel.h"
-#include "scheme/document/CSchQuorlConverter.h"
 #include "scheme/items/CSchModelObjKAItem.h"
+#include "scheme/view/CSchView.h"
+#include "server/CVorServer.h"
+#include "site/CSiteBuilder.h"
 #include "viewer/CVorSchemeView.h"
-#include "viewer/live/TSchValueMerge.h"
-#include "viewer/topology/TSchTopoElements.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QProcess>
-#include <QSaveFile>
-#include <QSettings>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
+#include <QTextStream>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <random>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int perRow = 300;
-constexpr double across = 40;
-constexpr double down = 60;
+constexpr char schemeName[] = "bench";
 const QSize frameSize(1920, 1080);
-const char* const figures[] = {"open_ms", "frame_whole_ms", "frame_pan_ms", "tick_ms", "messages_ms"};
+constexpr int smallShare = 10; ///< The scheme whose open time the growth compares with has N / 10.
+constexpr int messageCount = 1'000'000;
+constexpr int messageBatches = 10;
+constexpr int idleSeconds = 5;
+
+/// What is bounded, and how: a ratio to the yardstick's figure, or a figure of our own.
+struct TBound {
+    const char* key;
+    const char* what;
+    const char* floorKey; ///< The yardstick's figure it is compared with; null for a figure of its own.
+    double limit;
+};
+
+const TBound bounds[] = {
+    {"open_ms", "открытие, преобразованная схема в кэше", "open_ms", 5},
+    {"open_convert_ms", "открытие с преобразованием", "open_ms", 8},
+    {"frame_whole_ms", "кадр всей схемы после смены масштаба", "frame_whole_ms", 1},
+    {"frame_pan_ms", "кадр при прокрутке, 100 %", "frame_pan_ms", 5},
+    {"tick_ms", "такт обновления, десятая часть изменилась", "tick_ms", 16},
+    {"messages_ms", "1 000 000 сообщений значений", "messages_ms", 10},
+    {"peak_mb", "пик памяти процесса, МБ", nullptr, 400},
+    {"open_growth", "рост открытия от N/10 до N, раз", nullptr, 15},
+    {"idle_cpu_percent", "простой, % ядра", nullptr, 2},
+};
+
+[[noreturn]] void fail(const QString& what)
+{
+    fprintf(stderr, "%s\n", qPrintable(what));
+    fflush(stderr);
+    _exit(1);
+}
+
+template <class T>
+T orFail(TResult<T> result)
+{
+    if (!result)
+        fail(result.error());
+    return std::move(*result);
+}
+
+double median(std::vector<double> t)
+{
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
 
 template <class F>
 double medianMs(int runs, F f)
@@ -50,322 +100,334 @@ double medianMs(int runs, F f)
         f();
         t.push_back(clock.nsecsElapsed() / 1e6);
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return median(t);
 }
 
-/// The yardstick's diagram as a source scheme: rows of bound breakers of 10 kV.
-QByteArray breakers(int n)
+/// The high-water mark of the process's resident memory, in megabytes.
+double peakMb()
 {
-    const int rows = std::max((n + perRow - 1) / perRow, 1);
-    QByteArray xml = QStringLiteral("<drawing><level code='0' name='Оборудование'/>"
-                                    "<page width='%1' height='%2' background='#10141c'>")
-                         .arg(perRow * across)
-                         .arg(rows * down)
-                         .toUtf8();
-    for (int i = 0; i < n; ++i)
-        xml += QStringLiteral("<symbol kind='breaker' x='%1' y='%2' voltage='10' name='В-%3'>"
-                              "<sdeobject rtid='%3' visible='True'/><techobject rtid='%3' equip='%4'>"
-                              "<meas id='%3' prop='положение' keyLink='%4'/></techobject></symbol>")
-                   .arg(i % perRow * across + across / 2)
-                   .arg(i / perRow * down + down / 2)
-                   .arg(i + 1)
-                   .arg(i, 32, 16, QChar('0'))
-                   .toUtf8();
-    return xml + "</page></drawing>";
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
 }
 
-void paint(QGraphicsScene& scene, QImage& frame, const QRectF& source)
+double cpuSeconds()
 {
-    frame.fill(Qt::white);
-    QPainter p(&frame);
-    scene.render(&p, frame.rect(), source);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 QJsonObject yardstick(const QString& program, int n)
 {
     QProcess floor;
     floor.start(program, {QString::number(n)});
-    if (!floor.waitForFinished(-1) || floor.exitCode() != 0) {
-        fprintf(stderr, "эталон %s не запустился\n", qPrintable(program));
-        return {};
-    }
+    if (!floor.waitForFinished(-1) || floor.exitCode() != 0)
+        fail(QStringLiteral("Эталон %1 не запустился").arg(program));
     const QList<QByteArray> lines = floor.readAllStandardOutput().trimmed().split('\n');
     return QJsonDocument::fromJson(lines.last()).object();
 }
 
-/// The session's way to a server that is not there: it answers nothing, and lets the bench fill the
-/// session's queues as the server's messages would.
-class TQueueTransport : public CVorTransport
+int buildSite(int n, const QString& folder)
 {
-public:
-    void setListener(Listener* listener) override { m_listener = listener; }
-    bool send(TRequestBlock) override { return true; }
-    void deliver(int subscriber, std::vector<NUXCliParam> messages)
-    {
-        m_listener->received(subscriber, std::move(messages));
+    const TSiteNetwork network = BenchNetwork::make(n);
+    orFail(CSiteBuilder::build(network, folder, QLatin1String(schemeName)));
+    const QString demo = TDemoSite::sources();
+    if (demo.isEmpty())
+        fail(QStringLiteral("Не найдены стили и плакаты демонстрационной площадки"));
+    if (auto copied = TDemoSite::copyStyles(demo, folder); !copied)
+        fail(copied.error());
+    if (auto copied = TPosterLibrary::copy(QDir(demo).filePath(TDemoSite::postersFolder),
+                                           TPosterLibrary::folderOf(folder));
+        !copied)
+        fail(copied.error());
+    return 0;
+}
+
+/// A site of `n` bound elements, built by this program in a process of its own.
+QString site(const QTemporaryDir& home, int n)
+{
+    const QString folder = home.filePath(QStringLiteral("site-%1").arg(n));
+    QProcess builder;
+    builder.setProcessChannelMode(QProcess::ForwardedChannels);
+    builder.start(QCoreApplication::applicationFilePath(), {"--site", QString::number(n), folder});
+    if (!builder.waitForFinished(-1) || builder.exitCode() != 0)
+        fail(QStringLiteral("Площадка из %1 элементов не построена").arg(n));
+    return folder;
+}
+
+const QString scheme = QStringLiteral("%1.xsde").arg(schemeName);
+/// What a value caption's measurement drives.
+const QString valueProp = QStringLiteral("значение");
+
+/// The picture is what the figure says it is: every mark placed, part of the network de-energised, the
+/// analog values in.
+void checkShown(CVorSchemeView& viewer, int marks)
+{
+    CSchModel& model = *viewer.model();
+    if (model.getNumberOfMarks() != marks)
+        fail(QStringLiteral("Плакатов на схеме %1 из %2").arg(model.getNumberOfMarks()).arg(marks));
+    const QString deEnergised = SchSSLProp[SchSSLRow::DeEnergised].name;
+    bool coloured = false;
+    for (int i = 0; i < model.getNumberOfItems() && !coloured; ++i)
+        coloured = model.getItemByIndex(i)->getSelectionStyleNames().contains(deEnergised);
+    if (!coloured)
+        fail(QStringLiteral("Топология не раскрасила схему"));
+    for (const auto& meas : viewer.binding().meas)
+        if (meas->prop == valueProp && meas->valueKind == MeasValueKind::None)
+            fail(QStringLiteral("Нет значения измерения %1").arg(meas->id));
+}
+
+/// Opening the scheme: with conversion, then from the converted copy, the picture checked after each.
+void measureOpen(CBenchRun& run, int marks, int runs, QJsonObject& ours, const char* convertKey,
+                 const char* cachedKey)
+{
+    std::vector<double> converted, cached;
+    for (int i = 0; i < 3; ++i) {
+        converted.push_back(orFail(run.open(scheme, true)));
+        checkShown(*run.viewer(), marks);
     }
+    for (int i = 0; i < runs; ++i) {
+        cached.push_back(orFail(run.open(scheme, false)));
+        checkShown(*run.viewer(), marks);
+    }
+    if (convertKey)
+        ours[convertKey] = median(converted);
+    ours[cachedKey] = median(cached);
+}
 
-private:
-    Listener* m_listener = nullptr;
-};
-
-/// A million value messages from the session's queue through the viewer's `MessageData`, into a binding
-/// of `n` bound breakers, each with its equipment, its state measurement and its position. The messages
-/// are made and queued outside the clock, a tenth at a time, so that they never all sit in memory.
-double messagesMs(const QString& root, const QString& converted, const QByteArray& source, int n)
+void measureFrames(CBenchRun& run, QJsonObject& ours)
 {
-    auto* transport = new TQueueTransport;
-    CVorCliApp app(root, CStringParams(),
-                   std::make_unique<QSettings>(root + QStringLiteral("bench.ini"), QSettings::IniFormat),
-                   std::unique_ptr<CVorTransport>(transport));
-    CVorSchemeView viewer(&app);
-    // The converted diagram opens as a foreign file, without a server; the bench binds it itself.
-    viewer.slot_fileDialogSelected_2(converted);
-    if (!viewer.isSchemeOpened())
-        qFatal("схема не открылась: %s", qPrintable(converted));
-    TSchBind& bind = viewer.binding();
-    QXmlStreamReader reader(source);
-    while (!reader.atEnd())
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            bind.AddToken(reader);
-    for (const auto& tech : bind.techs)
-        tech->stateMeas->id = n + tech->rtid;
-    bind.Prepare();
+    CSchView& view = *run.viewer()->view();
+    view.zoomFitSize();
+    const float fit = view.getScale();
+    int turn = 0;
+    ours["frame_whole_ms"] = medianMs(5, [&] {
+        // Each frame follows a change of scale, as after the dispatcher's zoom.
+        if (++turn % 2)
+            view.setScale(fit * 0.8f);
+        else
+            view.zoomFitSize();
+        run.paint();
+    });
+    view.setScale(1);
+    int x = 0;
+    ours["frame_pan_ms"] = medianMs(21, [&] {
+        view.setScrollPos(x += 20, 0);
+        run.paint();
+    });
+}
 
-    constexpr int total = 1000000;
-    constexpr int batches = 10;
+/// A tenth of the bound elements change on the server, half of them switches, whose new positions
+/// change the network's states; the figure is the refresh that draws it, with one frame at 100 %.
+void measureTick(CBenchRun& run, int elements, QJsonObject& ours)
+{
+    CVorSchemeView& viewer = *run.viewer();
+    std::vector<TSchBindMeas*> positions, values;
+    for (const auto& meas : viewer.binding().meas) {
+        if (meas->signalKind == 1)
+            positions.push_back(meas.get());
+        else if (meas->prop == valueProp)
+            values.push_back(meas.get());
+    }
+    std::vector<TSchBindMeas*> changed;
+    const int half = elements / 20;
+    for (const auto* list : {&positions, &values})
+        for (int i = 0; i < half && !list->empty(); ++i)
+            changed.push_back((*list)[i * list->size() / half]);
+    std::vector<bool> closed;
+    for (const TSchBindMeas* meas : changed)
+        closed.push_back(meas->signalKind == 1 && meas->value.asBool);
+
+    CSchView& view = *viewer.view();
+    view.setScale(1);
+    view.setScrollPos(0, 0);
+    std::vector<double> times;
+    for (int round = 0; round < 5; ++round) {
+        const double now = 1.8e9 + round;
+        for (size_t i = 0; i < changed.size(); ++i) {
+            const TSchBindMeas& meas = *changed[i];
+            if (meas.signalKind == 1)
+                closed[i] = !closed[i];
+            run.server().publish({meas.id,
+                                  meas.signalKind == 1 ? NURVar(bool(closed[i])) : NURVar(100.0 + round), 0,
+                                  now, now});
+        }
+        orFail(run.flushServer());
+        // The messages are taken outside the clock, as the host would between two ticks.
+        viewer.MessageOn();
+        if (viewer.binding().changedSdes.isEmpty())
+            fail(QStringLiteral("Сообщения сервера ничего не изменили"));
+        QElapsedTimer clock;
+        clock.start();
+        QTimerEvent tick(viewer.refreshTimer());
+        QCoreApplication::sendEvent(&viewer, &tick);
+        QCoreApplication::processEvents();
+        run.paint();
+        times.push_back(clock.nsecsElapsed() / 1e6);
+        // A figure of a tick that drew nothing would mean nothing.
+        const TSchBindMeas& first = *changed.front();
+        const auto* item = dynamic_cast<const CSchModelObjKAItem*>(
+            viewer.model()->getZironItemFromId(first.tech->sde->rtid, 1));
+        if (!item
+            || item->getPosition()
+                   != (closed.front() ? TSchSwitchPosition::Closed : TSchSwitchPosition::Open))
+            fail(QStringLiteral("Обновление не нарисовало новое положение выключателя"));
+    }
+    ours["tick_ms"] = median(times);
+    ours["tick_changed"] = int(changed.size());
+}
+
+/// A million analog values from the server, let into the session's queue a tenth at a time while the
+/// GUI thread waits; the figure is what the viewer's `MessageData` takes to merge them from there.
+void measureMessages(CBenchRun& run, QJsonObject& ours)
+{
+    CVorSchemeView& viewer = *run.viewer();
+    std::vector<int> ids;
+    for (const auto& meas : viewer.binding().meas)
+        if (meas->prop == valueProp)
+            ids.push_back(meas->id);
+    if (ids.empty())
+        fail(QStringLiteral("На схеме нет значений"));
     std::minstd_rand random(1);
-    double time = 1.7e9;
+    double time = 1.9e9;
     std::vector<double> runs;
-    for (int run = 0; run < 3; ++run) {
+    for (int r = 0; r < 3; ++r) {
         double elapsed = 0;
-        for (int batch = 0; batch < batches; ++batch) {
-            std::vector<NUXCliParam> messages;
-            messages.reserve(total / batches);
-            for (int i = 0; i < total / batches; ++i) {
-                const int id = int(random() % (2 * n)) + 1;
+        for (int batch = 0; batch < messageBatches; ++batch) {
+            for (int i = 0; i < messageCount / messageBatches; ++i) {
                 time += 0.001;
-                messages.push_back(valueMessage(id <= n ? TMeasValue{id, bool(i & 1), 0, time, time}
-                                                        : TMeasValue{id, i, 0x400, time, time}));
+                run.server().publish({ids[random() % ids.size()], NURVar(double(i % 1000)), 0, time, time});
             }
-            transport->deliver(viewer.abo()->subscriber(), std::move(messages));
+            orFail(run.flushServer());
+            if (viewer.abo()->waitingCount() != messageCount / messageBatches)
+                fail(QStringLiteral("В очереди %1 сообщений").arg(viewer.abo()->waitingCount()));
             QElapsedTimer clock;
             clock.start();
-            if (viewer.MessageOn() != total / batches)
-                qFatal("сообщения потерялись");
+            const int taken = viewer.MessageOn();
             elapsed += clock.nsecsElapsed() / 1e6;
+            if (taken != messageCount / messageBatches)
+                fail(QStringLiteral("Взято %1 сообщений").arg(taken));
         }
         runs.push_back(elapsed);
     }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    ours["messages_ms"] = median(runs);
 }
 
-/// One refresh of the viewer, as its one-second tick makes it: new positions of a tenth of the breakers
-/// are merged into their measurements, which marks their elements, then each is drawn in its state and
-/// the window's frame is painted. The viewer runs without a host: no server takes part.
-double refreshTick(int n, const QString& source, const QString& converted, QImage& frame)
+/// Runs the event loop for a while, with no timer of the bench's own in it.
+void runFor(int ms)
 {
-    static CVorSchemeView* const viewer = new CVorSchemeView(nullptr);
-    CSchModel& model = *viewer->model();
-    model.openScheme(converted);
-    TSchBind& bind = viewer->binding();
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("не удалось прочитать %s", qPrintable(source));
-    QXmlStreamReader reader(&file);
-    while (!reader.atEnd())
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            bind.AddToken(reader);
-    bind.Prepare();
-
-    // The messages of both positions are made beforehand; each tick merges those of the new one, as the
-    // viewer does when they arrive, then redraws what they marked.
-    auto messages = [n](int step, bool closed) {
-        std::vector<NUXCliParam> made;
-        for (int i = 0; i < n; i += step)
-            made.push_back(valueMessage(TMeasValue{i + 1, closed, 0, 1.7e9, 1.7e9}));
-        return made;
-    };
-    const std::vector<NUXCliParam> opened = messages(10, false), closed = messages(10, true);
-    auto redraw = [&bind] {
-        for (TSchBindSde* sde : std::exchange(bind.changedSdes, {}))
-            viewer->doSdeView(sde);
-        bind.CalcMeasChanged();
-    };
-    // The breakers open closed, so that every tick changes every tenth one, as the yardstick's do.
-    for (const NUXCliParam& message : messages(1, true))
-        mergeValue(bind, message);
-    redraw();
-    QCoreApplication::processEvents();
-    bool position = true;
-    const double tick = medianMs(5, [&] {
-        position = !position;
-        for (const NUXCliParam& message : position ? closed : opened)
-            mergeValue(bind, message);
-        redraw();
-        QCoreApplication::processEvents();
-        paint(model, frame, QRectF(0, 0, 1920, 1080));
-    });
-    // A figure of a tick that drew nothing would mean nothing.
-    const auto* first = static_cast<const CSchModelObjKAItem*>(model.getZironItemFromId(1, 1));
-    if (!first || first->getPosition() != (position ? TSchSwitchPosition::Closed : TSchSwitchPosition::Open))
-        qFatal("обновление не нарисовало новое положение выключателя");
-    return tick;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
-/// The topology colouring of `n` elements in bays of five: breaker, wire, current transformer,
-/// disconnector, line, twenty bays to a busbar. `show` is what showing the scheme costs it (the graphs
-/// built, every equipment's state applied, everything coloured); the figure returned is one refresh, in
-/// which a tenth of the breakers open or close and the server tells the new states of their bays.
-double topologyTick(int n, double& show)
+/// The share of one core that the whole process takes with the scheme open and nothing changing.
+double idleCpuPercent()
 {
-    enum Piece { Breaker, Wire, CurrentTransformer, Disconnector, Line, Pieces };
-    constexpr int baysPerBus = 20;
-    const int bays = std::max(n / Pieces, 1);
-    TSchDocument doc;
-    doc.pages = {{{perRow * across, (bays / perRow + 1) * down}, QColor(16, 20, 28)}};
-    doc.levels = {{QStringLiteral("Оборудование"), QStringLiteral("0"), true}};
-    QString binding = QStringLiteral("<drawing>");
-    int node = 0;
-    auto add = [&](int id, TSchItemType type, const char* symbol, QVector<int> nodes, bool bound) {
-        TSchElement element;
-        element.id = element.equipmentId = id;
-        element.type = type;
-        element.symbol = QLatin1String(symbol);
-        element.pos = {id % perRow * across, id / perRow * down};
-        element.size = {20, 40};
-        if (type == TSchItemType::Line)
-            element.points = {{0, 0}, {0, 40}};
-        element.nodes = std::move(nodes);
-        doc.elements.append(element);
-        if (bound)
-            binding += QStringLiteral("<sdeobject rtid='%1'/><techobject rtid='%1' equip='k%1'/>").arg(id);
-    };
-    int bus = 0;
-    for (int bay = 0; bay < bays; ++bay) {
-        if (bay % baysPerBus == 0) {
-            bus = ++node;
-            add(2000000 + bay, TSchItemType::Bus, "busExt", {bus}, false);
-        }
-        const int first = 1000000 + bay * Pieces;
-        add(first + Breaker, TSchItemType::SwitchingDevice, "breaker", {bus, node + 1}, true);
-        add(first + Wire, TSchItemType::Line, "wire", {node + 1, node + 2}, false);
-        add(first + CurrentTransformer, TSchItemType::InstrumentTransformer, "current_transformer",
-            {node + 2, node + 3}, false);
-        add(first + Disconnector, TSchItemType::SwitchingDevice, "disconnector", {node + 3, node + 4}, true);
-        add(first + Line, TSchItemType::Line, "air_line", {node + 4, 0}, true);
-        node += 4;
-    }
-    doc.buildIndex();
-    CSchModel model;
-    model.openDocument(doc);
-    TSchBind bind(nullptr);
-    QXmlStreamReader reader(binding + QStringLiteral("</drawing>"));
-    while (!reader.atEnd())
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            bind.AddToken(reader);
-    bind.Prepare();
-    constexpr quint32 usable = 0x400, closed = 0x1000, dead0 = 1u << 24, dead1 = 1u << 25;
-    for (const auto& tech : bind.techs) {
-        const int piece = (tech->rtid - 1000000) % Pieces;
-        tech->className = QLatin1String(piece == Breaker ? "Breaker"
-                                        : piece == Line  ? "ACLineSegment"
-                                                         : "Disconnector");
-        tech->cimTerminals = 2;
-        tech->stateMeas->inService = true;
-        tech->stateMeas->valueFlags = usable | (piece == Line ? 0 : closed);
-    }
+    // What the earlier steps left to draw is drawn first.
+    runFor(2000);
+    const double before = cpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    runFor(idleSeconds * 1000);
+    return 100 * (cpuSeconds() - before) / (clock.nsecsElapsed() / 1e9);
+}
 
-    TSchTopoElements topo;
-    auto apply = [&topo](TSchBindTech& tech) {
-        const TSchTopologyStates states = topo.States(tech, tech.stateMeas->valueFlags);
-        topo.SetChanged(&tech, states.deEnergised, states.grounded);
-    };
-    show = medianMs(3, [&] {
-        topo.Prepare(&model, &bind);
-        for (const auto& tech : bind.techs)
-            apply(*tech);
-        topo.ViewAll();
-    });
+QString cell(const QJsonValue& value)
+{
+    return value.isDouble() ? QString::number(value.toDouble(), 'f', value.toDouble() < 10 ? 2 : 1) : "-";
+}
 
-    bool opened = false;
-    const double tick = medianMs(5, [&] {
-        opened = !opened;
-        for (int bay = 0; bay < bays; bay += 10) {
-            const int first = 1000000 + bay * Pieces;
-            TSchBindTech* breaker = bind.FindTech(first + Breaker);
-            TSchBindTech* disconnector = bind.FindTech(first + Disconnector);
-            TSchBindTech* line = bind.FindTech(first + Line);
-            breaker->stateMeas->valueFlags = usable | (opened ? dead1 : closed);
-            disconnector->stateMeas->valueFlags = usable | closed | (opened ? dead0 | dead1 : 0);
-            line->stateMeas->valueFlags = usable | (opened ? dead0 : 0);
-            for (TSchBindTech* tech : {breaker, disconnector, line})
-                apply(*tech);
+void printTable(const QJsonObject& ours, const QJsonObject& floor, QJsonObject& ratios)
+{
+    constexpr int what = 48, figure = 10;
+    QTextStream out(stdout);
+    out.setCodec("UTF-8");
+    out << QString().leftJustified(what) << QStringLiteral("наше").rightJustified(figure)
+        << QStringLiteral("эталон").rightJustified(figure) << QStringLiteral("раз").rightJustified(figure)
+        << QStringLiteral("предел").rightJustified(figure) << '\n';
+    for (const TBound& bound : bounds) {
+        const double value = ours[bound.key].toDouble();
+        QString ratio = "-", base = "-", limit = QString::number(bound.limit);
+        bool kept = value <= bound.limit;
+        if (bound.floorKey) {
+            const double yardstick = floor[bound.floorKey].toDouble();
+            ratios[bound.key] = yardstick > 0 ? QJsonValue(value / yardstick) : QJsonValue();
+            kept = yardstick > 0 && value / yardstick <= bound.limit;
+            ratio = yardstick > 0 ? QString::number(value / yardstick, 'f', 2) : "-";
+            base = cell(floor[bound.floorKey]);
+            limit += 'x';
         }
-        topo.ViewChanged();
-    });
-    // A figure of a refresh that coloured nothing would mean nothing.
-    const QString style = QStringLiteral("Обесточен");
-    if (!model.getZironItemFromId(1000000 + CurrentTransformer, 2)->getSelectionStyleNames().contains(style))
-        qFatal("обновление не раскрасило обесточенное присоединение");
-    return tick;
+        out << QString::fromUtf8(bound.what).leftJustified(what)
+            << cell(ours[bound.key]).rightJustified(figure) << base.rightJustified(figure)
+            << ratio.rightJustified(figure) << limit.rightJustified(figure)
+            << (kept ? QString() : QStringLiteral("  вне предела")) << '\n';
+    }
+    out.flush();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && QByteArray(argv[1]) == "--site") {
+        QCoreApplication app(argc, argv);
+        return buildSite(std::max(1, atoi(argv[2])), QString::fromLocal8Bit(argv[3]));
+    }
+    // The workstation keeps its settings, fetched files and log in the user's folders: here, the bench's.
+    const QTemporaryDir home;
+    for (const char* folder : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString path = home.filePath(QString::fromLatin1(folder));
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(folder, path.toLocal8Bit());
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietenOffscreen();
     QApplication app(argc, argv);
-    const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
-    const QJsonObject floor = argc > 2 ? yardstick(QString::fromLocal8Bit(argv[2]), n) : QJsonObject();
+    const int n = argc > 1 ? std::max(smallShare, atoi(argv[1])) : 50000;
+    const QString floorProgram = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QJsonObject floor, floorSmall;
+    if (!floorProgram.isEmpty()) {
+        floor = yardstick(floorProgram, n);
+        floorSmall = yardstick(floorProgram, n / smallShare);
+    }
 
-    const QTemporaryDir directory;
-    const QString source = directory.filePath(QStringLiteral("bench.xsde"));
-    const QString converted = directory.filePath(QStringLiteral("bench.xml"));
-    QSaveFile file(source);
-    if (!file.open(QIODevice::WriteOnly) || file.write(breakers(n)) < 0 || !file.commit())
-        qFatal("не удалось записать %s", qPrintable(source));
-    QImage frame(frameSize, QImage::Format_RGB32);
+    QJsonObject ours;
+    {
+        const QString folder = site(home, n / smallShare);
+        auto run = orFail(CBenchRun::start(folder, frameSize));
+        const int marks = int(TSiteNetwork(BenchNetwork::make(n / smallShare)).marks.size());
+        measureOpen(*run, marks, 5, ours, nullptr, "open_small_ms");
+    }
+    const QString folder = site(home, n);
+    const TSiteNetwork network = BenchNetwork::make(n);
+    const int marks = int(network.marks.size());
+    auto run = orFail(CBenchRun::start(folder, frameSize));
+    measureOpen(*run, marks, 5, ours, "open_convert_ms", "open_ms");
+    ours["elements"] = int(run->viewer()->binding().sdes.size());
+    ours["items"] = run->viewer()->model()->getNumberOfItems();
+    ours["open_growth"] = ours["open_ms"].toDouble() / ours["open_small_ms"].toDouble();
+    measureFrames(*run, ours);
+    measureTick(*run, ours["elements"].toInt(), ours);
+    ours["peak_mb"] = peakMb();
+    measureMessages(*run, ours);
+    ours["peak_after_messages_mb"] = peakMb();
+    ours["idle_cpu_percent"] = idleCpuPercent();
 
-    std::vector<std::unique_ptr<CSchModel>> models;
-    const double open = medianMs(3, [&] {
-        CSchQuorlConverter converter;
-        if (!converter.convertFile(source, converted))
-            qFatal("%s", qPrintable(converter.lastError()));
-        models.push_back(std::make_unique<CSchModel>());
-        models.back()->openScheme(converted);
-        paint(*models.back(), frame, models.back()->itemsBoundingRect());
-    });
-    CSchModel& model = *models.back();
-    // A bound breaker shows its position once the server has told it; the yardstick's start closed.
-    for (int i = 0; i < n; ++i)
-        model.setParam(i + 1, 2, 1, 1);
-    app.processEvents();
-
-    QJsonObject ours{{"elements", n}};
-    ours["open_ms"] = open;
-    ours["frame_whole_ms"] = medianMs(5, [&] { paint(model, frame, model.sceneRect()); });
-    int x = 0;
-    ours["frame_pan_ms"] = medianMs(21, [&] { paint(model, frame, QRectF(x += 20, 0, 1920, 1080)); });
-    ours["tick_ms"] = refreshTick(n, source, converted, frame);
-    ours["messages_ms"] = messagesMs(directory.path() + u'/', converted, breakers(n), n);
-    double topologyShow = 0;
-    ours["topology_tick_ms"] = topologyTick(n, topologyShow);
-    ours["topology_show_ms"] = topologyShow;
-
-    QJsonObject ratio;
-    for (const char* figure : figures)
-        if (ours[figure].isDouble() && floor[figure].toDouble() > 0)
-            ratio[figure] = ours[figure].toDouble() / floor[figure].toDouble();
-        else
-            ratio[figure] = QJsonValue::Null;
+    QJsonObject ratios;
+    printTable(ours, floor, ratios);
     ours["floor"] = floor;
-    ours["ratio"] = ratio;
+    ours["floor_open_small_ms"] = floorSmall["open_ms"];
+    ours["ratio"] = ratios;
     printf("%s\n", QJsonDocument(ours).toJson(QJsonDocument::Compact).constData());
     fflush(stdout);
-    // As the yardstick does: tearing down the models is no part of what is measured.
+    // As the yardstick does: tearing the workstation down is no part of what is measured.
     _exit(0);
 }

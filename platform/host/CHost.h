@@ -34,6 +34,10 @@ public:
     /// when its sources change; an empty one where the program has no demo beside it.
     static QString defaultSite();
 
+    /// For a program that drives the workstations itself once they have started, as the bench does.
+    CWorkstation* workstation(int index) const { return workstations.at(index).get(); }
+    CVorServer& siteServer() const { return *server; }
+
 private:
     TResult<> openSite();
     TResult<> startWorkstation(int number);
