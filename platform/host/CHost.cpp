@@ -267,6 +267,8 @@ int runWorkstation(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vor-workstation"));
     QApplication::setApplicationDisplayName(text("Рабочее место диспетчера"));
+    // The toolkit's own dialogs write dates and names of months as a Russian workstation does.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::location(QLibraryInfo::TranslationsPath)))

@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTableView>
 #include <QTimeEdit>
 
 namespace {
@@ -155,6 +157,9 @@ void CVorDateTimeDialog::createControls()
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setFont(QFont(QStringLiteral("Times"), 8, 50));
     calendar->setGeometry(QRect(at(10, 50), QSize(sliderWidth, 150)));
+    // The month's six weeks share the calendar's fixed height, however tall the style makes a row.
+    if (auto* days = calendar->findChild<QTableView*>())
+        days->verticalHeader()->setMinimumSectionSize(1);
 
     timeCaption = caption("Time :", {70, 25}, {10, 215});
     timeEdit = new QTimeEdit(dateTime.time(), this);

@@ -176,6 +176,10 @@
         <translation>Время схемы :</translation>
     </message>
     <message>
+        <source>Images (*.xsde_)</source>
+        <translation>Файлы схем (*.xsde_)</translation>
+    </message>
+    <message>
         <source>Open Scheme File</source>
         <translation>Открыть файл схемы</translation>
     </message>

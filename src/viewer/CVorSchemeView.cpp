@@ -61,15 +61,15 @@ CVorSchemeView::CVorSchemeView(CVorCliApp* app) : CVorCliMod(app), bind(this)
     colorDialog->hide();
     connect(colorDialog, &CVorColorDialog::signalVorColorDialogClosed, this,
             &CVorSchemeView::slot_colorDialogClosed);
-    fileDialog =
-        new CVorFileDialog(this, tr("Open Scheme File"), QDir::currentPath(), tr("Scheme Files (*.xsde_)"));
+    fileDialog = new CVorFileDialog(this, QObject::tr("Open Scheme File"), QDir::currentPath(),
+                                    QObject::tr("Scheme Files (*.xsde_)"));
     fileDialog->hide();
     connect(fileDialog, &CVorFileDialog::signalVorFileDialogSelected, this,
             &CVorSchemeView::slot_fileDialogSelected, Qt::QueuedConnection);
     connect(fileDialog, &CVorFileDialog::signalVorFileDialogClosed, this,
             &CVorSchemeView::slot_fileDialogClosed);
-    importDialog =
-        new CVorFileDialog(this, tr("Open Scheme File"), QDir::currentPath(), tr("Scheme Files (*.xml)"));
+    importDialog = new CVorFileDialog(this, QObject::tr("Open Scheme File"), QDir::currentPath(),
+                                      QObject::tr("Scheme Files (*.xml)"));
     importDialog->hide();
     connect(importDialog, &CVorFileDialog::signalVorFileDialogSelected, this,
             &CVorSchemeView::slot_fileDialogSelected_2, Qt::QueuedConnection);

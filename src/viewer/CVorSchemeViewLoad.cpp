@@ -120,7 +120,7 @@ CVorToolObject* CVorSchemeView::fetch(const QString& file, const QString& folder
 void CVorSchemeView::slot_OpenFromDialog()
 {
     openLocalFile(QFileDialog::getOpenFileName(this, QStringLiteral("Открыть файл схемы"), QString(),
-                                               QStringLiteral("Images (*.xsde_)")));
+                                               QObject::tr("Images (*.xsde_)")));
 }
 
 void CVorSchemeView::slot_fileDialogSelected(const QString& path)

@@ -16,6 +16,7 @@ TEST(Catalogue, TheModuleAndQtCataloguesLoadFromTheResourcesAndSpeakRussian)
         {"Open Scheme File", "Открыть файл схемы"},
         {"Scheme Files (*.xsde_)", "Файлы схем (*.xsde_)"},
         {"Scheme Files (*.xml)", "Файлы схем (*.xml)"},
+        {"Images (*.xsde_)", "Файлы схем (*.xsde_)"},
         {"Acknowleage all", "Квитировать все"},
         {"Wheel Down", "Прокрутка вниз"},
         {"Days : ", "Сутки :"},

@@ -237,6 +237,22 @@ TEST_F(Controls, APngIsWrittenAtOneToOneAndTheViewKeepsItsZoom)
     EXPECT_FLOAT_EQ(view->getScale(), 2.0f) << "the zoom is restored after a failure as well";
 }
 
+TEST_F(Controls, TheDialogThatOpensASchemeFileSpeaksRussian)
+{
+    QString title;
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    click("actOpenScheme");
+    EXPECT_EQ(title, "Открыть файл схемы");
+    EXPECT_EQ(filters, QStringList("Файлы схем (*.xsde_)"));
+}
+
 TEST_F(Controls, TheNavigatorIsOneWindowShownOnEveryUse)
 {
     click("actNavigator");
@@ -351,6 +367,8 @@ TEST_F(Controls, OpenPopUpsFreezeTheSchemeUntilTheyClose)
         if (dialog->isVisible())
             foreign = dialog;
     ASSERT_NE(foreign, nullptr);
+    EXPECT_EQ(foreign->windowTitle(), "Открыть файл схемы");
+    EXPECT_EQ(foreign->nameFilters(), QStringList("Файлы схем (*.xml)"));
     frozen(true, true);
     foreign->reject();
     frozen(false, false);
