@@ -92,11 +92,13 @@ TEST_F(MarkItems, AMarkIsPlacedOnceByItsKeyAndChangedInPlace)
     EXPECT_FALSE(model.getMarkByKeyLink("m2")->item->flags() & QGraphicsItem::ItemIsMovable);
     EXPECT_NE(model.getMarkByKeyLink("m2")->item->getRTID(), item->getRTID());
 
+    // Deleting the mark deletes its item: what the test knows of the item is taken before.
+    const int id = item->getRTID();
     model.deleteMark(placed);
     EXPECT_EQ(model.getMarkByKeyLink("m1"), nullptr);
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed.at(0).at(0).value<CSchZironBaseItem*>(), item);
-    EXPECT_EQ(model.getZironItemFromId(item->getRTID(), 1), nullptr);
+    EXPECT_EQ(model.getZironItemFromId(id, 1), nullptr);
     model.clearScheme();
     EXPECT_EQ(model.getNumberOfMarks(), 0);
 }
