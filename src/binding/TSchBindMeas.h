@@ -24,6 +24,8 @@ union MeasValue {
 #pragma pack(push, 1)
 /// A measurement's current value as the server's measurement-read reply carries it: 29 bytes without
 /// gaps, which the value-loading tool copies as one block. `value` means nothing while `valueKind` is 0.
+/// Its fields lie unaligned: read them as values, for a reference to one (a template's `const T&`, as
+/// in gtest's EXPECT_EQ) is a misaligned reference.
 struct TSchMeasValue {
     quint8 valueKind = MeasValueKind::None;
     double valueTime = 0;   ///< Seconds since 1970 UTC, as is `valueDtcp`.

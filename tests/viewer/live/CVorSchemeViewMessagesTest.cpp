@@ -84,7 +84,7 @@ TEST_F(Messages, LiveValuesReachEveryItemOfTheirMeasurementAndAreDrawnAtTheNextT
     QTRY_VERIFY_WITH_TIMEOUT(items(viewer, 202).first()->value.asDouble == 55.5, 10000);
     for (const TSchBindMeas* meas : items(viewer, 202)) {
         EXPECT_EQ(meas->valueKind, MeasValueKind::Double);
-        EXPECT_EQ(meas->value.asDouble, 55.5);
+        EXPECT_EQ(double(meas->value.asDouble), 55.5);
     }
     // The tick takes the marked elements; nothing marks them again until the next value.
     QTRY_VERIFY_WITH_TIMEOUT(viewer->binding().changedSdes.isEmpty(), 5000);
@@ -144,7 +144,7 @@ TEST_F(Messages, DamagedMessagesAreLetGoWithoutChangingAnything)
     }
     EXPECT_TRUE(viewer->MessageData(nullptr));
     const TSchBindMeas* after = items(viewer, 202).first();
-    EXPECT_EQ(after->valueTime, timeBefore);
+    EXPECT_EQ(double(after->valueTime), timeBefore);
     EXPECT_EQ(after->limit1a, limitBefore);
     EXPECT_TRUE(viewer->remoteControls().isEmpty());
     EXPECT_FALSE(viewer->isTimeRefreshPending());
@@ -305,11 +305,11 @@ TEST_F(Messages, ValuesWaitWhileTheLoadReadsItsOwnAndFollowInOrder)
         NUXCliParam message = valueMessage({202, value, 0, now + value, now + value});
         viewer->MessageData(&message);
     }
-    EXPECT_NE(items(viewer, 202).first()->value.asDouble, 2.0);
+    EXPECT_NE(double(items(viewer, 202).first()->value.asDouble), 2.0);
     transport().release();
     ASSERT_TRUE(settled(viewer));
-    EXPECT_EQ(items(viewer, 202).first()->value.asDouble, 2.0);
-    EXPECT_EQ(items(viewer, 202).first()->valueTime, now + 2.0);
+    EXPECT_EQ(double(items(viewer, 202).first()->value.asDouble), 2.0);
+    EXPECT_EQ(double(items(viewer, 202).first()->valueTime), now + 2.0);
 }
 
 TEST_F(Messages, ANewVersionOfTheSchemeShownRaisesItsBarWhoseButtonReloads)

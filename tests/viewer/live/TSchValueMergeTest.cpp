@@ -78,7 +78,7 @@ TEST_F(Merge, TheTimeThatTheFlagsChooseOrdersValues)
         TSchBindMeas* meas = stored(20, 10.0, 20.0);
         bind.changedSdes.clear();
         EXPECT_TRUE(mergeValue(bind, value(20, 7.0, c.time, c.flags, c.dtcp))) << c.name;
-        EXPECT_EQ(meas->value.asDouble, c.taken ? 7.0 : 5.0) << c.name;
+        EXPECT_EQ(double(meas->value.asDouble), c.taken ? 7.0 : 5.0) << c.name;
         EXPECT_EQ(bind.changedSdes.contains(line), c.taken) << c.name;
     }
 }
@@ -89,9 +89,9 @@ TEST_F(Merge, EveryItemOfTheIdTakesTheValueAndItsElementIsRedrawnOnce)
     for (const TSchBindMeas* meas : breaker->techs.first()->meas) {
         EXPECT_EQ(meas->valueKind, MeasValueKind::Bool);
         EXPECT_TRUE(meas->value.asBool);
-        EXPECT_EQ(meas->valueTime, 3.0);
-        EXPECT_EQ(meas->valueDtcp, 4.0);
-        EXPECT_EQ(meas->valueFlags, 0x41u);
+        EXPECT_EQ(double(meas->valueTime), 3.0);
+        EXPECT_EQ(double(meas->valueDtcp), 4.0);
+        EXPECT_EQ(quint32(meas->valueFlags), 0x41u);
     }
     EXPECT_EQ(bind.changedSdes, QSet<TSchBindSde*>{breaker});
 }
@@ -101,18 +101,18 @@ TEST_F(Merge, EachKindSetsItsValueAndNoValueKeepsTheBytes)
     TSchBindMeas* meas = bind.FindMeas(20);
     ASSERT_TRUE(mergeValue(bind, value(20, 42, 1.0)));
     EXPECT_EQ(meas->valueKind, MeasValueKind::Int);
-    EXPECT_EQ(meas->value.asInt, 42);
+    EXPECT_EQ(qint32(meas->value.asInt), 42);
     ASSERT_TRUE(mergeValue(bind, value(20, 2.5, 2.0)));
     EXPECT_EQ(meas->valueKind, MeasValueKind::Double);
-    EXPECT_EQ(meas->value.asDouble, 2.5);
+    EXPECT_EQ(double(meas->value.asDouble), 2.5);
     ASSERT_TRUE(mergeValue(bind, value(20, NURVar(), 3.0, 0x800)));
     EXPECT_EQ(meas->valueKind, MeasValueKind::None);
-    EXPECT_EQ(meas->valueFlags, 0x800u);
-    EXPECT_EQ(meas->valueTime, 3.0);
-    EXPECT_EQ(meas->value.asDouble, 2.5);
+    EXPECT_EQ(quint32(meas->valueFlags), 0x800u);
+    EXPECT_EQ(double(meas->valueTime), 3.0);
+    EXPECT_EQ(double(meas->value.asDouble), 2.5);
     // Without a value any later one is taken, whatever its time.
     ASSERT_TRUE(mergeValue(bind, value(20, 1.0, 0.5)));
-    EXPECT_EQ(meas->value.asDouble, 1.0);
+    EXPECT_EQ(double(meas->value.asDouble), 1.0);
 }
 
 TEST_F(Merge, AHandlerWaitsForTheRedrawOfItsElement)

@@ -47,19 +47,19 @@ TEST_F(Values, ReadsTheCurrentValuesOfBothLists)
 {
     ASSERT_EQ(load(0.0), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
     EXPECT_EQ(live(102).valueKind, MeasValueKind::Int);
-    EXPECT_EQ(live(102).value.asInt, 1);
+    EXPECT_EQ(qint32(live(102).value.asInt), 1);
     EXPECT_EQ(live(202).valueKind, MeasValueKind::Double);
-    EXPECT_EQ(live(202).value.asDouble, 300.0);
-    EXPECT_EQ(live(202).valueTime, 2000.0);
-    EXPECT_EQ(aligned().value.asDouble, 300.0);
+    EXPECT_EQ(double(live(202).value.asDouble), 300.0);
+    EXPECT_EQ(double(live(202).valueTime), 2000.0);
+    EXPECT_EQ(double(aligned().value.asDouble), 300.0);
 }
 
 TEST_F(Values, ReadsTheTimeItIsGiven)
 {
     ASSERT_EQ(load(1500.0), CVorToolObject::Done);
-    EXPECT_EQ(live(102).value.asInt, 0);
-    EXPECT_EQ(live(202).value.asDouble, 250.0);
-    EXPECT_EQ(aligned().valueTime, 1000.0);
+    EXPECT_EQ(qint32(live(102).value.asInt), 0);
+    EXPECT_EQ(double(live(202).value.asDouble), 250.0);
+    EXPECT_EQ(double(aligned().valueTime), 1000.0);
 }
 
 TEST_F(Values, AMeasurementTheServerHasNoValueOfHasNone)
@@ -103,7 +103,7 @@ TEST_F(Values, WhatADamagedReadDoesNotAnswerHasNoValue)
     transport().inject(1, Fault::Damaged);
     ASSERT_EQ(load(0.0), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
     EXPECT_EQ(live(202).valueKind, MeasValueKind::None) << "not the value of the earlier read";
-    EXPECT_EQ(aligned().value.asDouble, 300.0);
+    EXPECT_EQ(double(aligned().value.asDouble), 300.0);
 }
 
 TEST_F(Values, AStopDuringARead)
@@ -156,7 +156,7 @@ TEST_F(Values, InRealTimeTheCurrentAlarmsAreReadAndWithoutThemTheLoadGoesOn)
     // The measurement reads come first.
     transport().inject(3, Fault::NotSent);
     EXPECT_EQ(read(0.0), -1);
-    EXPECT_EQ(live(202).value.asDouble, 300.0);
+    EXPECT_EQ(double(live(202).value.asDouble), 300.0);
 }
 
 } // namespace

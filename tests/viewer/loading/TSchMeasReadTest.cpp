@@ -57,12 +57,12 @@ TEST(MeasRead, ReadsEntriesByPosition)
     ASSERT_TRUE(applyReply(reply, list));
     EXPECT_EQ(list[0]->valueKind, MeasValueKind::None);
     EXPECT_EQ(list[1]->valueKind, MeasValueKind::Double);
-    EXPECT_EQ(list[1]->value.asDouble, 2.5);
-    EXPECT_EQ(list[1]->valueTime, 50.0);
-    EXPECT_EQ(list[1]->valueFlags, 0x81u);
-    EXPECT_EQ(list[1]->valueDtcp, 60.0);
+    EXPECT_EQ(double(list[1]->value.asDouble), 2.5);
+    EXPECT_EQ(double(list[1]->valueTime), 50.0);
+    EXPECT_EQ(quint32(list[1]->valueFlags), 0x81u);
+    EXPECT_EQ(double(list[1]->valueDtcp), 60.0);
     EXPECT_EQ(list[2]->valueKind, MeasValueKind::Int);
-    EXPECT_EQ(list[2]->value.asInt, 0);
+    EXPECT_EQ(qint32(list[2]->value.asInt), 0);
     EXPECT_EQ(list[3]->valueKind, MeasValueKind::None) << "no entry, no value";
 }
 

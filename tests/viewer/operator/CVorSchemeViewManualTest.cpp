@@ -42,7 +42,7 @@ TEST_F(ManualInput, FromTheMenuThePopupOpensUnaskedAndItsValueReachesThePictureF
     ASSERT_NE(enter, nullptr);
     QTest::mouseClick(enter, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return analog().valueFlags & manualFlag; }));
-    EXPECT_EQ(analog().value.asDouble, 57.5);
+    EXPECT_EQ(double(analog().value.asDouble), 57.5);
     EXPECT_FALSE(popup->isVisible());
 
     // Even a position opens as a pop-up from the menu, with no state chosen for the dispatcher.
