@@ -21,6 +21,11 @@ add_compile_definitions(QT_NO_FOREACH QT_DISABLE_DEPRECATED_BEFORE=0x050F00)
 
 if(VOR_SANITIZERS)
     add_compile_options(-fsanitize=${VOR_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    # GCC's check of the dynamic type misreads the object of a call through a member pointer taken from
+    # a table, and reports a fault in sound code; the address sanitizer catches a call on a dead object.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND VOR_SANITIZERS MATCHES undefined)
+        add_compile_options(-fno-sanitize=vptr)
+    endif()
     add_link_options(-fsanitize=${VOR_SANITIZERS})
 else()
     # A library may call only what it links; this is what keeps the layers apart.
