@@ -21,6 +21,15 @@ void CFaultyTransport::release()
         m_inner->send(std::move(block));
 }
 
+void CFaultyTransport::calm()
+{
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_faults.clear();
+    }
+    release();
+}
+
 int CFaultyTransport::sentCount() const
 {
     const QMutexLocker lock(&m_mutex);

@@ -26,6 +26,8 @@ public:
     void inject(int n, Fault fault);
     /// Sends the held blocks, in the order they were held.
     void release();
+    /// No fault from now on: those still to come are forgotten and the held blocks sent.
+    void calm();
     /// Requests sent so far, whether or not they reached the server.
     int sentCount() const;
     int heldCount() const;
