@@ -190,13 +190,19 @@ void CVorSchemeView::slot_prepareScheme()
 {
     CVorCliAbo* subscriptions = abo();
     if (subscriptions && archTime == 0.0) {
-        subscriptions->SubEvent(schemeEventCodes, int(std::size(schemeEventCodes)));
+        eventSubscription = std::make_unique<TCliReply>(subscriptions->Ses());
+        valueSubscription = std::make_unique<TCliReply>(subscriptions->Ses());
+        subscriptions->SubEvent(schemeEventCodes, int(std::size(schemeEventCodes)),
+                                eventSubscription->slot());
         QVector<int> ids;
         for (const auto& measurement : bind.meas)
             if (measurement->id != 0)
                 ids.append(measurement->id);
-        subscriptions->SubParam(ids.constData(), ids.size());
+        subscriptions->SubParam(ids.constData(), ids.size(), valueSubscription->slot());
     } else if (subscriptions) {
+        // An archive picture drops live values; whether the server still sends them does not matter.
+        eventSubscription.reset();
+        valueSubscription.reset();
         subscriptions->SubEvent(nullptr, 0);
         subscriptions->SubParam(nullptr, 0);
     }
@@ -227,6 +233,22 @@ void CVorSchemeView::slot_prepareScheme()
     schemeView->zoomFitSize();
 }
 
+bool CVorSchemeView::subscriptionsHold()
+{
+    for (std::unique_ptr<TCliReply>* reply : {&eventSubscription, &valueSubscription}) {
+        if (!*reply)
+            continue;
+        if (!(*reply)->get())
+            return false;
+        if (!(*reply)->wait(0))
+            continue;
+        if ((*reply)->code() != 0)
+            return false;
+        reply->reset();
+    }
+    return true;
+}
+
 void CVorSchemeView::slot_convertSchemeProgress(int iProgress)
 {
     // The converter announces itself with -1 before it starts, so that a long conversion says what it does.
@@ -249,6 +271,10 @@ void CVorSchemeView::failLoad(const QString& what)
         CVorCliMod::slot_toolFinished();
     ToolNoActiveClear();
     stopTools();
+    // A new display time whose values did not come: neither the old time's picture nor a half-read one
+    // stays on screen under the new time.
+    if (schemeOpened)
+        resetScheme();
     loadJob.begin();
     // The picture is not shown, so nothing waits for it to be.
     valuesRunning = false;

@@ -4,6 +4,7 @@
 #include "data/NuxTime.h"
 #include "dialogs/CVorDateTimeDialog.h"
 #include "dialogs/CVorTimeStepDialog.h"
+#include "scheme/CSchModel.h"
 #include "server/CVorServer.h"
 
 #include <QAction>
@@ -244,3 +245,23 @@ TEST_F(ArchiveTime, EachClockTickHandsTheServerTimeToTheSchemesTimerProcedure)
 }
 
 } // namespace
+
+TEST_F(ArchiveTime, ASwitchWhoseValuesAreNotReadShowsNoPictureOfEitherTime)
+{
+    CVorSchemeView* viewer = shown();
+    ASSERT_EQ(value(viewer), 77.0);
+    // The values of the new time are read by the switch's third request.
+    transport().inject(3, Fault::NotSent);
+    viewer->slot_SelectArchivDateTime(at(now - 500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed(viewer); }, 10000));
+    // The live values are not shown under the archive time, nor is the half-read picture.
+    EXPECT_FALSE(viewer->isSchemeOpened());
+    EXPECT_EQ(viewer->model()->getNumberOfItems(), 0);
+    EXPECT_TRUE(viewer->toolList().isEmpty());
+    EXPECT_EQ(viewer->popMessageBox()->text(), "Cхема не загружена: test.xsde_");
+    // The next load shows the time asked for.
+    ASSERT_EQ(viewer->SetParamCommand("FILE=test.xsde_"), 1);
+    ASSERT_TRUE(settled(viewer));
+    EXPECT_EQ(viewer->archiveTime(), now - 500);
+    EXPECT_EQ(value(viewer), 11.0);
+}
