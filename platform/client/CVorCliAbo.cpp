@@ -13,14 +13,14 @@ CVorCliAbo::~CVorCliAbo()
     m_session->removeSubscriber(m_subscriber);
 }
 
-bool CVorCliAbo::SubEvent(const int* codes, int count)
+bool CVorCliAbo::SubEvent(const int* codes, int count, NUXCliParam** result)
 {
-    return m_session->sendSubscription(RequestKind::SubEvent, m_subscriber, codes, count);
+    return m_session->sendSubscription(RequestKind::SubEvent, m_subscriber, codes, count, result);
 }
 
-bool CVorCliAbo::SubParam(const int* ids, int count)
+bool CVorCliAbo::SubParam(const int* ids, int count, NUXCliParam** result)
 {
-    return m_session->sendSubscription(RequestKind::SubParam, m_subscriber, ids, count);
+    return m_session->sendSubscription(RequestKind::SubParam, m_subscriber, ids, count, result);
 }
 
 std::vector<NUXCliParam> CVorCliAbo::takeMessages()

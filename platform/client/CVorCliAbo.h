@@ -24,9 +24,10 @@ public:
     CVorCliSes* Ses() const { return m_session; }
     int subscriber() const { return m_subscriber; }
 
-    /// Each replaces the module's whole set; (null, 0) cancels it. False when it could not be sent.
-    bool SubEvent(const int* codes, int count);
-    bool SubParam(const int* ids, int count);
+    /// Each replaces the module's whole set; (null, 0) cancels it. False when it could not be sent. The
+    /// server's answer goes into `result` when one is given, so that a subscription it refused is known.
+    bool SubEvent(const int* codes, int count, NUXCliParam** result = nullptr);
+    bool SubParam(const int* ids, int count, NUXCliParam** result = nullptr);
 
     /// Takes every waiting message, oldest first.
     std::vector<NUXCliParam> takeMessages();

@@ -82,7 +82,8 @@ private:
     bool sendBlock(TRequestBlock block);
     int addSubscriber(CVorCliAbo* abo);
     void removeSubscriber(int subscriber);
-    bool sendSubscription(RequestKind kind, int subscriber, const int* values, int count);
+    bool sendSubscription(RequestKind kind, int subscriber, const int* values, int count,
+                          NUXCliParam** result);
 
     void replied(quint64 block, std::vector<TReply> replies) override;
     void received(int subscriber, std::vector<NUXCliParam> messages) override;

@@ -109,10 +109,11 @@ void CVorCliSes::removeSubscriber(int subscriber)
     m_subscribers.erase(subscriber);
 }
 
-bool CVorCliSes::sendSubscription(RequestKind kind, int subscriber, const int* values, int count)
+bool CVorCliSes::sendSubscription(RequestKind kind, int subscriber, const int* values, int count,
+                                  NUXCliParam** result)
 {
     TRequest request{kind, {}, packInts(values, values ? count : 0), subscriber};
-    return submit(std::move(request), nullptr);
+    return submit(std::move(request), result);
 }
 
 int TCliReply::code() const

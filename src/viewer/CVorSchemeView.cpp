@@ -3,6 +3,7 @@
 #include "client/CPopMessageBox.h"
 #include "client/CPopProgressBar.h"
 #include "client/CVorCliApp.h"
+#include "client/CVorCliSes.h"
 #include "client/CVorColorDialog.h"
 #include "client/CVorFileDialog.h"
 #include "client/CVorToolObject.h"

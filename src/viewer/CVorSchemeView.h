@@ -22,6 +22,7 @@
 #include <QSizeF>
 #include <QTranslator>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct Mark_struct;
 struct TempEquip_struct;
 struct TSchTempEntry;
 class CPopTempEquipDialog;
+class TCliReply;
 
 /// The scheme viewer module: the host drives it through the module base's operations, and it turns a
 /// scheme that the host names, or the dispatcher picks, into a live picture. It is a switchboard: each
@@ -799,4 +801,12 @@ private:
     NuxPassportDialog* requestPassport = nullptr;
     /// The lines the passport window shows, replaced only by a request read whole.
     CNUArray requestPassportRows;
+
+    // Live subscriptions.
+    /// The server's answers to the subscriptions of a picture shown in real time, until each has come.
+    std::unique_ptr<TCliReply> eventSubscription;
+    std::unique_ptr<TCliReply> valueSubscription;
+    /// False once the server is known to have refused a subscription, or it could not be sent: such a
+    /// picture would stand still under a live clock.
+    bool subscriptionsHold();
 };

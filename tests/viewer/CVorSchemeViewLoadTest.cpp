@@ -1,9 +1,12 @@
 #include "TViewerSite.h"
 
+#include "binding/TSchBindMeas.h"
 #include "client/CVorToolObject.h"
+#include "data/NuxTime.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelHistogramItem.h"
 #include "scheme/view/CSchView.h"
+#include "server/CVorServer.h"
 
 #include <QPointer>
 #include <QTest>
@@ -227,6 +230,25 @@ TEST_F(ViewerSite, ValueItemsWarnAtTheLimitsOfTheirMeasurementWithOrWithoutTheAr
             EXPECT_EQ(item->getLimitBand(), 0) << rtid;
             item->setParam(0, 95.0f, 1);
             EXPECT_EQ(item->getLimitBand(), 1) << rtid;
+        }
+        workstation().closeModule(viewer);
+    }
+}
+
+TEST_F(ViewerSite, APictureShownAfterAnyLostRequestOfItsLoadKeepsUpWithTheField)
+{
+    const int requests = requestsOfALoad();
+    for (int n = 1; n <= requests; ++n) {
+        SCOPED_TRACE(n);
+        transport().inject(n, Fault::NotSent);
+        CVorSchemeView* viewer = open();
+        ASSERT_NE(viewer, nullptr);
+        if (settled(viewer)) {
+            // Shown as live, it takes the next value; without its subscription it fails instead.
+            const double now = CTimeUTC();
+            site.server().publish({202, 40.0 + n, 0, now, now});
+            QTRY_VERIFY_WITH_TIMEOUT(
+                failed(viewer) || viewer->binding().FindMeas(202)->value.asDouble == 40.0 + n, 10000);
         }
         workstation().closeModule(viewer);
     }

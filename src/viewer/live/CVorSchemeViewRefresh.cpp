@@ -28,6 +28,8 @@ void CVorSchemeView::timerEvent(QTimerEvent* event)
             refreshTimerId = 0;
         return;
     }
+    if (!subscriptionsHold())
+        return failLoad(QStringLiteral("subscription"));
     // Taken first: drawing an element may mark another one for the next tick.
     for (TSchBindSde* sde : std::exchange(bind.changedSdes, {}))
         doSdeView(sde);
