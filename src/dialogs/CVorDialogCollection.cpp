@@ -68,6 +68,14 @@ void CVorDialogCollection::clear()
     m_entries.clear();
 }
 
+int CVorDialogCollection::getIndexByWidget(QWidget* widget) const
+{
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].widget == widget)
+            return int(i);
+    return -1;
+}
+
 QList<QWidget*> CVorDialogCollection::windows(int kind) const
 {
     QList<QWidget*> found;

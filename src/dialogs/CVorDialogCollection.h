@@ -54,6 +54,8 @@ public:
     void clear();
 
     const std::vector<VORDIALOGCOLLECTION_struct>& entries() const { return m_entries; }
+    /// The window's place in registration order; -1 when it is not registered.
+    int getIndexByWidget(QWidget* widget) const;
     /// The registered windows of one kind, in registration order.
     QList<QWidget*> windows(int kind) const;
 

@@ -192,6 +192,7 @@ int TTempElements::PostAndEvent(CNUArray& array)
     const QByteArray html = TTempEquipEventHtml::make(*session, code, array);
     const QByteArray key = (*r)[0].toBytes();
     const double time = isNew ? (*r)["timeCreate"].toDouble() : (*r)["timeDestruct"].toDouble();
-    session->EventNew(0.0, time, code, key, "TemporaryElementLog=" + key, {}, nullptr, 0, html);
+    const QByteArray text = toServerText(QStringLiteral("TemporaryElementLog=%1").arg(fromServerText(key)));
+    session->EventNew(0.0, time, code, key, text, {}, nullptr, 0, html);
     return 1;
 }

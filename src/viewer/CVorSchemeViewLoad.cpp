@@ -11,6 +11,7 @@
 #include "viewer/loading/CToolSchBinding.h"
 #include "viewer/loading/CToolSchConvert.h"
 #include "viewer/loading/CToolSchLoadValues.h"
+#include "viewer/loading/TSchConvertFiles.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,11 +24,6 @@
 namespace {
 
 const QString loadJobName = QStringLiteral("loadpubsch");
-
-QString styleFile(const QString& rootDir, const char* name)
-{
-    return QStringLiteral("%1%2/%3/%4").arg(rootDir, "files", "scheme", QLatin1String(name));
-}
 
 } // namespace
 
@@ -227,8 +223,8 @@ void CVorSchemeView::slot_prepareScheme()
     if (schemeOpened)
         return;
     const QString root = app() ? app()->rootDir : QString();
-    if (!openScheme(schemeDir + convertedFileName(schemeFileName), styleFile(root, "default.zstyle"),
-                    styleFile(root, "default.sstl"), QString()))
+    const TSchStyleFiles shared = TSchStyleFiles::of(root);
+    if (!openScheme(schemeDir + convertedFileName(schemeFileName), shared.style, shared.symbols, QString()))
         return failLoad(QStringLiteral("openScheme"));
     schemeView->zoomFitSize();
 }

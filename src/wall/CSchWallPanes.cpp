@@ -25,12 +25,6 @@ namespace {
 
 constexpr int toolDone = 2;
 
-QString schemeFile(const QString& root, const char* name)
-{
-    return QStringLiteral("%1%2/%3/%4")
-        .arg(root, QStringLiteral("files"), QStringLiteral("scheme"), QLatin1String(name));
-}
-
 } // namespace
 
 QMdiSubWindow* CSchWall::SchLoad(const QString& name, const QString& caption)
@@ -76,10 +70,10 @@ QMdiSubWindow* CSchWall::SchLoad(const QString& name, const QString& caption)
         QSetFileTime(files.target, QFileInfo(files.source).lastModified());
     }
 
-    pane->model->symbolLibraryPath = schemeFile(root, "default.sstl");
-    const QString style = schemeFile(root, "default.zstyle");
-    if (pane->model->getStyleOfScheme() && QFileInfo::exists(style))
-        pane->model->getStyleOfScheme()->load(style);
+    const TSchStyleFiles shared = TSchStyleFiles::of(root);
+    pane->model->symbolLibraryPath = shared.symbols;
+    if (pane->model->getStyleOfScheme() && QFileInfo::exists(shared.style))
+        pane->model->getStyleOfScheme()->load(shared.style);
     pane->model->openScheme(files.target);
     pane->view->setBackGroundColor(pane->model->getPageBackGroundColor(0));
     pane->view->interactionFlag = false;

@@ -85,6 +85,10 @@ TEST_F(Registry, CompositeWindowsAreFoundInRegistrationOrder)
     EXPECT_EQ(registry.windows(3), (QList<QWidget*>{&first, &second}));
     EXPECT_EQ(registry.windows(4), QList<QWidget*>{&control});
     EXPECT_TRUE(registry.windows(8).isEmpty());
+    EXPECT_EQ(registry.getIndexByWidget(&second), 2);
+    registry.remove(&control);
+    EXPECT_EQ(registry.getIndexByWidget(&second), 1);
+    EXPECT_EQ(registry.getIndexByWidget(&control), -1);
 }
 
 TEST_F(Registry, AWindowDeletedWhileListedLeavesAndReleases)

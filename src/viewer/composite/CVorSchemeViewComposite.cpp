@@ -8,6 +8,7 @@
 #include "viewer/composite/CVorCompositeDialog.h"
 #include "viewer/composite/TSchCompositeGeometry.h"
 #include "viewer/live/TSchStateRender.h"
+#include "viewer/loading/TSchConvertFiles.h"
 #include "viewer/topology/TSchTopoElements.h"
 
 #include <algorithm>
@@ -63,8 +64,8 @@ bool CVorSchemeView::openCompositeWindow(CVorCompositeDialog* window, const QStr
                                          const QString& name, int rotation)
 {
     const QString root = app() ? app()->rootDir : QString();
-    const QString stylePath = QStringLiteral("%1%2/%3/default.sstl").arg(root, "files", "scheme");
-    if (!window->openCompositeScheme(text, stylePath, schemeModel->getBackGroundColor(0), rotation)) {
+    if (!window->openCompositeScheme(text, TSchStyleFiles::of(root).symbols,
+                                     schemeModel->getBackGroundColor(0), rotation)) {
         delete window;
         return false;
     }

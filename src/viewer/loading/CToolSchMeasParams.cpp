@@ -17,7 +17,7 @@ void CToolSchMeasParams::LoadMeasParams()
     if (!active())
         return;
     const QString source = QStringLiteral("CToolSchMeasParams::LoadMeasParams");
-    const QByteArray payload = "locId=" + QByteArray::number(measId);
+    const QByteArray payload = QStringLiteral("locId=%1").arg(measId).toUtf8();
     // A pop-up given no parameters would offer a command it knows nothing of, so an unsent request fails.
     const auto reply = toolRequest(
         *this, {QStringLiteral("PacketExec SESREQ_MEASPARAMS"), QStringLiteral("wait PacketExec")},

@@ -30,3 +30,11 @@ bool TSchConvertFiles::current() const
     return QFileInfo::exists(fetched) && original.exists()
            && converted.lastModified() == original.lastModified();
 }
+
+TSchStyleFiles TSchStyleFiles::of(const QString& rootDir)
+{
+    const QString files = QStringLiteral("files");
+    const QString folder = QStringLiteral("scheme");
+    return {QStringLiteral("%1%2/%3/default.zstyle").arg(rootDir, files, folder),
+            QStringLiteral("%1%2/%3/default.sstl").arg(rootDir, files, folder)};
+}

@@ -17,3 +17,12 @@ struct TSchConvertFiles {
     QString source;
     QString target;
 };
+
+/// The style and the symbol library that every scheme of the site shares, as the host fetches them into
+/// its root directory; the viewer, its composite windows and the video wall open their schemes with them.
+struct TSchStyleFiles {
+    static TSchStyleFiles of(const QString& rootDir);
+
+    QString style;
+    QString symbols;
+};

@@ -119,5 +119,6 @@ void CVorSchemeView::doMarkForm()
     const QByteArray key = std::exchange(requestMarkKey, {});
     if (key.isEmpty())
         return;
-    runOnHost(CliCall::Run, QByteArrayLiteral("RUN_MOD"), "VorPelmar.modViewer;report=" + key, true);
+    runOnHost(CliCall::Run, QByteArrayLiteral("RUN_MOD"),
+              QStringLiteral("VorPelmar.modViewer;report=%1").arg(QString::fromUtf8(key)).toUtf8(), true);
 }
