@@ -2,6 +2,8 @@
 
 #include <QTimeZone>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 TEST(NuxTime, timeIsSecondsSince1970InUtc)

@@ -7,6 +7,7 @@
 #include <QLineF>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <map>
 #include <set>
 

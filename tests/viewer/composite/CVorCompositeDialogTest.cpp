@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace {
 
 using F = NURFieldType;

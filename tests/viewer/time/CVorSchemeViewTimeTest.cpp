@@ -17,6 +17,8 @@
 #include <QTimeEdit>
 #include <QToolBar>
 
+#include <cmath>
+
 namespace {
 
 using Fault = CFaultyTransport::Fault;

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimerEvent>
 
+#include <cmath>
 #include <set>
 
 namespace {
