@@ -1,10 +1,10 @@
 #include "binding/TEventNciParse.h"
 #include "binding/TSchBind.h"
+#include "binding/TSchItemLimits.h"
 #include "data/protocol/EventCodes.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelDigitalItem.h"
 #include "viewer/CVorSchemeView.h"
-#include "viewer/TSchItemLimits.h"
 
 #include <QTextCodec>
 

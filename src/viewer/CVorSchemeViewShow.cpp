@@ -1,5 +1,6 @@
 #include "viewer/CVorSchemeView.h"
 
+#include "binding/TSchItemLimits.h"
 #include "client/CPopMessageBox.h"
 #include "client/CPopProgressBar.h"
 #include "client/CVorCliAbo.h"
@@ -13,7 +14,6 @@
 #include "scheme/items/CSchModelControlItem.h"
 #include "scheme/items/CSchModelHistogramItem.h"
 #include "scheme/view/CSchView.h"
-#include "viewer/TSchItemLimits.h"
 #include "viewer/operator/TSchRemoteControlTest.h"
 
 #include <QFileInfo>

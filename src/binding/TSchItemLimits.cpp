@@ -1,4 +1,4 @@
-#include "viewer/TSchItemLimits.h"
+#include "binding/TSchItemLimits.h"
 
 #include "binding/TSchBindMeas.h"
 #include "binding/TSchBindSde.h"
