@@ -11,9 +11,9 @@
 #include "scheme/view/CSchHintTree.h"
 #include "scheme/view/CSchHintTreeItem.h"
 #include "scheme/view/CSchView.h"
-#include "viewer/hints/CToolSchManualInputTest.h"
 #include "viewer/hints/TSchHintContent.h"
 #include "viewer/hints/TSchHintLayout.h"
+#include "viewer/operator/CToolSchManualInputTest.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "binding/TSchBindTech.h"
 #include "client/CPopMessageBox.h"
 #include "dialogs/CVorDialogCollection.h"
-#include "viewer/hints/CToolSchManualInputTest.h"
 #include "viewer/loading/CToolSchMeasParams.h"
 #include "viewer/operator/CPopManualInput_.h"
+#include "viewer/operator/CToolSchManualInputTest.h"
 #include "viewer/operator/TSchQuestion.h"
 
 #include <QTimer>

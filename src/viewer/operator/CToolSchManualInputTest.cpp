@@ -1,4 +1,4 @@
-#include "viewer/hints/CToolSchManualInputTest.h"
+#include "viewer/operator/CToolSchManualInputTest.h"
 
 CToolSchManualInputTest::CToolSchManualInputTest(CVorCliMod* module) : CVorToolObject(module)
 {
