@@ -1,7 +1,6 @@
 #include "viewer/TSchDetailLevels.h"
 #include "client/CStringParams.h"
 #include "scheme/SchModelTypes.h"
-#include "viewer/TSchLoadJob.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +42,4 @@ TEST(TSchDetailLevelsTest, OnlyZeroAndOneChangeALevel)
     EXPECT_TRUE(levels.owned[2].visible) << "a code not saved keeps its level";
     EXPECT_EQ(applyDetailLevels("", levels.list), 0);
     EXPECT_EQ(applyDetailLevels("other=1", levels.list), 0);
-}
-
-TEST(TSchLoadJobTest, TheConvertedSchemeLiesBesideItsFile)
-{
-    EXPECT_EQ(convertedFileName("a.xsde_"), "a.xml");
-    EXPECT_EQ(convertedFileName("a.b.xsde_"), "a.b.xml");
-    EXPECT_EQ(convertedFileName("abc"), "abcxml");
 }

@@ -1,4 +1,4 @@
-#include "viewer/TSchLoadJob.h"
+#include "viewer/loading/TSchLoadJob.h"
 
 #include "client/CVorToolObject.h"
 

@@ -1,4 +1,4 @@
-#include "TViewerSite.h"
+#include "../TViewerSite.h"
 
 #include "binding/TSchBindMeas.h"
 #include "client/CVorToolObject.h"
