@@ -8,6 +8,9 @@
 #include <QLibrary>
 #include <QToolBar>
 
+#include <cmath>
+#include <limits>
+
 // The named parameters, the command, the profile and the state string that the host gives and keeps.
 
 namespace {
@@ -58,7 +61,11 @@ int CVorSchemeView::SetParamMod(const QString& name, const QString& value)
     }
     if (is(name, "POSX") || is(name, "POSY")) {
         const QPointF position = schemeView->getScrollPos();
-        const int given = int(value.toDouble());
+        const double asNumber = value.toDouble();
+        // A position that no scroll bar can hold is no position.
+        if (!(std::fabs(asNumber) <= std::numeric_limits<int>::max()))
+            return 1;
+        const int given = int(asNumber);
         if (is(name, "POSX"))
             schemeView->setScrollPos(given, int(position.y()));
         else

@@ -102,6 +102,21 @@ TEST_F(ViewerSite, TheScaleIsAPercentageOrAFit)
     EXPECT_FLOAT_EQ(viewer->view()->getScale(), height);
 }
 
+TEST_F(ViewerSite, APositionThatNoScrollBarCanHoldLeavesThePositionAlone)
+{
+    CVorSchemeView* viewer = open();
+    ASSERT_TRUE(settled(viewer));
+    viewer->SetParamMod("SCALE", "300");
+    viewer->SetParamMod("POSX", "200");
+    viewer->SetParamMod("POSY", "100");
+    const QPointF position = viewer->view()->getScrollPos();
+    for (const char* name : {"POSX", "POSY"})
+        for (const char* value : {"1e30", "-3000000000", "inf", "nan"}) {
+            EXPECT_EQ(viewer->SetParamMod(name, value), 1);
+            EXPECT_EQ(viewer->view()->getScrollPos(), position) << name << "=" << value;
+        }
+}
+
 TEST_F(ViewerSite, WindowParametersWaitWhileTheModuleIsBusy)
 {
     transport().inject(1, CFaultyTransport::Fault::Held);
