@@ -164,6 +164,9 @@ private:
         TSchPage page;
         page.size = {a.number(QStringLiteral("width"), 0, 1, TSchLimits::size),
                      a.number(QStringLiteral("height"), 0, 1, TSchLimits::size)};
+        // The converter writes both, so a page without them is damaged, and would be written unreadable.
+        if (page.size.isEmpty())
+            a.fail(QStringLiteral("у страницы нет размеров width и height"));
         page.background = a.colour(QStringLiteral("background"));
         m_document.pages.append(page);
         m_xml.skipCurrentElement();

@@ -103,6 +103,8 @@ TEST(TSchDocumentFile, damageIsReportedWithItsLine)
         {"a cut file", head + "<Element id='1' type='1'/>\n<Element id='2' ty", 4},
         {"a second root", head + "</Ziron_Document>\n<Ziron_Document version=\"1\"/>", 4},
         {"levels out of order", head + "<Level code='1' name='a'/>\n</Ziron_Document>", 3},
+        {"a page without height", head + "<Page width='2400'/>\n</Ziron_Document>", 3},
+        {"a page without size", head + "<Page background='#ff10141c'/>\n</Ziron_Document>", 3},
     };
     for (const Case& c : cases) {
         const auto read = TSchDocumentFile::read(c.text);

@@ -1,0 +1,34 @@
+// Converted scheme files (*.xsde_) as the viewer and the wall open them: the reader refuses what is
+// damaged or absurd, and what it reads is written back unchanged, opens in the model and draws.
+
+#include "fuzz/FuzzApplication.h"
+#include "fuzz/FuzzInput.h"
+#include "scheme/CSchModel.h"
+#include "scheme/document/TSchDocumentFile.h"
+
+#include <QImage>
+#include <QPainter>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzzApplication(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const auto document = TSchDocumentFile::read(fuzzBytes(data, size));
+    if (!document)
+        return 0;
+    const QByteArray written = TSchDocumentFile::write(*document);
+    const auto again = TSchDocumentFile::read(written);
+    fuzzExpect(bool(again), "a written scheme reads back");
+    fuzzExpect(TSchDocumentFile::write(*again) == written, "a scheme is written as it was read");
+
+    CSchModel model;
+    model.openDocument(*document);
+    QImage picture(160, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&picture);
+    model.render(&painter);
+    return 0;
+}
