@@ -3,6 +3,8 @@
 #include "client/CVorCliSes.h"
 #include "data/ServerText.h"
 
+#include <cmath>
+
 namespace {
 
 const QByteArray requestOpen = QByteArrayLiteral("wsOpened");
@@ -81,7 +83,13 @@ std::optional<TSchMarkPlace> TSchMarks::placeOf(const QString& coordinates, cons
     const QStringList parts = value.split(u',', Qt::KeepEmptyParts);
     if (value.isEmpty() || parts.size() < 4)
         return std::nullopt;
-    return TSchMarkPlace{parts[0].toDouble(), parts[1].toDouble(), parts[2].toInt(), parts[3].toInt()};
+    // A coordinate that is no finite number is unreadable, and quarter turns count round the circle.
+    const auto coordinate = [](const QString& text) {
+        const double value = text.toDouble();
+        return std::isfinite(value) ? value : 0.0;
+    };
+    return TSchMarkPlace{coordinate(parts[0]), coordinate(parts[1]), parts[2].toInt(),
+                         (parts[3].toInt() % 4 + 4) % 4};
 }
 
 QString TSchMarks::withPlace(const QString& coordinates, const QString& scheme, const TSchMarkPlace& place)
@@ -89,7 +97,14 @@ QString TSchMarks::withPlace(const QString& coordinates, const QString& scheme, 
     CStringParams params = readCoordinates(coordinates);
     params.setValue(
         scheme, QStringLiteral("%1,%2,%3,%4").arg(place.x).arg(place.y).arg(place.step).arg(place.quarters));
-    return params.getParams(u',');
+    QString written = params.getParams(u',');
+    // Only a text that opens with a quote reads as a list, so a plain first pair, which holds no comma,
+    // is quoted too; the scheme's own pair always has commas, so a plain one is followed by another.
+    if (!written.startsWith(u'"')) {
+        const int end = int(written.indexOf(u','));
+        written = u'"' + written.left(end) + u'"' + written.mid(end);
+    }
+    return written;
 }
 
 TSchMarkChanges::TSchMarkChanges(const TSchMarks& marks)

@@ -16,7 +16,7 @@ struct TSchMarkPlace {
     double x = 0;
     double y = 0;
     int step = 0;
-    int quarters = 0;
+    int quarters = 0; ///< 0 to 3
 };
 
 /// The viewer's store of marks: the server's "Mark" rows of the time shown, the catalogue of mark types

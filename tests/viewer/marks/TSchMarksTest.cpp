@@ -17,6 +17,9 @@ TEST(TSchMarks, APlaceIsReadFromThePairOfItsScheme)
         {"two schemes", R"("a.xsde_=1,2,0,0","b.xsde_=100.5,200,2,3")", {{100.5, 200, 2, 3}}},
         {"one pair without quotes", "b.xsde_=100.5,200,2,3", {{100.5, 200, 2, 3}}},
         {"unreadable parts", R"("b.xsde_=x,7,y,1,9")", {{0, 7, 0, 1}}},
+        {"coordinates that are no finite numbers", R"("b.xsde_=nan,-inf,1,2")", {{0, 0, 1, 2}}},
+        {"turns beyond a circle", R"("b.xsde_=1,2,0,2147483647")", {{1, 2, 0, 3}}},
+        {"turns the other way", R"("b.xsde_=1,2,0,-1")", {{1, 2, 0, 3}}},
         {"fewer than four parts", R"("b.xsde_=1,2,3")", std::nullopt},
         {"another scheme only", R"("a.xsde_=1,2,0,0")", std::nullopt},
         {"nothing stored", "", std::nullopt},
@@ -46,6 +49,19 @@ TEST(TSchMarks, AWrittenPlaceKeepsThePairsOfOtherSchemes)
     EXPECT_EQ(TSchMarks::readCoordinates(again).Count(), 2);
     EXPECT_EQ(TSchMarks::placeOf(again, "b.xsde_")->x, 10);
     EXPECT_EQ(TSchMarks::placeOf(again, "a.xsde_")->x, 1);
+}
+
+TEST(TSchMarks, APlaceWrittenAfterAPlainPairIsReadBack)
+{
+    for (const char* stored : {"x=1", R"("x=1","a.xsde_=1,2,0,0")", "=", R"(" x=1 ")"}) {
+        SCOPED_TRACE(stored);
+        const QString written = TSchMarks::withPlace(stored, "b.xsde_", {10, 20, 1, 2});
+        const auto place = TSchMarks::placeOf(written, "b.xsde_");
+        ASSERT_TRUE(place) << written.toStdString();
+        EXPECT_EQ(std::tuple(place->x, place->y, place->step, place->quarters), std::tuple(10.0, 20.0, 1, 2));
+        EXPECT_EQ(TSchMarks::readCoordinates(written).getKeys().first(),
+                  TSchMarks::readCoordinates(stored).getKeys().first());
+    }
 }
 
 TEST(TSchMarks, ARequestMarkIsOpenWhenItsRequestSaysSo)
