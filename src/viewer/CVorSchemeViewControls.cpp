@@ -264,20 +264,23 @@ void CVorSchemeView::applyDialogMask(int mask, bool enabled)
     // Between a load's deletion of the view and its next one there is nothing to freeze.
     if (!schemeView)
         return;
-    if (mask & CVorDialogCollection::ViewInteraction) {
-        schemeView->interactionFlag = enabled;
-        for (QWidget* window : dialogCollection->windows(CVorDialogCollection::CompositeWindow))
-            if (auto* composite = qobject_cast<CVorCompositeDialog*>(window); composite && composite->view())
-                composite->view()->interactionFlag = enabled;
+    // The composite windows' views are frozen with the main one: their entries act on the same objects.
+    QList<CSchView*> views{schemeView};
+    for (QWidget* window : dialogCollection->windows(CVorDialogCollection::CompositeWindow))
+        if (auto* composite = qobject_cast<CVorCompositeDialog*>(window); composite && composite->view())
+            views.append(composite->view());
+    for (CSchView* view : views) {
+        if (mask & CVorDialogCollection::ViewInteraction)
+            view->interactionFlag = enabled;
+        if (mask & CVorDialogCollection::Views) {
+            view->setInteractive(enabled);
+            view->setEnabled(enabled);
+        }
     }
     if (mask & CVorDialogCollection::ToolBars)
         for (QToolBar* bar : {fileToolBar, timeToolBar, scaleToolBar, schemeToolBar})
             if (bar)
                 bar->setEnabled(enabled);
-    if (mask & CVorDialogCollection::Views) {
-        schemeView->setInteractive(enabled);
-        schemeView->setEnabled(enabled);
-    }
 }
 
 void CVorSchemeView::slot_CliWidgetClosed(QWidget* widget, int)

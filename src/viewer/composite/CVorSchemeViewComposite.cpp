@@ -88,6 +88,12 @@ void CVorSchemeView::startCompositeWindow(CVorCompositeDialog* window)
     window->kind = CVorDialogCollection::CompositeWindow;
     connect(window, &CPopTemplate::signalVorCliWidgetClosed, this, &CVorSchemeView::slot_CliWidgetClosed);
     dialogCollection->add(window, CVorDialogCollection::CompositeWindow);
+    // A window opened while another pop-up holds the scheme is held with it until that pop-up closes.
+    if (CSchView* view = window->view()) {
+        view->interactionFlag = schemeView->interactionFlag;
+        view->setInteractive(schemeView->isInteractive());
+        view->setEnabled(schemeView->isEnabled());
+    }
     window->doCompositePrepare();
 }
 

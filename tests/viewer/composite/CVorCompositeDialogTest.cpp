@@ -285,12 +285,22 @@ TEST_F(CompositeWindow, ATurnedBayIsTurnedAgainAfterEveryScaleAndAnotherPopupFre
     EXPECT_NEAR(turned.m11(), 0.0, 1e-6);
     EXPECT_NEAR(std::abs(turned.m12()), 1.25, 1e-6) << "scaled once and turned once";
 
-    // The command window freezes the scheme, the composite window's view with it.
+    // The command window freezes the scheme, the composite windows' views with it, also one opened
+    // while it is open.
     ASSERT_TRUE(viewer->view()->interactionFlag && window->view()->interactionFlag);
     ASSERT_TRUE(viewer->createRemoteControl(position, {}, false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->view()->interactionFlag; }, 5000));
+    EXPECT_FALSE(window->view()->isEnabled());
+    viewer->slot_viewLeftMouseDoubleClick(viewer->model()->getZironItemFromId(bay, 1, 1), 0, 0);
+    QList<CVorCompositeDialog*> opened = viewer->findChildren<CVorCompositeDialog*>();
+    opened.removeOne(window);
+    ASSERT_EQ(opened.size(), 1);
+    const CSchView* later = opened.first()->view();
+    EXPECT_FALSE(later->interactionFlag || later->isEnabled() || later->isInteractive());
     viewer->remoteControlWindow()->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->view()->interactionFlag; }, 5000));
+    EXPECT_TRUE(window->view()->isEnabled());
+    EXPECT_TRUE(later->interactionFlag && later->isEnabled() && later->isInteractive());
 }
 
 TEST_F(CompositeWindow, ADoubleClickInTheWindowAsksBeforeEnteringAPositionByHand)
