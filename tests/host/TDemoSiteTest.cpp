@@ -234,6 +234,11 @@ TEST_F(DemoSite, EveryMarkTypeHasItsPosterAndTheRepairRequestIsOpen)
             R"(SELECT COUNT(*) FROM "Mark" WHERE "Coordinates" LIKE '"ps-severnaya.xsde=%,%,%,%"')", db);
         ASSERT_TRUE(placed.next());
         EXPECT_EQ(placed.value(0).toInt(), 3);
+        // The district scheme draws the overhead line's bay too small to hold the text over it.
+        QSqlQuery district(R"(SELECT COUNT(*) FROM "Mark" WHERE "Coordinates" LIKE '%"rajon.xsde=%,%,%,%"')",
+                           db);
+        ASSERT_TRUE(district.next());
+        EXPECT_EQ(district.value(0).toInt(), 1);
 
         QSqlQuery requests(R"(SELECT "request" FROM "Mark" WHERE "request" IS NOT NULL)", db);
         ASSERT_TRUE(requests.next());
