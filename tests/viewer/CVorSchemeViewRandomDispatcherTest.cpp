@@ -529,18 +529,22 @@ protected:
         return actions[0];
     }
 
-    /// One of the next few requests of the station goes wrong.
+    /// One of the next few requests of the station is lost or comes late. A damaged request that still
+    /// reads as one asks the server something else, which no client can tell: damage comes only with
+    /// `VOR_DISPATCHER_DAMAGE`, and then only crashes and hangs are looked for.
     void maybeFail(const Station& station)
     {
         if (!chance(25))
             return;
         using Fault = CFaultyTransport::Fault;
-        const Fault faults[] = {Fault::NotSent, Fault::Damaged, Fault::Held, Fault::Held};
-        const char* names[] = {"not sent", "damaged", "held", "held"};
+        const struct {
+            Fault fault;
+            const char* name;
+        } faults[] = {{Fault::NotSent, "not sent"}, {Fault::Held, "held"}, {Fault::Damaged, "damaged"}};
+        const auto& chosen = faults[pick(damaging ? 3 : 2)];
         const int n = 1 + pick(4);
-        const int fault = pick(4);
-        log(QStringLiteral("request %1 from now: %2").arg(n).arg(names[fault]));
-        transports[station.number - 1]->inject(n, faults[fault]);
+        log(QStringLiteral("request %1 from now: %2").arg(n).arg(chosen.name));
+        transports[station.number - 1]->inject(n, chosen.fault);
     }
 
     /// What keeps a viewer busy.
@@ -624,6 +628,7 @@ protected:
     }
 
     const quint32 seed;
+    const bool damaging = qEnvironmentVariableIsSet("VOR_DISPATCHER_DAMAGE");
     /// The stations and actions in their order, apart from the choices within an action, which depend
     /// on what is on screen: so a seed always gives the same plan.
     QRandomGenerator plan;
@@ -662,6 +667,8 @@ TEST_F(RandomDispatcher, TwoDispatchersAtRandomLeaveEachPictureAsAFreshLoadShows
     ASSERT_FALSE(HasFatalFailure());
     if (qEnvironmentVariableIsSet("VOR_DISPATCHER_TRAIL"))
         std::cerr << done.join('\n').toStdString() << '\n';
+    if (damaging)
+        return;
     for (Station& station : stations)
         expectAsFresh(station);
 }
