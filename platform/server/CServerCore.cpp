@@ -152,7 +152,13 @@ void CServerCore::serve(const std::shared_ptr<TSession>& session, TRequestBlock 
         replies.push_back(std::move(reply));
     }
     if (begun) {
-        if (auto committed = m_db->commit(); !committed) {
+        // A value entered in the block is archived with it, so that a value confirmed is on the disk.
+        auto committed = m_values.write();
+        if (committed)
+            committed = m_db->commit();
+        if (committed) {
+            m_values.written();
+        } else {
             m_db->rollback();
             for (auto& reply : replies)
                 if (reply.code == ReplyOk)

@@ -105,14 +105,26 @@ TResult<> TValueStore::flush()
         return {};
     if (auto begun = m_db.begin(); !begun)
         return begun;
+    if (auto inserted = write(); !inserted) {
+        m_db.rollback();
+        return inserted;
+    }
+    auto committed = m_db.commit();
+    if (committed)
+        written();
+    return committed;
+}
+
+TResult<> TValueStore::write()
+{
+    if (m_pending.empty())
+        return {};
     // One statement for the whole burst: opening a site can publish a state for every equipment.
     const QString insert = "INSERT INTO \"ValueArchive\" (\"id\", \"time\", \"kind\", \"value\", \"flags\", "
                            "\"dtcp\") VALUES (?, ?, ?, ?, ?, ?)";
     QSqlQuery query(m_db.writer());
-    if (!query.prepare(insert)) {
-        m_db.rollback();
+    if (!query.prepare(insert))
         return databaseFailure(insert, query.lastError());
-    }
     for (const auto& value : m_pending) {
         const auto kind = kindOf(value.value);
         const QVariantList values{value.id,
@@ -126,13 +138,11 @@ TResult<> TValueStore::flush()
         if (!query.exec()) {
             const auto failure = databaseFailure(insert, query.lastError());
             query.finish();
-            m_db.rollback();
             return failure;
         }
     }
     query.finish();
-    m_pending.clear();
-    return m_db.commit();
+    return {};
 }
 
 std::optional<TMeasValue> TValueStore::valueAt(int id, double time)

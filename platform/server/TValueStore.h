@@ -23,6 +23,10 @@ public:
     TMeasValue publish(TMeasValue value);
     bool hasPending() const { return !m_pending.empty(); }
     TResult<> flush();
+    /// Writes the waiting rows inside the caller's transaction; they wait on until `written` says that
+    /// the transaction has committed.
+    TResult<> write();
+    void written() { m_pending.clear(); }
 
     /// 13-byte entries in, 42-byte entries out, by position.
     TReply measRead(TRequestContext& context);
