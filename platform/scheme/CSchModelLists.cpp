@@ -136,8 +136,9 @@ QStringList CSchModel::getDispNamesFromConnectedObjects(CSchZironBaseItem* item)
 
 bool CSchModel::getCompositeScheme(CSchZironBaseItem* item, QString& text, QString& name, bool withName) const
 {
+    // A substation is a composite as well, and its menu offers both of its windows.
     const auto* composite = dynamic_cast<const CSchCompositeBaseItem*>(item);
-    if (!composite || composite->isCompositeTP() || composite->getSubScheme().isEmpty())
+    if (!composite || composite->getSubScheme().isEmpty())
         return false;
     text = composite->getSubScheme();
     if (withName)

@@ -236,6 +236,15 @@ TEST_F(CompositeWindow, ASubstationOpensANewWindowEachTimeAndABayWithoutSubSchem
     EXPECT_LE(first.first()->geometry().bottom(), area.bottom()) << "moved up to show whole";
     EXPECT_EQ(doubleClick(viewer, substation).size(), 2);
     EXPECT_EQ(viewer->compositeWindowMap().values(viewer->binding().FindSde(12)).size(), 2);
+
+    // Its menu's entry of a composite opens the same sub-scheme as a window of its own.
+    QMenu* menu = ViewerSite::rightClick(viewer, viewer->model()->getZironItemFromId(substation, 1, 1));
+    ASSERT_TRUE(menu);
+    QAction* composite = entry(menu, "Схема композита присоединения...");
+    ASSERT_TRUE(composite && entry(menu, "Схема композита ТП..."));
+    menu->hide();
+    composite->trigger();
+    EXPECT_EQ(viewer->findChildren<CVorCompositeDialog*>().size(), 3);
 }
 
 TEST_F(CompositeWindow, TheMenuOffersTheCommandOnlyWhereTheServerAllowsItAndALoadClosesEveryWindow)
