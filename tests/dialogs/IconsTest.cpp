@@ -63,6 +63,8 @@ const char* const iconNames[] = {
     "ground",
     "source_list",
     "off_contur",
+    "composite-close",
+    "set-podpis",
 };
 
 /// Pixels that are not transparent: an icon that draws nothing has none.
@@ -84,6 +86,15 @@ TEST(Icons, EveryActionsIconIsBuiltInAndDrawsAtBothSizes)
             EXPECT_EQ(image.size(), QSize(side, side)) << name;
             EXPECT_GT(drawnPixels(image), side * side / 10) << name << " at " << side;
         }
+    }
+}
+
+TEST(Icons, TheTreeBranchesAndTheDefaultPosterDraw)
+{
+    // Thin lines and a wide picture: only that they draw at all is theirs to show.
+    for (const char* name : {"branch-end", "branch-more", "vline", "mark-default-poster"}) {
+        const QIcon icon(QStringLiteral(":/res/%1.svg").arg(QLatin1String(name)));
+        EXPECT_GT(drawnPixels(icon.pixmap(32).toImage()), 32) << name;
     }
 }
 
