@@ -1,4 +1,5 @@
 #include "dialogs/CPopDeleteTempEquipDialog.h"
+#include "dialogs/TTempEquipLook.h"
 
 #include "client/CVorCliMod.h"
 #include "tempequip/CTempEquip_SrvDb.h"
@@ -28,32 +29,6 @@ void fillWhite(QWidget* widget)
     }
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-struct TKind {
-    const char* title;
-    const char* picture;
-};
-
-TKind kindOf(int kind)
-{
-    // clang-format off
-    static const TKind kinds[] = {
-        {QT_TRANSLATE_NOOP("CPopDeleteTempEquipDialog", "Portable Ground"),    ":/res/tempEquip-PZ.svg"},
-        {QT_TRANSLATE_NOOP("CPopDeleteTempEquipDialog", "Shunt"),              ":/res/tempEquip-peremichka.svg"},
-        {QT_TRANSLATE_NOOP("CPopDeleteTempEquipDialog", "Peremichka KA"),      ":/res/tempEquip-peremichka.svg"},
-        {QT_TRANSLATE_NOOP("CPopDeleteTempEquipDialog", "Peremichka Bus"),     ":/res/tempEquip-peremichka.svg"},
-        {QT_TRANSLATE_NOOP("CPopDeleteTempEquipDialog", "Peremichka Line"),    ":/res/tempEquip-peremichka.svg"},
-        {QT_TRANSLATE_NOOP("CPopDeleteTempEquipDialog", "Line Cut"),           ":/res/tempEquip-lineCut.svg"},
-        {QT_TRANSLATE_NOOP("CPopDeleteTempEquipDialog", "Line Bulch"),         ":/res/tempEquip-bulch.svg"},
-        {QT_TRANSLATE_NOOP("CPopDeleteTempEquipDialog", "Insulating Cap"),     ":/res/tempEquip-cap.svg"},
-        {QT_TRANSLATE_NOOP("CPopDeleteTempEquipDialog", "Portable Generator"), ":/res/tempEquip-generator.svg"},
-        {QT_TRANSLATE_NOOP("CPopDeleteTempEquipDialog", "Portable Ground"),    ":/res/tempEquip-PZ.svg"},
-    };
-    // clang-format on
-    if (kind >= 1 && kind <= 10)
-        return kinds[kind - 1];
-    return {QT_TRANSLATE_NOOP("CPopDeleteTempEquipDialog", "Portable Ground"), ":/res/tempEquip-default.svg"};
 }
 
 } // namespace
@@ -229,12 +204,14 @@ CPopDeleteTempEquipDialog::~CPopDeleteTempEquipDialog() = default;
 
 QString CPopDeleteTempEquipDialog::kindTitle(int kind)
 {
-    return tr(kindOf(kind).title);
+    const auto look = tempEquipLook(kind);
+    return look ? look->title : tempEquipLook(1)->title;
 }
 
 QString CPopDeleteTempEquipDialog::kindPicture(int kind)
 {
-    return QString::fromLatin1(kindOf(kind).picture);
+    const auto look = tempEquipLook(kind);
+    return look ? look->picture : QStringLiteral(":/res/tempEquip-default.svg");
 }
 
 void CPopDeleteTempEquipDialog::addTempEquipItem(QTreeWidgetItem* row, const TempEquip_struct* record,

@@ -2,6 +2,7 @@
 
 #include "binding/TSchBindTech.h"
 #include "dialogs/CTempEquipOfOrganizations_Dialog.h"
+#include "dialogs/TTempEquipLook.h"
 #include "scheme/items/CSchZironBaseItem.h"
 #include "viewer/CVorSchemeView.h"
 #include "viewer/temporary/TSchTempEquipRules.h"
@@ -24,33 +25,6 @@
 namespace {
 
 namespace M = TSchTempMode;
-
-struct TKindLook {
-    const char* title;
-    const char* picture;
-};
-
-/// The title and picture of a mode; none outside 1 to 10.
-std::optional<TKindLook> kindLook(int mode)
-{
-    // clang-format off
-    static const TKindLook looks[] = {
-        {QT_TRANSLATE_NOOP("CPopTempEquipDialog", "Portable Ground"),    ":/res/tempEquip-PZ.svg"},
-        {QT_TRANSLATE_NOOP("CPopTempEquipDialog", "Shunt"),              ":/res/tempEquip-peremichka.svg"},
-        {QT_TRANSLATE_NOOP("CPopTempEquipDialog", "Peremichka KA"),      ":/res/tempEquip-peremichka.svg"},
-        {QT_TRANSLATE_NOOP("CPopTempEquipDialog", "Peremichka Bus"),     ":/res/tempEquip-peremichka.svg"},
-        {QT_TRANSLATE_NOOP("CPopTempEquipDialog", "Peremichka Line"),    ":/res/tempEquip-peremichka.svg"},
-        {QT_TRANSLATE_NOOP("CPopTempEquipDialog", "Line Cut"),           ":/res/tempEquip-lineCut.svg"},
-        {QT_TRANSLATE_NOOP("CPopTempEquipDialog", "Line Bulch"),         ":/res/tempEquip-bulch.svg"},
-        {QT_TRANSLATE_NOOP("CPopTempEquipDialog", "Insulating Cap"),     ":/res/tempEquip-cap.svg"},
-        {QT_TRANSLATE_NOOP("CPopTempEquipDialog", "Portable Generator"), ":/res/tempEquip-generator.svg"},
-        {QT_TRANSLATE_NOOP("CPopTempEquipDialog", "Portable Ground"),    ":/res/tempEquip-PZ.svg"},
-    };
-    // clang-format on
-    if (mode < 1 || mode > 10)
-        return std::nullopt;
-    return looks[mode - 1];
-}
 
 /// The icon of the select buttons: a line cut chooses its grounds.
 QString selectIcon(int mode)
@@ -317,9 +291,9 @@ void CPopTempEquipDialog::setControls()
         selectButton1->setEnabled(groundA);
         selectButton2->setEnabled(groundB);
     }
-    if (const auto look = kindLook(mode)) {
-        titleLabel->setText(tr(look->title));
-        iconLabel->setPixmap(QIcon(QString::fromLatin1(look->picture)).pixmap(44, 44));
+    if (const auto look = tempEquipLook(mode)) {
+        titleLabel->setText(look->title);
+        iconLabel->setPixmap(QIcon(look->picture).pixmap(44, 44));
     }
 }
 

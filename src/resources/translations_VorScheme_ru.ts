@@ -318,40 +318,8 @@
         <translation>км</translation>
     </message>
     <message>
-        <source>Portable Ground</source>
-        <translation>Переносное заземление</translation>
-    </message>
-    <message>
-        <source>Shunt</source>
-        <translation>Шунт</translation>
-    </message>
-    <message>
-        <source>Peremichka KA</source>
-        <translation>Перемычка между двумя КА</translation>
-    </message>
-    <message>
-        <source>Peremichka Bus</source>
-        <translation>Перемычка между двумя шинами</translation>
-    </message>
-    <message>
-        <source>Peremichka Line</source>
-        <translation>Перемычка между двумя линиями</translation>
-    </message>
-    <message>
         <source>Line Cut</source>
         <translation>Разрыв линии</translation>
-    </message>
-    <message>
-        <source>Line Bulch</source>
-        <translation>Отбалчивание/прибалчивание линий</translation>
-    </message>
-    <message>
-        <source>Insulating Cap</source>
-        <translation>Колпак изолирующий</translation>
-    </message>
-    <message>
-        <source>Portable Generator</source>
-        <translation>Мобильный генератор</translation>
     </message>
     <message>
         <source>Equipment is not selected</source>
@@ -478,6 +446,21 @@
 <context>
     <name>CPopDeleteTempEquipDialog</name>
     <message>
+        <source>Delete temporary equipment</source>
+        <translation>Снять временный элемент</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>TTempEquipLook</name>
+    <message>
         <source>Portable Ground</source>
         <translation>Переносное заземление</translation>
     </message>
@@ -512,18 +495,6 @@
     <message>
         <source>Portable Generator</source>
         <translation>Мобильный генератор</translation>
-    </message>
-    <message>
-        <source>Delete temporary equipment</source>
-        <translation>Снять временный элемент</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>ОК</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
     </message>
 </context>
 </TS>
