@@ -10,6 +10,7 @@
 #include "host/CWorkstation.h"
 #include "server/CVorServer.h"
 #include "support/TTestSite.h"
+#include "support/TestSession.h"
 #include "support/ViewerScripts.h"
 
 #include <QCoreApplication>
@@ -67,20 +68,11 @@ struct SharedSite : testing::Test {
     TTestSite site;
 };
 
-CNUArray select(CVorCliSes& session, const QByteArray& sql)
-{
-    TCliReply reply(&session);
-    CNUArray table;
-    if (session.SqlRequest(sql, reply.slot()) && reply.wait() && reply.code() == 0)
-        NUXArrayUnPack(table.handle, reply.payload());
-    return table;
-}
-
 /// New rows of a table, with every given field marked as changed.
 CNUArray newRows(CVorCliSes& session, const QByteArray& table,
                  std::initializer_list<std::initializer_list<std::pair<const char*, NURVar>>> rows)
 {
-    CNUArray records = select(session, "SELECT * FROM " + table + " WHERE 0");
+    CNUArray records = selectRecords(session, "SELECT * FROM " + table + " WHERE 0");
     for (const auto& row : rows) {
         NURData* rec = records.RecNew();
         for (const auto& [name, value] : row)
@@ -134,7 +126,7 @@ TEST_F(SharedSite, AWriteByOneReachesBothAndOutlivesARestart)
     QTRY_VERIFY(theirs.heard(EventCode::rowInserted, key));
 
     site.restart();
-    const CNUArray stored = select(session(2), "SELECT * FROM IdentifiedObject");
+    const CNUArray stored = selectRecords(session(2), "SELECT * FROM IdentifiedObject");
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.at(0)->operator[]("KeyLink").toBytes(), key);
     EXPECT_EQ(stored.at(0)->operator[]("name_").toString(), "Выключатель Q1");
@@ -181,7 +173,7 @@ TEST_F(SharedSite, AFailedWriteChangesNothingAndSaysWhy)
         QCoreApplication::processEvents();
         EXPECT_EQ(theirs.abo()->waitingCount(), 0);
         EXPECT_FALSE(theirs.heard(EventCode::rowInserted, key));
-        EXPECT_EQ(select(session(2), "SELECT * FROM IdentifiedObject").size(), 0);
+        EXPECT_EQ(selectRecords(session(2), "SELECT * FROM IdentifiedObject").size(), 0);
     }
 }
 

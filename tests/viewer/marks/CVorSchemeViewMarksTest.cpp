@@ -104,13 +104,8 @@ protected:
     /// Codes and keys of the journal's mark events, in their order.
     QStringList journal()
     {
-        TCliReply reply(&session(1));
-        if (!session(1).SqlRequest(
-                "SELECT code, obj FROM Events WHERE code IN (5101, 5102) ORDER BY dt, rowid", reply.slot())
-            || !reply.wait())
-            return {"?"};
-        CNUArray table;
-        NUXArrayUnPack(table.handle, reply.payload());
+        const CNUArray table = selectRecords(
+            session(1), "SELECT code, obj FROM Events WHERE code IN (5101, 5102) ORDER BY dt, rowid");
         QStringList events;
         for (const NURData* row : table.records())
             events << QStringLiteral("%1 %2").arg((*row)[0].toInt()).arg((*row)[1].toString());

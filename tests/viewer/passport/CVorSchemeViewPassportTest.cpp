@@ -66,13 +66,9 @@ protected:
     }
     QString serverName(const char* key)
     {
-        CVorCliSes& ses = *workstation().session();
-        TCliReply reply(&ses);
-        const QByteArray sql = QByteArray("SELECT name_ FROM IdentifiedObject WHERE KeyLink = '") + key + "'";
-        if (!ses.SqlRequest(sql, reply.slot()) || !reply.wait())
-            return "?";
-        CNUArray table;
-        NUXArrayUnPack(table.handle, reply.payload());
+        const CNUArray table =
+            selectRecords(*workstation().session(),
+                          QByteArray("SELECT name_ FROM IdentifiedObject WHERE KeyLink = '") + key + "'");
         return table.isEmpty() ? QString() : (*table.at(0))[0].toString();
     }
     void grantRename() { ASSERT_TRUE(site.server().grantRight("dispatcher1", "Resolution")); }

@@ -97,15 +97,10 @@ protected:
     /// The kinds of the log's rows still in place, and of all rows, as the server holds them.
     QList<int> rows(bool inPlace)
     {
-        TCliReply reply(&session());
-        const QByteArray sql =
-            inPlace ? "SELECT typeTempElem FROM TemporaryElementsLog WHERE timeDestruct IS NULL "
-                      "ORDER BY typeTempElem"
-                    : "SELECT typeTempElem FROM TemporaryElementsLog ORDER BY typeTempElem";
-        if (!session().SqlRequest(sql, reply.slot()) || !reply.wait() || reply.code() != 0)
-            return {-1};
-        CNUArray table;
-        NUXArrayUnPack(table.handle, reply.payload());
+        const CNUArray table = selectRecords(
+            session(), inPlace ? "SELECT typeTempElem FROM TemporaryElementsLog WHERE timeDestruct IS NULL "
+                                 "ORDER BY typeTempElem"
+                               : "SELECT typeTempElem FROM TemporaryElementsLog ORDER BY typeTempElem");
         QList<int> kinds;
         for (const NURData* row : table.records())
             kinds << (*row)[0].toInt();
@@ -114,13 +109,8 @@ protected:
     /// One field of every row of the log.
     QStringList column(const char* field)
     {
-        TCliReply reply(&session());
-        if (!session().SqlRequest(QByteArray("SELECT ") + field + " FROM TemporaryElementsLog ORDER BY rowid",
-                                  reply.slot())
-            || !reply.wait() || reply.code() != 0)
-            return {"?"};
-        CNUArray table;
-        NUXArrayUnPack(table.handle, reply.payload());
+        const CNUArray table = selectRecords(session(), QByteArray("SELECT ") + field
+                                                            + " FROM TemporaryElementsLog ORDER BY rowid");
         QStringList values;
         for (const NURData* row : table.records())
             values << (*row)[0].toString();

@@ -57,14 +57,9 @@ protected:
     /// One text of the journal's temporary-element events, by code.
     QStringList journal(const char* field)
     {
-        CVorCliSes& session = *workstation().session();
-        TCliReply reply(&session);
-        const QByteArray sql = QByteArray("SELECT code, ") + field
-                               + " FROM Events WHERE code BETWEEN 4001 AND 4017 ORDER BY rowid";
-        if (!session.SqlRequest(sql, reply.slot()) || !reply.wait())
-            return {"?"};
-        CNUArray table;
-        NUXArrayUnPack(table.handle, reply.payload());
+        const CNUArray table = selectRecords(
+            *workstation().session(), QByteArray("SELECT code, ") + field
+                                          + " FROM Events WHERE code BETWEEN 4001 AND 4017 ORDER BY rowid");
         QStringList events;
         for (const NURData* row : table.records())
             events << QStringLiteral("%1 %2").arg((*row)[0].toInt()).arg(fromServerText((*row)[1].toBytes()));
