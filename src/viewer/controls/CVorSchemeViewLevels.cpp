@@ -2,7 +2,7 @@
 
 #include "client/CVorCliApp.h"
 #include "scheme/CSchModel.h"
-#include "viewer/TSchDetailLevels.h"
+#include "viewer/controls/TSchDetailLevels.h"
 
 #include <QSettings>
 

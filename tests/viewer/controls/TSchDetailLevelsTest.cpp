@@ -1,4 +1,4 @@
-#include "viewer/TSchDetailLevels.h"
+#include "viewer/controls/TSchDetailLevels.h"
 #include "client/CStringParams.h"
 #include "scheme/SchModelTypes.h"
 
