@@ -1,5 +1,7 @@
 #include "scheme/CSchStyleOfScheme.h"
 
+#include "scheme/document/TSchDocumentFile.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -82,6 +84,14 @@ Qt::PenStyle dashOf(QStringView text)
         if (text == QLatin1String(row.name))
             return row.style;
     return Qt::SolidLine;
+}
+
+/// A selection frame's width: 1.5 when none is given, or one that no scheme could hold.
+double frameWidth(QStringView text)
+{
+    bool ok = false;
+    const double width = text.toDouble(&ok);
+    return ok && width >= 0 && width <= TSchLimits::size ? width : 1.5;
 }
 
 QFont fontOf(const QXmlStreamAttributes& attributes, QFont font)
@@ -218,10 +228,11 @@ bool CSchStyleOfScheme::loadLibrary(const QString& fileName)
         return false;
     CSchStyleOfScheme read = *this;
     const auto root = xml.attributes();
+    // A width no scheme could hold is damage, as it would be in a scheme, and the one before stands.
     auto number = [&](const char* name, double fallback) {
         bool ok = false;
         const double value = root.value(name).toDouble(&ok);
-        return ok && value > 0 ? value : fallback;
+        return ok && value > 0 && value <= TSchLimits::size ? value : fallback;
     };
     read.lineWidth = number("lineWidth", lineWidth);
     read.busWidth = number("busWidth", busWidth);
@@ -237,7 +248,7 @@ bool CSchStyleOfScheme::loadLibrary(const QString& fileName)
             TSchSelectionLook look{name,
                                    colorOf(a.value("frame").toString()),
                                    dashOf(a.value("dash")),
-                                   a.hasAttribute("width") ? a.value("width").toDouble() : 1.5,
+                                   frameWidth(a.value("width")),
                                    colorOf(a.value("halo").toString()),
                                    a.value("badge").toString(),
                                    colorOf(a.value("badgeColor").toString()),

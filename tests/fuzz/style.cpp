@@ -1,9 +1,13 @@
 // Scheme style and symbol library files as a site keeps them: a file that cannot be read changes
-// nothing, and one that can leaves a style that every item may paint with.
+// nothing, and one that can leaves a style that every item paints with, wearing every selection
+// style at once.
 
 #include "fuzz/FuzzApplication.h"
 #include "fuzz/FuzzInput.h"
+#include "scheme/CSchModel.h"
 #include "scheme/CSchStyleOfScheme.h"
+#include "scheme/TSchSampleScheme.h"
+#include "scheme/items/CSchZironBaseItem.h"
 
 #include <QFile>
 
@@ -47,5 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                "selection styles fit the items' bits");
     for (int i = 0; i < style.selectionCount(); ++i)
         fuzzExpect(style.selectionIndex(style.selectionLook(i).name) == i, "a selection style is named once");
+
+    static CSchModel* const model = [] {
+        auto* made = new CSchModel;
+        made->openDocument(sampleScheme());
+        return made;
+    }();
+    *model->getStyleOfScheme() = style;
+    model->styleChanged();
+    for (int i = 0; i < model->getNumberOfItems(); ++i)
+        for (int s = 0; s < style.selectionCount(); ++s)
+            model->setSelectionStyle(model->getItemByIndex(i), style.selectionLook(s).name, true);
+    renderScene(*model, model->sceneRect(), 0.5);
+    for (int i = 0; i < model->getNumberOfItems(); ++i)
+        for (int s = 0; s < style.selectionCount(); ++s)
+            model->setSelectionStyle(model->getItemByIndex(i), style.selectionLook(s).name, false);
     return 0;
 }

@@ -117,6 +117,28 @@ TEST(CSchStyleOfSchemeTest, ALookThatTheLibraryNamesTwiceIsOneStyle)
     EXPECT_EQ(style.selectionLook(style.selectionIndex("ЗИРОН_ТРЕВОГА")).badge, "Тр");
 }
 
+TEST(CSchStyleOfSchemeTest, AWidthThatNoSchemeCouldHoldKeepsTheOneBefore)
+{
+    QTemporaryDir dir;
+    for (const char* width : {"1e300", "1000001", "inf", "nan", "-2", "широко"}) {
+        SCOPED_TRACE(width);
+        CSchStyleOfScheme style;
+        const QByteArray library = QByteArray("<SymbolLibrary lineWidth=\"") + width + "\" busWidth=\""
+                                   + width + "\"><Selection name=\"Ремонт\" frame=\"#ff0000\" width=\""
+                                   + width + "\"/></SymbolLibrary>";
+        ASSERT_TRUE(style.loadLibrary(written(dir, "wide.sstl", library)));
+        EXPECT_EQ(style.lineWidth, CSchStyleOfScheme().lineWidth);
+        EXPECT_EQ(style.busWidth, CSchStyleOfScheme().busWidth);
+        EXPECT_EQ(style.selectionLook(style.selectionIndex("Ремонт")).width, 1.5);
+    }
+    CSchStyleOfScheme style;
+    ASSERT_TRUE(style.loadLibrary(written(dir, "thin.sstl", R"(<SymbolLibrary lineWidth="1000000">
+  <Selection name="Ремонт" frame="#ff0000" width="0"/>
+</SymbolLibrary>)")));
+    EXPECT_EQ(style.lineWidth, 1e6);
+    EXPECT_EQ(style.selectionLook(style.selectionIndex("Ремонт")).width, 0) << "a hairline is a width";
+}
+
 TEST(CSchStyleOfSchemeTest, TheModelReadsItsSymbolLibraryWhenItOpensAScheme)
 {
     QTemporaryDir dir;
