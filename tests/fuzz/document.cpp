@@ -1,5 +1,6 @@
 // Converted scheme files (*.xsde_) as the viewer and the wall open them: the reader refuses what is
-// damaged or absurd, and what it reads is written back unchanged, opens in the model and draws.
+// damaged or absurd, and what it reads is written back unchanged, opens in the model and draws, and
+// so do the sub-schemes of its composites in their windows.
 
 #include "fuzz/FuzzApplication.h"
 #include "fuzz/FuzzInput.h"
@@ -25,10 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzExpect(bool(again), "a written scheme reads back");
     fuzzExpect(TSchDocumentFile::write(*again) == written, "a scheme is written as it was read");
 
-    CSchModel model;
-    model.openDocument(*document);
     QImage picture(160, 100, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&picture);
+    CSchModel model;
+    model.openDocument(*document);
     model.render(&painter);
+    // A composite's window opens its sub-scheme from the text that the element carries.
+    for (const TSchElement& element : document->elements)
+        if (!element.subScheme.isEmpty()) {
+            CSchModel composite;
+            if (composite.openCompositeSchemeFromString(element.subScheme, QString(), element.rotation))
+                composite.render(&painter);
+        }
     return 0;
 }
