@@ -2,6 +2,8 @@
 
 #include "binding/BindAttributes.h"
 
+#include <algorithm>
+
 void TSchBindMeas::LoadAttributes(QXmlStreamReader& reader)
 {
     id = BindAttributes::id(reader, "id");
@@ -9,8 +11,10 @@ void TSchBindMeas::LoadAttributes(QXmlStreamReader& reader)
     isText = prop == QStringLiteral("текст");
     isGroup = prop.startsWith(QStringLiteral("группа"));
     const QString places = BindAttributes::text(reader, "decimalPlaces");
+    // No double has more digits to show, and every paint would build a text of the count asked for.
+    constexpr int mostDecimalPlaces = 20;
     if (!places.isEmpty())
-        decimalPlaces = places.toInt();
+        decimalPlaces = std::min(places.toInt(), mostDecimalPlaces);
     align.SetValue(BindAttributes::text(reader, "align"));
     shift.SetValue(BindAttributes::text(reader, "shift"));
     ondata = BindAttributes::text(reader, "ondata");

@@ -53,7 +53,7 @@ public:
     QString keyLink;
     TSchBindTimeAlign align;
     TSchBindTimeShift shift;
-    qint32 decimalPlaces = 3; ///< Of a double value when shown.
+    qint32 decimalPlaces = 3; ///< Of a double value when shown; at most 20.
     qint32 calcIndex = 0;     ///< From 1 while the scheme's calculator lives.
     TSchBindTech* tech = nullptr;
     QString name;

@@ -172,6 +172,8 @@ TEST(TSchBindTokens, attributesReadByTheirOwnRules)
          [&](const TSchBind& b) { return lastMeas(b)->decimalPlaces == 0; }},
         {"decimal places of 5", element + R"(<meas id="1" decimalPlaces="5"/>)", 1,
          [&](const TSchBind& b) { return lastMeas(b)->decimalPlaces == 5; }},
+        {"decimal places past what a double shows", element + R"(<meas id="1" decimalPlaces="2000000000"/>)",
+         1, [&](const TSchBind& b) { return lastMeas(b)->decimalPlaces == 20; }},
         {"a group in small letters", element + R"(<meas id="1" prop="группа1"/>)", 1,
          [](const TSchBind& b) { return b.meas[0]->isGroup && b.sdes[0]->hasGroup; }},
         {"no group", element + R"(<meas id="1" prop="Значение"/>)", 1,
