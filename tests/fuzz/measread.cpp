@@ -1,14 +1,27 @@
 // The replies that fill the measurements of a bound scheme, as the binding and value tools read them.
 // The first byte chooses the reply: a measurement read, whose entries are refused when cut or damaged
 // and leave every measurement they do not answer without a value, or the packed table of "EquiState"
-// or of "FormMeas", whose rows answer the objects by position.
+// or of "FormMeas", whose rows answer the objects by position. Then every element is drawn in the
+// state that the reply left, on the bay's converted scheme.
 
 #include "binding/TSchBindMeas.h"
 #include "data/Packing.h"
+#include "fuzz/FuzzApplication.h"
 #include "fuzz/FuzzBinding.h"
 #include "fuzz/FuzzInput.h"
+#include "scheme/CSchModel.h"
+#include "viewer/live/TSchStateRender.h"
 #include "viewer/loading/TSchLookupRows.h"
 #include "viewer/loading/TSchMeasRead.h"
+
+#include <QImage>
+#include <QPainter>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzzApplication(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -45,5 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     }
+
+    static CSchModel* const model = [] {
+        auto* made = new CSchModel;
+        made->openScheme(QStringLiteral(VOR_FUZZ_SOURCES "/corpus/document/substation-bay.xsde_"));
+        return made;
+    }();
+    TSchRenderSettings settings;
+    settings.now = [] { return QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC); };
+    for (const auto& sde : bind->sdes)
+        TSchStateRender(*model, *bind, settings).draw(*sde);
+    QImage picture(160, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&picture);
+    model->render(&painter);
     return 0;
 }
