@@ -1,8 +1,12 @@
 #pragma once
 
 #include "binding/TSchBind.h"
+#include "scheme/CSchModel.h"
+#include "viewer/live/TSchStateRender.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -23,4 +27,22 @@ inline std::unique_ptr<TSchBind> fuzzBinding()
             bind->AddToken(reader);
     bind->Prepare();
     return bind;
+}
+
+/// Draws every element of the bay in the state that its binding holds, on the bay's converted scheme,
+/// as the viewer's refresh does. The model is made once; every draw writes what it shows anew.
+inline void drawBinding(TSchBind& bind)
+{
+    static CSchModel* const model = [] {
+        auto* made = new CSchModel;
+        made->openScheme(QStringLiteral(VOR_FUZZ_SOURCES "/corpus/document/substation-bay.xsde_"));
+        return made;
+    }();
+    TSchRenderSettings settings;
+    settings.now = [] { return QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC); };
+    for (const auto& sde : bind.sdes)
+        TSchStateRender(*model, bind, settings).draw(*sde);
+    QImage picture(160, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&picture);
+    model->render(&painter);
 }

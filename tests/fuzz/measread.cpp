@@ -9,13 +9,8 @@
 #include "fuzz/FuzzApplication.h"
 #include "fuzz/FuzzBinding.h"
 #include "fuzz/FuzzInput.h"
-#include "scheme/CSchModel.h"
-#include "viewer/live/TSchStateRender.h"
 #include "viewer/loading/TSchLookupRows.h"
 #include "viewer/loading/TSchMeasRead.h"
-
-#include <QImage>
-#include <QPainter>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -59,17 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     }
 
-    static CSchModel* const model = [] {
-        auto* made = new CSchModel;
-        made->openScheme(QStringLiteral(VOR_FUZZ_SOURCES "/corpus/document/substation-bay.xsde_"));
-        return made;
-    }();
-    TSchRenderSettings settings;
-    settings.now = [] { return QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC); };
-    for (const auto& sde : bind->sdes)
-        TSchStateRender(*model, *bind, settings).draw(*sde);
-    QImage picture(160, 100, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&picture);
-    model->render(&painter);
+    drawBinding(*bind);
     return 0;
 }

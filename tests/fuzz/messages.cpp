@@ -1,15 +1,23 @@
 // The server's messages as the viewer takes them into a bound scheme: values, alarms and their
 // acknowledgements, reference-data changes and remote control. The input is the message's kind in
-// one byte and then its record, packed; whatever the record holds, the binding stays whole.
+// one byte and then its record, packed; whatever the record holds, the binding stays whole and its
+// elements are drawn in the state that the message left.
 
 #include "data/protocol/Messages.h"
 #include "binding/TEventNciParse.h"
 #include "data/Packing.h"
 #include "data/protocol/EventCodes.h"
+#include "fuzz/FuzzApplication.h"
 #include "fuzz/FuzzBinding.h"
 #include "fuzz/FuzzInput.h"
 #include "viewer/live/TEventTuParse.h"
 #include "viewer/live/TSchValueMerge.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzzApplication(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -55,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     default:
         break;
     }
+    drawBinding(*bind);
     return 0;
 }
