@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -32,6 +33,8 @@ int quartersOf(int angle)
 constexpr double markLayer = 10;
 /// The room around a text mark's text.
 constexpr double textPadding = 3;
+/// Above twice its size a poster is rendered as vectors each time, rather than kept as a large picture.
+constexpr int largestOctave = 1;
 
 } // namespace
 
@@ -87,6 +90,7 @@ void CSchModelMarkItem::readPoster()
 {
     m_posterFile = m_mark.imageFile;
     m_svg.reset();
+    m_rendered.clear();
     m_image = QImage();
     if (m_mark.isText() || !QFileInfo(m_posterFile).isFile())
         return;
@@ -96,6 +100,21 @@ void CSchModelMarkItem::readPoster()
         m_svg = std::move(svg);
     else
         m_image = CSchMarksLibrary::readPoster(m_posterFile);
+}
+
+const QImage& CSchModelMarkItem::posterAt(int octave)
+{
+    QImage& rendered = m_rendered[octave];
+    if (rendered.isNull()) {
+        const QSize size = (m_box.size() * std::ldexp(1.0, octave)).toSize().expandedTo(QSize(1, 1));
+        rendered = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        rendered.fill(Qt::transparent);
+        QPainter painter(&rendered);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        m_svg->render(&painter);
+    }
+    return rendered;
 }
 
 QString CSchModelMarkItem::shownText() const
@@ -126,13 +145,21 @@ void CSchModelMarkItem::layout()
     if (box != m_box) {
         prepareGeometryChange();
         m_box = box;
+        m_rendered.clear();
     }
 }
 
 void CSchModelMarkItem::paintSymbol(QPainter* painter, bool detailed)
 {
     if (m_svg) {
-        m_svg->render(painter, m_box);
+        const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+        const int octave = int(std::ceil(std::log2(std::max(scale, 1e-6))));
+        if (octave > largestOctave) {
+            m_svg->render(painter, m_box);
+        } else {
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawImage(m_box, posterAt(octave));
+        }
         return;
     }
     if (!m_image.isNull()) {

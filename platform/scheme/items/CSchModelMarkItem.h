@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 
+#include <map>
 #include <memory>
 
 class QSvgRenderer;
@@ -45,10 +46,14 @@ protected:
 private:
     void readPoster();
     void layout();
+    /// The poster rendered for a scale of 2 to the power `octave`, which is drawn at any scale from half
+    /// that one up: rendering its vector text afresh is what costs, not drawing the picture.
+    const QImage& posterAt(int octave);
     QString shownText() const;
 
     Mark_struct m_mark;
     std::unique_ptr<QSvgRenderer> m_svg;
+    std::map<int, QImage> m_rendered; ///< By octave.
     QImage m_image;
     QString m_posterFile;
     QFont m_font;

@@ -168,3 +168,34 @@ TEST_F(MarkItems, ADragOfSeveralMarksWritesEachPlaceBeforeTheViewTellsOfIt)
 }
 
 } // namespace
+
+// A poster is drawn from a picture rendered once for the scale it shows at: at every scale it shows
+// what its file draws, where the file draws it.
+TEST_F(MarkItems, APosterShowsItsPictureAtEveryScale)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("p.svg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="80">)"
+        R"(<rect width="80" height="80" fill="#ff0000"/><rect x="80" width="80" height="80" fill="#0000ff"/>)"
+        R"(</svg>)");
+    file.close();
+    Mark_struct poster = markOf("poster", {400, 300});
+    poster.imageFile = path;
+    model.setMark(&poster);
+
+    for (const double scale : {2.0, 1.0, 0.6, 0.3, 0.1}) {
+        SCOPED_TRACE(scale);
+        QImage frame(QSize(800, 600) * scale, QImage::Format_RGB32);
+        frame.fill(Qt::black);
+        QPainter painter(&frame);
+        model.render(&painter, frame.rect(), QRectF(0, 0, 800, 600));
+        painter.end();
+        const auto at = [&](double x, double y) { return frame.pixelColor(QPointF(x, y).toPoint() * scale); };
+        EXPECT_EQ(at(420, 340), QColor(Qt::red));
+        EXPECT_EQ(at(540, 340), QColor(Qt::blue));
+        EXPECT_EQ(at(600, 340), QColor(Qt::black));
+    }
+}
