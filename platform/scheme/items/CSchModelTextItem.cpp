@@ -51,6 +51,12 @@ void CSchModelTextItem::layoutText()
     m_font = baseFont();
     const QRectF text = QFontMetricsF(m_font).boundingRect(own, Qt::AlignCenter, m_text);
     const QRectF box = own.united(text.adjusted(-1, 0, 1, 0));
+    m_line = QStaticText();
+    if (!m_text.contains(u'\n')) {
+        m_line.setText(m_text);
+        m_line.setTextFormat(Qt::PlainText);
+        m_line.prepare(QTransform(), m_font);
+    }
     if (box != m_box) {
         prepareGeometryChange();
         m_box = box;
@@ -112,5 +118,10 @@ void CSchModelTextItem::paintSymbol(QPainter* painter, bool detailed)
         return;
     painter->setFont(m_font);
     painter->setPen(getTextColor());
-    painter->drawText(m_box, Qt::AlignCenter | Qt::TextDontClip, m_text);
+    if (m_line.text().isEmpty()) {
+        painter->drawText(m_box, Qt::AlignCenter | Qt::TextDontClip, m_text);
+        return;
+    }
+    const QSizeF size = m_line.size();
+    painter->drawStaticText(m_box.center() - QPointF(size.width() / 2, size.height() / 2), m_line);
 }

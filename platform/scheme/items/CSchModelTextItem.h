@@ -3,6 +3,7 @@
 #include "scheme/items/CSchZironBaseItem.h"
 
 #include <QFont>
+#include <QStaticText>
 
 /// A text on the scheme: a fixed label or a value text the binding writes. Its box grows with the
 /// text, so that nothing is clipped; a colour the binding sets wins over the style's.
@@ -41,5 +42,7 @@ private:
     /// Made when the text or style changes, never while painting.
     QFont m_font;
     QRectF m_box;
+    /// A text of one line, laid out once rather than at every paint; empty for one of several lines.
+    QStaticText m_line;
     QColor m_contrastColor;
 };
