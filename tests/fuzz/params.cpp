@@ -6,7 +6,7 @@
 #include "client/CStringParams.h"
 #include "fuzz/FuzzInput.h"
 #include "scheme/SchModelTypes.h"
-#include "viewer/TSchDetailLevels.h"
+#include "viewer/controls/TSchDetailLevels.h"
 #include "viewer/marks/TSchMarks.h"
 
 #include <QSet>
