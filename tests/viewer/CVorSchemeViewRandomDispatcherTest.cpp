@@ -262,8 +262,9 @@ protected:
 
     /// Shows the menu of an item, or of the scheme without one, and chooses one of its entries; with
     /// `text` that entry, when the menu has it.
-    void chooseFromMenu(Station& station, CSchZironBaseItem* item, const QString& text = {})
+    void chooseFromMenu(Station& station, const CSchZironBaseItem* item, const QString& text = {})
     {
+        const int rtid = item ? item->getRTID() : 0;
         QMenu* menu = menuOf(station, item);
         if (!menu)
             return;
@@ -274,9 +275,7 @@ protected:
                 chosen = action;
         if (!chosen && text.isEmpty() && !entries.isEmpty() && chance(85))
             chosen = entries.value(pick(int(entries.size())));
-        log(QStringLiteral("menu of %1: %2")
-                .arg(item ? item->getRTID() : 0)
-                .arg(chosen ? chosen->text() : "closed"));
+        log(QStringLiteral("menu of %1: %2").arg(rtid).arg(chosen ? chosen->text() : "closed"));
         menu->hide();
         if (chosen)
             chosen->trigger();
@@ -398,11 +397,16 @@ protected:
     /// Switches a breaker off in the field first, so that there is dead equipment to set it on.
     void placeTemporary(Station& s)
     {
-        CSchZironBaseItem* device = anyItem(s, isSwitch);
-        if (!device || !positionOf(s.viewer, device->getRTID()))
+        const CSchZironBaseItem* device = anyItem(s, isSwitch);
+        const int rtid = device ? device->getRTID() : 0;
+        if (!device || !positionOf(s.viewer, rtid))
             return;
-        fieldSets(s.viewer, device->getRTID(), false);
+        fieldSets(s.viewer, rtid, false);
+        // Meanwhile anything may come, a new load too.
         QTest::qWait(50);
+        device = s.viewer && s.viewer->model() ? s.viewer->model()->getZironItemFromId(rtid, 1, 1) : nullptr;
+        if (!device)
+            return;
         QMenu* menu = menuOf(s, device);
         const QAction* sub = menu ? entry(menu, QStringLiteral("Временный элемент")) : nullptr;
         if (!sub || !sub->menu())
@@ -411,7 +415,7 @@ protected:
         menu->hide();
         if (!entries.isEmpty()) {
             QAction* chosen = entries.value(pick(int(entries.size())));
-            log(QStringLiteral("temporary element at %1: %2").arg(device->getRTID()).arg(chosen->text()));
+            log(QStringLiteral("temporary element at %1: %2").arg(rtid).arg(chosen->text()));
             chosen->trigger();
             answerAll(s);
         }
@@ -561,7 +565,15 @@ protected:
             .toStdString();
     }
 
-    void log(const QString& text) { done << QStringLiteral("    ") + text; }
+    void log(const QString& text) { note(QStringLiteral("    ") + text); }
+    /// Kept for the failure's message; told at once with `VOR_DISPATCHER_TRAIL`, so that a crash shows
+    /// its way too.
+    void note(const QString& line)
+    {
+        done << line;
+        if (tellTrail)
+            std::cerr << line.toStdString() << std::endl;
+    }
     std::string trail() const
     {
         return QStringLiteral("seed %1 (VOR_DISPATCHER_SEED=%1 repeats it); the last actions:\n%2")
@@ -578,6 +590,8 @@ protected:
             transport->calm();
         for (Station& station : stations) {
             ASSERT_TRUE(quiet(station)) << trail();
+            if (!station.viewer)
+                openViewer(station, station.scheme);
             for (CPopTemplate* popup : popups(station))
                 popup->close();
             if (QMenu* menu = station.viewer->shownContextMenu())
@@ -589,6 +603,8 @@ protected:
                 realTime(station);
             }
             ASSERT_TRUE(settled(station.viewer)) << trail();
+            // A link may have brought another scheme into the viewer.
+            station.scheme = station.viewer->fileName();
             station.viewer->findChild<QAction*>(QStringLiteral("actTraceReset"))->trigger();
         }
     }
@@ -606,7 +622,8 @@ protected:
             },
             5000);
         EXPECT_TRUE(same)
-            << "workstation " << station.number << " on " << station.scheme.toStdString()
+            << "workstation " << station.number << " on " << station.scheme.toStdString() << ", fresh on "
+            << fresh->fileName().toStdString() << ", modules " << workstationOf(station).openModules().size()
             << difference(picture(*station.viewer->model()), picture(*fresh->model())).toStdString() << "\n"
             << trail();
         // Whatever the server's network calls live and ungrounded is shown so.
@@ -629,6 +646,7 @@ protected:
 
     const quint32 seed;
     const bool damaging = qEnvironmentVariableIsSet("VOR_DISPATCHER_DAMAGE");
+    const bool tellTrail = qEnvironmentVariableIsSet("VOR_DISPATCHER_TRAIL");
     /// The stations and actions in their order, apart from the choices within an action, which depend
     /// on what is on screen: so a seed always gives the same plan.
     QRandomGenerator plan;
@@ -653,7 +671,7 @@ TEST_F(RandomDispatcher, TwoDispatchersAtRandomLeaveEachPictureAsAFreshLoadShows
         if (!station.viewer)
             openViewer(station, station.scheme);
         const Action& action = anyAction();
-        done << QStringLiteral("%1. workstation %2: %3").arg(n + 1).arg(station.number).arg(action.what);
+        note(QStringLiteral("%1. workstation %2: %3").arg(n + 1).arg(station.number).arg(action.what));
         maybeFail(station);
         QElapsedTimer took;
         took.start();
@@ -665,8 +683,6 @@ TEST_F(RandomDispatcher, TwoDispatchersAtRandomLeaveEachPictureAsAFreshLoadShows
     }
     calmDown();
     ASSERT_FALSE(HasFatalFailure());
-    if (qEnvironmentVariableIsSet("VOR_DISPATCHER_TRAIL"))
-        std::cerr << done.join('\n').toStdString() << '\n';
     if (damaging)
         return;
     for (Station& station : stations)
