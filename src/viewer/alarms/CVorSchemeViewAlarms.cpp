@@ -10,6 +10,7 @@
 #include "scheme/CSchModel.h"
 #include "viewer/alarms/TSchAlarmRules.h"
 #include "viewer/controls/CVorAction.h"
+#include "viewer/controls/TSchIcons.h"
 
 #include <QScopeGuard>
 
@@ -131,8 +132,7 @@ void CVorSchemeView::slot_AlarmListUpdate(QAction* action)
     if (action->data().toBool() == present)
         return;
     action->setData(present);
-    action->setIcon(
-        QIcon(present ? QStringLiteral(":/res/warning_err.svg") : QStringLiteral(":/res/warning.svg")));
+    action->setIcon(resourceIcon(present ? QStringLiteral("warning_err") : QStringLiteral("warning")));
 }
 
 void CVorSchemeView::slot_AlarmListExec()

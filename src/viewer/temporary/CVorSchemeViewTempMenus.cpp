@@ -16,6 +16,7 @@
 #include "scheme/items/CSchModelBusExtItem.h"
 #include "scheme/items/CSchModelObjKAItem.h"
 #include "scheme/items/CSchModelTempEquipItem.h"
+#include "viewer/controls/TSchIcons.h"
 #include "viewer/temporary/TSchTempEquipRules.h"
 
 #include <QMenu>
@@ -103,7 +104,7 @@ void CVorSchemeView::createTempEquipContextMenu_OneItem(QMenu* menu, CSchZironBa
     if (!tech)
         return;
     QMenu* submenu =
-        menu->addMenu(QIcon(QStringLiteral(":/res/tempEquip-default.svg")), tr("Temporary Equipments"));
+        menu->addMenu(resourceIcon(QStringLiteral("tempEquip-default")), tr("Temporary Equipments"));
     addTempEntries(submenu,
                    oneItemTempEntries(item->getSymbolName(), techDeEnergised(tech), techGrounded(tech)));
 }

@@ -8,6 +8,7 @@
 #include "dialogs/CVorListDialog.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchZironBaseItem.h"
+#include "viewer/controls/TSchIcons.h"
 #include "viewer/operator/TSchServerMenu.h"
 #include "viewer/topology/TSchTopologyLists.h"
 
@@ -83,8 +84,8 @@ int CVorSchemeView::createTopoListMenu(CSchZironBaseItem*, QMenu* menu)
     for (std::size_t i = 0; i < lists.size(); ++i) {
         const TSchTopologyList& list = lists[i];
         QAction* action =
-            menu->addAction(QIcon(QStringLiteral(":/res/%1.svg").arg(QLatin1String(list.icon))),
-                            QString::fromUtf8(list.entry), this, &CVorSchemeView::slot_TopoListCreateDialog);
+            menu->addAction(resourceIcon(QLatin1String(list.icon)), QString::fromUtf8(list.entry), this,
+                            &CVorSchemeView::slot_TopoListCreateDialog);
         action->setData(int(i) + 1);
         action->setEnabled(!contextItem->isCompositeTP());
     }
