@@ -62,8 +62,9 @@ void CVorSchemeView::slot_PassporObject()
         return;
     if (!schemeModel)
         return;
-    for (CSchZironBaseItem* item : schemeModel->getZironSelectedItemsList(false)) {
-        if (!item)
+    // A placed temporary element has a passport of its own, and its menu offers this one; a mark has none.
+    for (CSchZironBaseItem* item : schemeModel->getZironSelectedItemsList(true)) {
+        if (!item || item->getItemType() == int(TSchItemType::Mark))
             continue;
         if (schemeView && schemeView->objHint)
             schemeView->objHint->hide();

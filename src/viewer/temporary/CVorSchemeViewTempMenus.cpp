@@ -282,7 +282,7 @@ QList<CSchZironBaseItem*> CVorSchemeView::tempRemovalCandidates(bool withContext
     else if (withContextItem && contextItem)
         items = {contextItem};
     else if (!withContextItem && schemeModel)
-        items = schemeModel->getZironSelectedItemsList(false);
+        items = schemeModel->getZironSelectedItemsList(true);
     QList<CSchZironBaseItem*> placed;
     for (CSchZironBaseItem* item : items)
         if (item && item->getItemType() == placedTempElement)

@@ -8,6 +8,7 @@
 #include "dialogs/CTempEquipOfOrganizations_Dialog.h"
 #include "dialogs/CVorListDialog.h"
 #include "dialogs/CVorTableList.h"
+#include "passport/CPopObjectPassport.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelTempEquipItem.h"
 #include "scheme/view/CSchView.h"
@@ -543,7 +544,12 @@ TEST_F(DemoTempDialogs, TheRemovalListsEveryElementAtThePlaceAndRemovesOnlyThose
     }
     QTRY_COMPARE(drawn().size(), 3);
 
+    // The element's menu opens its passport, then its removal.
     viewer->model()->setAllUnselected();
+    ASSERT_TRUE(menuOn(drawn().first()));
+    entry(viewer->shownContextMenu(), "Паспорт свойств...")->trigger();
+    ASSERT_TRUE(viewer->passport() && viewer->passport()->isVisibleTo(viewer));
+    viewer->passport()->hide();
     ASSERT_TRUE(menuOn(drawn().first()));
     entry(viewer->shownContextMenu(), "Снять временный элемент")->trigger();
     CPopDeleteTempEquipDialog* removal = deleteDialog();
