@@ -1,7 +1,8 @@
 #include "dialogs/CPopDeleteTempEquipDialog.h"
-#include "dialogs/TTempEquipLook.h"
 
 #include "client/CVorCliMod.h"
+#include "dialogs/DialogFont.h"
+#include "dialogs/TTempEquipLook.h"
 #include "tempequip/CTempEquip_SrvDb.h"
 #include "viewer/CVorSchemeView.h"
 
@@ -12,13 +13,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-QFont arial(int size, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"), size);
-    font.setBold(bold);
-    return font;
-}
 
 void fillWhite(QWidget* widget)
 {

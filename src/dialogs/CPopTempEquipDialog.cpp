@@ -2,6 +2,7 @@
 
 #include "binding/TSchBindTech.h"
 #include "dialogs/CTempEquipOfOrganizations_Dialog.h"
+#include "dialogs/DialogFont.h"
 #include "dialogs/TTempEquipLook.h"
 #include "scheme/items/CSchZironBaseItem.h"
 #include "viewer/CVorSchemeView.h"
@@ -43,13 +44,6 @@ QString selectIcon(int mode)
     default:
         return QStringLiteral(":/res/tempEquip-peremichka.svg");
     }
-}
-
-QFont arial(int size, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"), size);
-    font.setBold(bold);
-    return font;
 }
 
 QLabel* label(QWidget* parent, const QString& text, const QFont& font, QRect geometry,

@@ -4,6 +4,7 @@
 #include "client/CVorCliSes.h"
 #include "data/NURData.h"
 #include "dialogs/CPopTempEquipDialog.h"
+#include "dialogs/DialogFont.h"
 #include "tempequip/CTempEquip_SrvDb.h"
 #include "viewer/CVorSchemeView.h"
 
@@ -23,13 +24,6 @@ constexpr int byOwner = 1;
 const QColor inUseColor(0xC0, 0xC0, 0xC0);
 /// An organisation tree deeper than this is taken for a loop in the data.
 constexpr int deepestOrganisation = 64;
-
-QFont arial(int size, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"), size);
-    font.setBold(bold);
-    return font;
-}
 
 void setWhite(QTreeWidgetItem* row, int columns)
 {

@@ -2,6 +2,7 @@
 
 #include "dialogs/CMarkView.h"
 #include "dialogs/CVorSetMarkTable.h"
+#include "dialogs/DialogFont.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchZironBaseItem.h"
 #include "scheme/marks/CSchMarksLibrary.h"
@@ -26,11 +27,6 @@ const QColor frameBlue(0, 0, 127);
 constexpr int markRole = Qt::UserRole;
 /// Where the labels beside the edits end, left of the edits.
 constexpr int labelGap = 20;
-
-QFont arial(int points, bool bold)
-{
-    return QFont(QStringLiteral("Arial"), points, bold ? QFont::Bold : QFont::Normal);
-}
 
 QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& colour,
                   Qt::Alignment alignment)

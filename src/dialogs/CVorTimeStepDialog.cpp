@@ -1,5 +1,7 @@
 #include "dialogs/CVorTimeStepDialog.h"
 
+#include "dialogs/DialogFont.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -10,11 +12,6 @@ namespace {
 
 constexpr QSize panelSize(220, 280);
 const QColor frameBlue(0, 0, 127);
-
-QFont arial(int points, bool bold)
-{
-    return QFont(QStringLiteral("Arial"), points, bold ? QFont::Bold : QFont::Normal);
-}
 
 } // namespace
 
