@@ -166,7 +166,8 @@ QString CVorCliMod::styleTreePassport() const
                           "QHeaderView::section { padding: 3px 6px; font-weight: bold; }");
 }
 
-void CVorCliMod::slot_modNotify(QString, QVariant) {}
+// The interface passes both by value.
+void CVorCliMod::slot_modNotify(QString, QVariant) {} // NOLINT(performance-unnecessary-value-param)
 
 void CVorCliMod::slot_toolFinished()
 {

@@ -46,6 +46,7 @@ std::unique_ptr<Graph> reachedPart(const Graph* seeds, const Graph* graph, std::
         if (const GraphNode* node = GraphFindNode(graph, seed->id))
             reach(node);
     }
+    // The queue grows while it is walked, so it is walked by index.
     for (size_t index = 0; index < queue.size(); ++index) {
         const GraphNode* node = queue[index];
         Reached& here = reached.at(node);

@@ -58,6 +58,8 @@ NURData::NURData(NURData&& other) noexcept
 
 NURData& NURData::operator=(const NURData& other)
 {
+    if (this == &other)
+        return *this;
     type = other.type;
     values = other.values;
     marks = other.marks;

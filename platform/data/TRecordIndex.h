@@ -23,7 +23,7 @@ struct TKeyOrder {
 class TRecordIndex
 {
 public:
-    explicit TRecordIndex(TKeyOrder order = {}) : m_tree(std::move(order)) {}
+    explicit TRecordIndex(const TKeyOrder& order = {}) : m_tree(order) {}
 
     const TKeyOrder& order() const { return m_tree.get_cmp_fn(); }
     bool uses(int field) const;

@@ -14,8 +14,7 @@ constexpr const char* schemeSuffixes[] = {".xsde_", ".xsde"};
 QString decoded(const QByteArray& bytes)
 {
     QTextCodec::ConverterState state;
-    const QString utf8 =
-        QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
     if (state.invalidChars == 0)
         return utf8;
     return QTextCodec::codecForName("Windows-1251")->toUnicode(bytes);

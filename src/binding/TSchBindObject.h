@@ -13,6 +13,8 @@ class TSchBindObject
 {
 public:
     virtual ~TSchBindObject() = default;
+    TSchBindObject(const TSchBindObject&) = delete;
+    TSchBindObject& operator=(const TSchBindObject&) = delete;
 
     /// Reads the attributes of the reader's current start element; absent ones read as empty texts.
     virtual void LoadAttributes(QXmlStreamReader& reader) = 0;
@@ -20,6 +22,4 @@ public:
 
 protected:
     TSchBindObject() = default;
-    TSchBindObject(const TSchBindObject&) = delete;
-    TSchBindObject& operator=(const TSchBindObject&) = delete;
 };

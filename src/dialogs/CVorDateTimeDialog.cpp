@@ -82,7 +82,8 @@ double CVorDateTimeDialog::scaleForDpi(double dpi)
 }
 
 // The module's catalogue holds every text in the one context "QObject", whichever window shows it.
-CVorDateTimeDialog::CVorDateTimeDialog(QWidget* parent, QDateTime dt) : CPopTemplate(parent, -1), dateTime(dt)
+CVorDateTimeDialog::CVorDateTimeDialog(QWidget* parent, QDateTime dt)
+    : CPopTemplate(parent, -1), dateTime(std::move(dt))
 {
     const QScreen* screen = parent ? parent->screen() : nullptr;
     dpiScale = scaleForDpi(screen ? screen->physicalDotsPerInchY() : normalDpi);

@@ -42,7 +42,7 @@ CVorDetailLevelDialog::CVorDetailLevelDialog(QWidget* parent, CSchModel* model)
     levelTable->fill(levels);
     levelTable->show();
     connect(levelTable, &CTableDetailLevel::cellClicked, this, &CVorDetailLevelDialog::slot_cellClicked);
-    setMinimumSize(minimumSizeHint());
+    setMinimumSize(CVorDetailLevelDialog::minimumSizeHint());
     MoveResizeFun();
     cellsActive = true;
     setWindowTitle(QObject::tr("Detail levels"));

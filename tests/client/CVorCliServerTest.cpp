@@ -122,7 +122,7 @@ TEST_F(OverServer, AMeasurementReadGivesAnEntryForEachAsked)
     ASSERT_TRUE(ses().MeasRead(entries.constData(), int(entries.size()), reply.slot()));
     ASSERT_TRUE(reply.wait());
     ASSERT_EQ(reply.payload().size(), 2 * 42);
-    EXPECT_EQ(reply.payload()[13], 2) << "an int32 value";
+    EXPECT_EQ(reply.payload().at(13), 2) << "an int32 value";
 }
 
 TEST_F(OverServer, AFormIsFetchedOnAToolThread)

@@ -28,6 +28,7 @@ int serve(NUCalcStack* stack)
     const qintptr tag = stack->called->tag;
     served->tags.push_back(tag);
     std::vector<int> arguments;
+    arguments.reserve(size_t(stack->argumentCount));
     for (int i = 0; i < stack->argumentCount; ++i)
         arguments.push_back(stack->vars[size_t(i)].toInt());
     served->arguments.push_back(arguments);

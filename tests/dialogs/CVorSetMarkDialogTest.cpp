@@ -197,7 +197,7 @@ TEST_F(SetMark, EachRowChoosesItsOwnRecordAndTheKeysMoveTheChoice)
 
 TEST_F(SetMark, AConfirmedPosterNamesItsFileAndLandsOnTheEquipment)
 {
-    choose(row("Стой", dialog->tree()->currentItem() == nullptr ? 0 : 0));
+    choose(row("Стой"));
     Mark_struct* chosen = dialog->chosenMark();
     ASSERT_NE(chosen, nullptr);
     EXPECT_FALSE(dialog->textEdit()->isEnabled()) << "a poster has no text of its own";

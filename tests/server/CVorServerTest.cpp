@@ -133,6 +133,7 @@ TEST_F(CVorServerSessions, TakesBlocksFromAnyThread)
     constexpr int blocks = 25;
     std::atomic<int> answered{0};
     std::vector<std::thread> senders;
+    senders.reserve(threads);
     for (int t = 0; t < threads; ++t)
         senders.emplace_back([&, t] {
             auto& session = t % 2 ? *ivan : *olga;

@@ -14,7 +14,7 @@ CNUArray markArray()
 
 /// A record as a session writes it: its values, what it asks for, and which fields it marks.
 void addRecord(CNUArray& array, const std::vector<NURVar>& values, NURFlags flags,
-               std::vector<int> marked = {})
+               const std::vector<int>& marked = {})
 {
     auto* rec = array.RecNew();
     for (std::size_t i = 0; i < values.size(); ++i)

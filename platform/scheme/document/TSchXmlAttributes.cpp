@@ -97,7 +97,7 @@ QColor TSchXmlAttributes::colour(const QString& name) const
     const QString value = m_attributes.value(name).toString();
     if (value.isEmpty() || failed())
         return {};
-    const QColor colour(value);
+    QColor colour(value);
     if (!colour.isValid())
         fail(QStringLiteral("%1=\"%2\": неизвестный цвет").arg(name).arg(value));
     return colour;

@@ -29,7 +29,9 @@ QFont CSchModelTextItem::styleFont() const
 
 QFont CSchModelTextItem::baseFont() const
 {
-    QFont font = styleFont();
+    // While the item is being made this is the text's own font; it is laid out again in the font of its
+    // kind as it enters a scene, which brings the scene's style.
+    QFont font = styleFont(); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     if (m_fontSize > 0)
         font.setPixelSize(std::max(1, int(std::lround(m_fontSize))));
     return font;

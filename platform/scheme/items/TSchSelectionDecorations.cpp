@@ -68,8 +68,8 @@ TSchDecorationExtent TSchSelectionDecorations::extent(quint64 styles, const CSch
     TSchDecorationExtent extent;
     extent.frame = std::max(frames * frameGap + widest, ground ? groundReach : 0.0);
     extent.badgesPerRow = std::max(1, int((symbolWidth + 2 * extent.frame + 1) / badgeSlot));
-    extent.badges =
-        badges ? ((badges + extent.badgesPerRow - 1) / extent.badgesPerRow) * (badgeHeight + 1) : 0;
+    const int badgeRows = (badges + extent.badgesPerRow - 1) / extent.badgesPerRow;
+    extent.badges = badgeRows * (badgeHeight + 1);
     return extent;
 }
 

@@ -32,7 +32,7 @@ QString fontText(const QFont& font)
 }
 
 /// A read-only tree whose columns are as wide as their texts: it scrolls sideways rather than cut a word.
-QTreeWidget* makeTree(QStringList headers)
+QTreeWidget* makeTree(const QStringList& headers)
 {
     auto* tree = new QTreeWidget;
     tree->setColumnCount(headers.size());

@@ -46,7 +46,7 @@ protected:
         if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write(feeder) != feeder.size()))
             ADD_FAILURE() << "network not written";
         file.close();
-        const QString folder = dir.filePath(name);
+        QString folder = dir.filePath(name);
         const auto built = CSiteBuilder::build(network, folder);
         EXPECT_TRUE(built) << built.error().toStdString();
         return folder;

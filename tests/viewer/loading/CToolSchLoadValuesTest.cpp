@@ -30,7 +30,7 @@ protected:
         site.server().publish({202, power, 0, time, time});
     }
 
-    int load(double time, std::function<void()> before = {})
+    int load(double time, const std::function<void()>& before = {})
     {
         CToolSchLoadValues tool(&module, bind, time);
         tool.setObjectName("values");
