@@ -18,8 +18,28 @@ bool CServerThread::post(Job job)
     const std::lock_guard lock(m_mutex);
     if (m_closed)
         return false;
-    QMetaObject::invokeMethod(m_context.get(), std::move(job), Qt::QueuedConnection);
+    queue(std::move(job));
     return true;
+}
+
+void CServerThread::queue(Job job)
+{
+    m_jobs.push_back(std::move(job));
+    // A wake-up is already on its way when the queue was not empty: it runs this job too.
+    if (m_jobs.size() == 1)
+        QMetaObject::invokeMethod(
+            m_context.get(), [this] { runQueued(); }, Qt::QueuedConnection);
+}
+
+void CServerThread::runQueued()
+{
+    std::deque<Job> jobs;
+    {
+        const std::lock_guard lock(m_mutex);
+        jobs.swap(m_jobs);
+    }
+    for (const Job& job : jobs)
+        job();
 }
 
 void CServerThread::close(Job last)
@@ -29,14 +49,11 @@ void CServerThread::close(Job last)
         if (m_closed)
             return;
         m_closed = true;
-        QMetaObject::invokeMethod(
-            m_context.get(),
-            [this, last = std::move(last)] {
-                if (last)
-                    last();
-                m_thread.quit();
-            },
-            Qt::QueuedConnection);
+        queue([this, last = std::move(last)] {
+            if (last)
+                last();
+            m_thread.quit();
+        });
     }
     m_thread.wait();
 }

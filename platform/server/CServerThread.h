@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
@@ -11,7 +12,8 @@
 
 /// The server's own thread and the queue of work for it. Work is carried out in the order in which it
 /// was posted; once the thread is closed nothing more is taken. Shared, so that a session that outlives
-/// the server still has something to ask.
+/// the server still has something to ask. The queue is its own, under its own lock, so that what a job
+/// carries is handed over visibly to any checker of threads; Qt's event queue only wakes the thread.
 class CServerThread
 {
 public:
@@ -43,8 +45,14 @@ public:
     void close(Job last);
 
 private:
+    /// With the lock held: queues the job, and wakes the thread if the queue was empty.
+    void queue(Job job);
+    /// On the thread: runs what is queued, in order.
+    void runQueued();
+
     QThread m_thread;
-    std::unique_ptr<QObject> m_context; ///< Lives on the thread; work is posted to it.
+    std::unique_ptr<QObject> m_context; ///< Lives on the thread; its wake-ups are posted to it.
     std::mutex m_mutex;
+    std::deque<Job> m_jobs;
     bool m_closed = false;
 };
