@@ -16,7 +16,7 @@ QByteArray packInts(const int* values, int count)
 {
     QByteArray bytes(count * 4, Qt::Uninitialized);
     for (int i = 0; i < count; ++i)
-        qToLittleEndian<qint32>(values[i], bytes.data() + 4 * i);
+        qToLittleEndian<qint32>(values[i], bytes.data() + 4 * qsizetype(i));
     return bytes;
 }
 

@@ -121,7 +121,7 @@ void CServerCore::close()
     m_sessions.clear();
 }
 
-void CServerCore::serve(const std::shared_ptr<TSession>& session, TRequestBlock block)
+void CServerCore::serve(const std::shared_ptr<TSession>& session, const TRequestBlock& block)
 {
     // So that an archive read in the block sees every value published before it, the states too.
     settleNetwork();

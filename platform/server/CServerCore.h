@@ -44,7 +44,7 @@ public:
     void close();
 
     /// One transaction: a refused request is rolled back alone, and its messages are dropped.
-    void serve(const std::shared_ptr<TSession>& session, TRequestBlock block);
+    void serve(const std::shared_ptr<TSession>& session, const TRequestBlock& block);
     /// A value from the field, with the alarms of the limits it crosses; a value of the past raises
     /// none.
     void publish(const TMeasValue& value, bool raiseAlarms = true);

@@ -22,7 +22,6 @@ void CServerTransport::setListener(Listener* listener)
 
 bool CServerTransport::send(TRequestBlock block)
 {
-    return m_thread->post([core = m_core, session = m_session, block = std::move(block)]() mutable {
-        core->serve(session, std::move(block));
-    });
+    return m_thread->post(
+        [core = m_core, session = m_session, block = std::move(block)] { core->serve(session, block); });
 }

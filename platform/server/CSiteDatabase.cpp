@@ -143,8 +143,8 @@ TResult<std::unique_ptr<CSiteDatabase>> CSiteDatabase::open(const QString& path)
     return std::unique_ptr<CSiteDatabase>(new CSiteDatabase(writer, reader));
 }
 
-CSiteDatabase::CSiteDatabase(QSqlDatabase writer, QSqlDatabase reader)
-    : m_writer(std::move(writer)), m_reader(std::move(reader))
+CSiteDatabase::CSiteDatabase(const QSqlDatabase& writer, const QSqlDatabase& reader)
+    : m_writer(writer), m_reader(reader)
 {}
 
 CSiteDatabase::~CSiteDatabase()

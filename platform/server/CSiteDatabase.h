@@ -32,7 +32,7 @@ public:
     void rollback();
 
 private:
-    CSiteDatabase(QSqlDatabase writer, QSqlDatabase reader);
+    CSiteDatabase(const QSqlDatabase& writer, const QSqlDatabase& reader);
     QSqlDatabase m_writer;
     QSqlDatabase m_reader;
 };

@@ -83,6 +83,7 @@ TReply TRecordStore::sqlRequest(TRequestContext& context)
     const bool any = query.next();
     const auto record = query.record();
     std::vector<NURField> fields;
+    fields.reserve(size_t(record.count()));
     for (int i = 0; i < record.count(); ++i)
         fields.push_back(resultField(record.field(i), any ? query.value(i) : QVariant(), i));
     CTablePacker packer(fields);

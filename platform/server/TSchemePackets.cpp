@@ -87,6 +87,7 @@ QString selectList(const TReplyColumn (&columns)[N])
 std::vector<NURVar> nulls(const std::vector<NURField>& fields)
 {
     std::vector<NURVar> values;
+    values.reserve(fields.size());
     for (const auto& field : fields)
         values.push_back(NURVar::null(field.type));
     return values;

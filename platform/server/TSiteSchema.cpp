@@ -40,6 +40,7 @@ std::vector<TColumnDef> gaps(std::vector<TColumnDef> named, int last)
 std::vector<TColumnDef> columnsOf(const std::vector<NURField>& fields)
 {
     std::vector<TColumnDef> columns;
+    columns.reserve(fields.size());
     for (const auto& field : fields)
         columns.push_back({int(columns.size()), field.name, field.type, field.size});
     return columns;
