@@ -61,6 +61,7 @@ void CTempEquipOfOrganizations_Tree::setTreeStyleSheet()
     static const char* const lines[] = {
         "QTreeView::branch:has-siblings:!adjoins-item{border-image: url(:/res/vline.svg) 0; }\r\n",
         "QTreeView::branch:has-siblings:adjoins-item{border-image: url(:/res/branch-more.svg) 0;}\r\n",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line of the sheet, cut in two
         "QTreeView::branch:!has-children:!has-siblings:adjoins-item{border-image: url(:/res/branch-end.svg) "
         "0;}\r\n",
         "QTreeView::branch:has-children:!has-siblings:closed,\r\n",
@@ -176,7 +177,7 @@ QString CTempEquipOfOrganizations_Dialog::decoded(const NURData* rec, int field)
     const NURVar value = (*rec)[field];
     if (value.isNull())
         return {};
-    const QByteArray bytes = value.toBytes();
+    const QByteArray& bytes = value.toBytes();
     QTextCodec* codec = module && module->ses() ? module->ses()->codec() : nullptr;
     return codec ? codec->toUnicode(bytes) : QString::fromUtf8(bytes);
 }

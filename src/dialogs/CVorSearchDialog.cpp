@@ -40,7 +40,7 @@ CVorSearchDialog::CVorSearchDialog(QWidget* parent, CSchModel* model) : CPopTemp
     // The sizes are those of the window's content, below its title bar.
     const QMargins frame = contentsMargins();
     const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
-    setMinimumSize(minimumSizeHint());
+    setMinimumSize(CVorSearchDialog::minimumSizeHint());
     resize(initial + around);
     moveResizeFun();
     filterTimer = new QTimer(this);

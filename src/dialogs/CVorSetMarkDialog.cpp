@@ -80,7 +80,7 @@ CVorSetMarkDialog::CVorSetMarkDialog(QWidget* parent, CSchModel* model, CSchZiro
         thirdHeading->setText(item->getHeading(2));
     }
     const QMargins frame = contentsMargins();
-    setMinimumSize(minimumSizeHint());
+    setMinimumSize(CVorSetMarkDialog::minimumSizeHint());
     resize(initial + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
     setWindowTitle(QObject::tr("Set mark"));
     setAttribute(Qt::WA_DeleteOnClose);
