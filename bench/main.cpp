@@ -69,11 +69,23 @@ const TBound bounds[] = {
     {"idle_cpu_percent", "простой, % ядра", nullptr, 2},
 };
 
+/// The bench's own folder: the sites and the workstation's folders. The bench ends without tearing
+/// anything down, so it removes the folder itself.
+QString benchFolder;
+
+[[noreturn]] void finish(int code)
+{
+    fflush(stdout);
+    fflush(stderr);
+    if (!benchFolder.isEmpty())
+        QDir(benchFolder).removeRecursively();
+    _exit(code);
+}
+
 [[noreturn]] void fail(const QString& what)
 {
     fprintf(stderr, "%s\n", qPrintable(what));
-    fflush(stderr);
-    _exit(1);
+    finish(1);
 }
 
 template <class T>
@@ -381,7 +393,9 @@ int main(int argc, char** argv)
         return buildSite(std::max(1, atoi(argv[2])), QString::fromLocal8Bit(argv[3]));
     }
     // The workstation keeps its settings, fetched files and log in the user's folders: here, the bench's.
-    const QTemporaryDir home;
+    QTemporaryDir home;
+    home.setAutoRemove(false);
+    benchFolder = home.path();
     for (const char* folder : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
         const QString path = home.filePath(QString::fromLatin1(folder));
         QDir().mkpath(path);
@@ -427,7 +441,6 @@ int main(int argc, char** argv)
     ours["floor_open_small_ms"] = floorSmall["open_ms"];
     ours["ratio"] = ratios;
     printf("%s\n", QJsonDocument(ours).toJson(QJsonDocument::Compact).constData());
-    fflush(stdout);
     // As the yardstick does: tearing the workstation down is no part of what is measured.
-    _exit(0);
+    finish(0);
 }
