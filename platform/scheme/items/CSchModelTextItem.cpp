@@ -57,7 +57,7 @@ void CSchModelTextItem::layoutText()
     if (!m_text.contains(u'\n')) {
         m_line.setText(m_text);
         m_line.setTextFormat(Qt::PlainText);
-        m_line.prepare(QTransform(), m_font);
+        m_linePrepared = false;
     }
     if (box != m_box) {
         prepareGeometryChange();
@@ -123,6 +123,12 @@ void CSchModelTextItem::paintSymbol(QPainter* painter, bool detailed)
     if (m_line.text().isEmpty()) {
         painter->drawText(m_box, Qt::AlignCenter | Qt::TextDontClip, m_text);
         return;
+    }
+    // Laid out when first shown, not whenever a value comes; always without the painter's transform,
+    // so that every paint places the glyphs alike.
+    if (!m_linePrepared) {
+        m_line.prepare(QTransform(), m_font);
+        m_linePrepared = true;
     }
     const QSizeF size = m_line.size();
     painter->drawStaticText(m_box.center() - QPointF(size.width() / 2, size.height() / 2), m_line);

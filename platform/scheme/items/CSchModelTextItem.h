@@ -44,5 +44,6 @@ private:
     QRectF m_box;
     /// A text of one line, laid out once rather than at every paint; empty for one of several lines.
     QStaticText m_line;
+    bool m_linePrepared = false;
     QColor m_contrastColor;
 };
