@@ -404,6 +404,7 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     quietenOffscreen();
+    shareAllocationArenas();
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::max(smallShare, atoi(argv[1])) : 50000;
     const QString floorProgram = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();

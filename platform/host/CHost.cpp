@@ -25,6 +25,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -237,8 +238,15 @@ void CHost::finish(int code, const QString& message)
     QCoreApplication::exit(code);
 }
 
+void shareAllocationArenas()
+{
+    constexpr int arenas = 2;
+    mallopt(M_ARENA_MAX, arenas);
+}
+
 int runWorkstation(int argc, char** argv)
 {
+    shareAllocationArenas();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -72,5 +72,10 @@ private:
 /// those messages from the log.
 void quietenOffscreen();
 
+/// Lets the threads of the program share two allocation arenas. Each worker thread of a load would
+/// otherwise allocate in an arena of its own, whose freed memory stays resident: a third of the
+/// workstation's peak memory on a large scheme. Called before any thread starts.
+void shareAllocationArenas();
+
 /// What `main` does: parses the options, then runs the program.
 int runWorkstation(int argc, char** argv);
