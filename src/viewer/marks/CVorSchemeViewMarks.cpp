@@ -14,11 +14,6 @@ namespace {
 
 constexpr int equipmentLevel = 2;
 
-QString keyText(const NURVar& value)
-{
-    return value.isText() ? QString::fromUtf8(value.toBytes()) : QString();
-}
-
 } // namespace
 
 void CVorSchemeView::doMarksLoad()
@@ -41,7 +36,7 @@ bool CVorSchemeView::doMarkToSch(NURData* row)
     if (TSchMarks::isRequest(row, &opened) && !opened)
         return true;
     const NURData* type = marks.typeRows.find(0, (*row)["MarkType"]);
-    const QString equip = keyText((*row)["Equip"]);
+    const QString equip = TSchMarks::key((*row)["Equip"]);
     const TSchBindTech* tech = nullptr;
     if (!equip.isEmpty())
         for (TSchBindObject* object : bind.keyLinkIndex.values(equip))
@@ -57,8 +52,8 @@ bool CVorSchemeView::doMarkToSch(NURData* row)
 
     Mark_struct mark;
     TSchMarkType::describe(type, mark);
-    mark.keyLink = keyText((*row)[0]);
-    mark.markType = keyText((*row)["MarkType"]);
+    mark.keyLink = TSchMarks::key((*row)[0]);
+    mark.markType = TSchMarks::key((*row)["MarkType"]);
     mark.text = TSchMarks::text(row, "text_");
     mark.comment = TSchMarks::text(row, "comment");
     mark.rtid = tech->rtid;
@@ -87,7 +82,8 @@ void CVorSchemeView::doMarkDelete(NURData* row, bool remove)
 {
     if (!row)
         return;
-    if (Mark_struct* placed = schemeModel ? schemeModel->getMarkByKeyLink(keyText((*row)[0])) : nullptr) {
+    if (Mark_struct* placed =
+            schemeModel ? schemeModel->getMarkByKeyLink(TSchMarks::key((*row)[0])) : nullptr) {
         if (placed->item && markListDialog)
             markListDialog->removeRow(placed->item);
         schemeModel->deleteMark(placed);

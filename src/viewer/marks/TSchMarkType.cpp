@@ -2,7 +2,7 @@
 
 #include "client/CStringParams.h"
 #include "data/CNUArray.h"
-#include "data/ServerText.h"
+#include "viewer/marks/TSchMarks.h"
 
 #include <set>
 
@@ -12,18 +12,6 @@ const NURVar& field(const NURData* row, const char* name)
 {
     static const NURVar none;
     return row ? (*row)[name] : none;
-}
-
-QString text(const NURData* row, const char* name)
-{
-    const NURVar& value = field(row, name);
-    return value.isText() ? fromServerText(value.toBytes()) : QString();
-}
-
-/// A key text, which the server keeps in UTF-8 whatever the session's codec.
-QString key(const NURVar& value)
-{
-    return value.isText() ? QString::fromUtf8(value.toBytes()) : QString();
 }
 
 int number(const QString& text)
@@ -49,13 +37,13 @@ QString TSchMarkType::postersFolder(const QString& rootDir)
 
 QString TSchMarkType::defaultText(const NURData* type)
 {
-    return text(type, "text_");
+    return TSchMarks::text(type, "text_");
 }
 
 void TSchMarkType::describe(const NURData* type, Mark_struct& mark)
 {
     CStringParams params;
-    if (const QString list = text(type, "params"); !list.isEmpty())
+    if (const QString list = TSchMarks::text(type, "params"); !list.isEmpty())
         params.setParams(list, u',');
 
     mark.flags = 0;
@@ -68,7 +56,7 @@ void TSchMarkType::describe(const NURData* type, Mark_struct& mark)
     if (const QString rotate = params.getValue(QStringLiteral("CanRotate"));
         rotate == u"True" || rotate == u"1")
         mark.flags |= Mark_struct::CanRotate;
-    mark.caption = text(type, "caption");
+    mark.caption = TSchMarks::text(type, "caption");
 
     if (!defaultText(type).isEmpty()) {
         mark.kind = Mark_struct::textKind();
@@ -103,12 +91,12 @@ TSchMarkOffer TSchMarkOffer::of(const CNUArray& types, const CNUArray& classType
             const NURData* group = groups.find(0, groupKey);
             if (!group)
                 continue;
-            offer.groups.push_back({key(groupKey), text(group, "caption")});
+            offer.groups.push_back({TSchMarks::key(groupKey), TSchMarks::text(group, "caption")});
             added.insert(groupKey.toBytes());
         }
         Mark_struct mark;
-        mark.markType = key(typeKey);
-        mark.groupKey = key(groupKey);
+        mark.markType = TSchMarks::key(typeKey);
+        mark.groupKey = TSchMarks::key(groupKey);
         mark.rtid = rtid;
         TSchMarkType::describe(type, mark);
         mark.text = TSchMarkType::defaultText(type);

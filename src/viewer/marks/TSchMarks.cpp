@@ -68,6 +68,11 @@ QString TSchMarks::text(const NURData* row, const char* name)
     return value.isText() ? fromServerText(value.toBytes()) : QString();
 }
 
+QString TSchMarks::key(const NURVar& value)
+{
+    return value.isText() ? QString::fromUtf8(value.toBytes()) : QString();
+}
+
 CStringParams TSchMarks::readCoordinates(const QString& text)
 {
     CStringParams params(u'"');

@@ -52,8 +52,10 @@ public:
     /// Leaves an array read from the server with the one key 0 on "KeyLink".
     static void keyOnKeyLink(CNUArray& rows);
 
-    /// The row's text field, decoded; empty when null.
+    /// The row's text field, decoded; empty when null or missing.
     static QString text(const NURData* row, const char* field);
+    /// A key, which the server keeps in UTF-8 whatever the session's codec; empty when null.
+    static QString key(const NURVar& value);
 
     CVorSchemeView* const owner;
     CNUArray markRows;
