@@ -92,9 +92,7 @@ CPopObjectPassport::~CPopObjectPassport()
 
 void CPopObjectPassport::LoadData(TSchBindObject* object, bool reload, double time)
 {
-    QModelIndex noted = m_treeObj->currentIndex();
-    if (noted.isValid())
-        noted = treeProxy->mapToSource(noted);
+    const QModelIndex noted = notedRow();
     treeModel.ownerPassport = this;
     if (!isBound(object))
         return Clear();
@@ -120,24 +118,16 @@ void CPopObjectPassport::LoadData(TSchBindObject* object, bool reload, double ti
         collectKeys(nodes.item(i).toElement(), lite.keys);
     if (!lite.Perform(false) || !lite.result)
         return;
-    // What the tree shows changes only once everything is read, and only inside a reset.
-    treeModel.changeState([&] {
-        if (liteModel)
-            liteModel->Clear();
-        liteModel = std::move(lite.result);
+    showRead(std::move(lite.result), noted, reload, [&] {
         hintDoc = doc;
         topNodes = nodes;
         hintXml = hint.result;
     });
-    treeModel.setRootNode(treeModel.index(0, 0));
-    restoreRow(noted, reload);
 }
 
 void CPopObjectPassport::LoadDataTemp(CSchModelTempEquipItem* item, bool reload, double)
 {
-    QModelIndex noted = m_treeObj->currentIndex();
-    if (noted.isValid())
-        noted = treeProxy->mapToSource(noted);
+    const QModelIndex noted = notedRow();
     treeModel.ownerPassport = this;
     if (currentObject)
         Clear();
@@ -158,14 +148,29 @@ void CPopObjectPassport::LoadDataTemp(CSchModelTempEquipItem* item, bool reload,
         lite.keys.insert(QString::fromLatin1(key.constData()));
     if (!lite.Perform(false) || !lite.result)
         return;
-    treeModel.changeState([&] {
-        if (liteModel)
-            liteModel->Clear();
-        liteModel = std::move(lite.result);
+    showRead(std::move(lite.result), noted, reload, [&] {
         tempKeys = keys;
         hintDoc.clear();
         topNodes = QDomNodeList();
         hintXml.clear();
+    });
+}
+
+QModelIndex CPopObjectPassport::notedRow() const
+{
+    const QModelIndex current = m_treeObj->currentIndex();
+    return current.isValid() ? treeProxy->mapToSource(current) : current;
+}
+
+void CPopObjectPassport::showRead(std::unique_ptr<CLiteModel> read, const QModelIndex& noted, bool reload,
+                                  const std::function<void()>& keep)
+{
+    // What the tree shows changes only once everything is read, and only inside a reset.
+    treeModel.changeState([&] {
+        if (liteModel)
+            liteModel->Clear();
+        liteModel = std::move(read);
+        keep();
     });
     treeModel.setRootNode(treeModel.index(0, 0));
     restoreRow(noted, reload);

@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QIcon>
 
+#include <functional>
 #include <memory>
 
 class CLiteModel;
@@ -75,6 +76,12 @@ protected:
 
 private:
     void setChanged(bool on);
+    /// The current row in the terms of the tree model, noted before a load.
+    QModelIndex notedRow() const;
+    /// Shows what a load read: the objects of `read`, and what `keep` notes of what they stand for;
+    /// then the current row as `restoreRow` puts it back.
+    void showRead(std::unique_ptr<CLiteModel> read, const QModelIndex& noted, bool reload,
+                  const std::function<void()>& keep);
     /// The current row after a load: the one at the place noted before it, else the first.
     void restoreRow(const QModelIndex& noted, bool reload);
     void tellRefused(const QString& why);
