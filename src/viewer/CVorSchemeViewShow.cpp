@@ -9,6 +9,7 @@
 #include "data/protocol/Requests.h"
 #include "dialogs/CVorListDialog.h"
 #include "dialogs/CVorSearchDialog.h"
+#include "dialogs/CVorSetMarkDialog.h"
 #include "scheme/CSchModel.h"
 #include "scheme/CSchStyleOfScheme.h"
 #include "scheme/items/CSchModelControlItem.h"
@@ -70,6 +71,9 @@ void CVorSchemeView::deleteModel()
     // The windows that point into the scheme go before it.
     closeTempEquipDialogs();
     closeCompositeWindows();
+    // A set-mark window would place its mark at an item that is gone.
+    for (CVorSetMarkDialog* dialog : findChildren<CVorSetMarkDialog*>())
+        dialog->close();
     delete searchDialog;
     searchDialog = nullptr;
     closeObjectPassport();

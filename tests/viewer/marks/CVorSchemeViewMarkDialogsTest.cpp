@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTreeView>
 
@@ -204,6 +205,18 @@ TEST_F(MarkDialogs, EachOpeningMakesAWindowOfItsOwnForItsEquipment)
     EXPECT_EQ(tree(forLine->tree()), QStringList({"Плакаты", "  Работа на линии"}));
     EXPECT_EQ(forLine->heading(0)->text(), "ВЛ 110 Северная");
     forLine->close();
+}
+
+TEST_F(MarkDialogs, ALoadClosesTheSetMarkWindowOfTheSchemeThatGoes)
+{
+    rightClick(viewer->model()->getZironItemFromId(11, 1, 1));
+    const QPointer<CVorSetMarkDialog> window = openSetMark(1011);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(viewer->SetParamCommand("FILE=test.xsde_"), 1);
+    ASSERT_TRUE(settled(viewer));
+    EXPECT_EQ(shownSetMark(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(MarkDialogs, NoWindowWithoutAnItemOrForEquipmentTheSchemeDoesNotBind)
