@@ -3,6 +3,9 @@
 #include "data/ServerText.h"
 #include "support/TestRecords.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 namespace {
 
 using F = NURFieldType;
@@ -90,6 +93,22 @@ TEST_F(ManualInput, AnEnteredValueReachesEverySubscriberFlaggedAsManual)
     EXPECT_EQ(analog->id, 202);
     EXPECT_EQ(analog->value.toDouble(), 57.5);
     EXPECT_EQ(analog->flags & ValueFlag::manualInput, ValueFlag::manualInput);
+}
+
+TEST_F(ManualInput, AnEnteredValueIsOnTheDiskWhenItsReplyComes)
+{
+    ASSERT_EQ(olga->send(packet("ManualInput", "202;57.5")).code, ReplyOk);
+    // Read beside the server, as the site opened after a crash at this moment would be.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "beside");
+        db.setDatabaseName(sitePath(CVorServer::databaseName));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("SELECT COUNT(*) FROM ValueArchive WHERE id = 202 AND value = 57.5")
+                    && query.next());
+        EXPECT_EQ(query.value(0).toInt(), 1);
+    }
+    QSqlDatabase::removeDatabase("beside");
 }
 
 TEST_F(ManualInput, AValueThatTheTestForbidsOrThatDoesNotFitIsRefusedAndNeverPublished)
