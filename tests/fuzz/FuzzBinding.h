@@ -29,8 +29,20 @@ inline std::unique_ptr<TSchBind> fuzzBinding()
     return bind;
 }
 
-/// Draws every element of the bay in the state that its binding holds, on the bay's converted scheme,
-/// as the viewer's refresh does. The model is made once; every draw writes what it shows anew.
+/// Draws every element of a binding in the state that it holds, on the model of its scheme, as the
+/// viewer's refresh does; every draw writes what it shows anew.
+inline void drawBinding(TSchBind& bind, CSchModel& model)
+{
+    TSchRenderSettings settings;
+    settings.now = [] { return QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC); };
+    for (const auto& sde : bind.sdes)
+        TSchStateRender(model, bind, settings).draw(*sde);
+    QImage picture(160, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&picture);
+    model.render(&painter);
+}
+
+/// The same on the bay's converted scheme, whose model is made once.
 inline void drawBinding(TSchBind& bind)
 {
     static CSchModel* const model = [] {
@@ -38,11 +50,5 @@ inline void drawBinding(TSchBind& bind)
         made->openScheme(QStringLiteral(VOR_FUZZ_SOURCES "/corpus/document/substation-bay.xsde_"));
         return made;
     }();
-    TSchRenderSettings settings;
-    settings.now = [] { return QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC); };
-    for (const auto& sde : bind.sdes)
-        TSchStateRender(*model, bind, settings).draw(*sde);
-    QImage picture(160, 100, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&picture);
-    model->render(&painter);
+    drawBinding(bind, *model);
 }

@@ -1,8 +1,10 @@
 // Source schemes (*.xsde) as a site's editors leave them, read twice as the viewer reads them: the
 // binding reader takes what it can, and the converter writes a scheme that the model then reads, or
-// refuses the source with an error and writes nothing.
+// refuses the source with an error and writes nothing. A converted scheme is then drawn with a value
+// in every measurement that its binding names.
 
-#include "binding/TSchBind.h"
+#include "fuzz/FuzzApplication.h"
+#include "fuzz/FuzzBinding.h"
 #include "fuzz/FuzzInput.h"
 #include "scheme/document/CSchQuorlConverter.h"
 #include "scheme/document/TSchDocumentFile.h"
@@ -10,6 +12,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzzApplication(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -32,9 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.close();
     QFile::remove(target);
     CSchQuorlConverter converter;
-    if (converter.convertFile(source, target))
-        fuzzExpect(bool(TSchDocumentFile::readFile(target)), "a converted scheme reads back");
-    else
+    if (converter.convertFile(source, target)) {
+        const auto document = TSchDocumentFile::readFile(target);
+        fuzzExpect(bool(document), "a converted scheme reads back");
+        CSchModel model;
+        model.openDocument(*document);
+        int n = 0;
+        for (const auto& meas : bind.meas) {
+            meas->valueKind = quint8(MeasValueKind::Bool + n++ % 3);
+            meas->value.asDouble = 110.5;
+            meas->valueTime = 1.7e9;
+        }
+        drawBinding(bind, model);
+    } else
         fuzzExpect(!QFile::exists(target) && !converter.lastError().isEmpty(),
                    "a refused source writes nothing and says why");
     return 0;
