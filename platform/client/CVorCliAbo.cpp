@@ -25,7 +25,7 @@ bool CVorCliAbo::SubParam(const int* ids, int count, NUXCliParam** result)
 
 std::vector<NUXCliParam> CVorCliAbo::takeMessages()
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     std::vector<NUXCliParam> messages(std::make_move_iterator(m_queue.begin()),
                                       std::make_move_iterator(m_queue.end()));
     m_queue.clear();
@@ -34,7 +34,7 @@ std::vector<NUXCliParam> CVorCliAbo::takeMessages()
 
 int CVorCliAbo::waitingCount() const
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return int(m_queue.size());
 }
 
@@ -44,7 +44,7 @@ void CVorCliAbo::enqueue(std::vector<NUXCliParam> messages)
         return;
     bool wasEmpty = false;
     {
-        const QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         wasEmpty = m_queue.empty();
         for (NUXCliParam& message : messages)
             m_queue.push_back(std::move(message));

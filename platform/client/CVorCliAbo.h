@@ -2,10 +2,10 @@
 
 #include "data/protocol/NUXCliParam.h"
 
-#include <QMutex>
 #include <QObject>
 
 #include <deque>
+#include <mutex>
 #include <vector>
 
 class CVorCliSes;
@@ -44,6 +44,6 @@ private:
 
     CVorCliSes* m_session;
     int m_subscriber;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     std::deque<NUXCliParam> m_queue;
 };

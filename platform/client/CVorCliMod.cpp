@@ -48,20 +48,20 @@ void CVorCliMod::setFlag(Flag flag, bool on)
 
 QList<CVorToolObject*> CVorCliMod::toolList() const
 {
-    const QMutexLocker lock(&m_toolMutex);
+    const std::lock_guard lock(m_toolMutex);
     return m_tools;
 }
 
 void CVorCliMod::addTool(CVorToolObject* tool)
 {
-    const QMutexLocker lock(&m_toolMutex);
+    const std::lock_guard lock(m_toolMutex);
     m_tools.append(tool);
     tool->m_listed = true;
 }
 
 void CVorCliMod::removeTool(CVorToolObject* tool)
 {
-    const QMutexLocker lock(&m_toolMutex);
+    const std::lock_guard lock(m_toolMutex);
     m_tools.removeAll(tool);
     tool->m_listed = false;
 }

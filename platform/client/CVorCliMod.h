@@ -4,11 +4,11 @@
 
 #include <QList>
 #include <QMainWindow>
-#include <QMutex>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <mutex>
 
 class CPopMessageBox;
 class CPopProgressBar;
@@ -163,6 +163,6 @@ private:
     CPopMessageBox* m_messageBox = nullptr;
     CPopProgressBar* m_progressBar = nullptr;
 
-    mutable QMutex m_toolMutex;
+    mutable std::mutex m_toolMutex;
     QList<CVorToolObject*> m_tools;
 };

@@ -251,7 +251,7 @@ void CWorkstation::moduleLog(const QString& module, int level, const QString& so
                               .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
                               .arg(level)
                               .arg(module, source, line);
-    const QMutexLocker lock(&m_logLock);
+    const std::lock_guard lock(m_logLock);
     if (!m_log.isOpen())
         return;
     m_log.write(entry.toUtf8());

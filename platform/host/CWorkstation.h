@@ -5,10 +5,10 @@
 #include "host/CModuleLibrary.h"
 
 #include <QFile>
-#include <QMutex>
 #include <QPointer>
 
 #include <memory>
+#include <mutex>
 
 class CWorkstationWindow;
 struct TCliCallBlock;
@@ -69,6 +69,6 @@ private:
     std::unique_ptr<CWorkstationWindow> m_window;
     bool m_profilesKept = true;
 
-    QMutex m_logLock;
+    std::mutex m_logLock;
     QFile m_log;
 };

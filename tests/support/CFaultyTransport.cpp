@@ -6,7 +6,7 @@ CFaultyTransport::~CFaultyTransport() = default;
 
 void CFaultyTransport::inject(int n, Fault fault)
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_faults[m_sent + n] = fault;
 }
 
@@ -14,7 +14,7 @@ void CFaultyTransport::release()
 {
     std::vector<TRequestBlock> held;
     {
-        const QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         held.swap(m_held);
     }
     for (TRequestBlock& block : held)
@@ -24,7 +24,7 @@ void CFaultyTransport::release()
 void CFaultyTransport::calm()
 {
     {
-        const QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         m_faults.clear();
     }
     release();
@@ -32,13 +32,13 @@ void CFaultyTransport::calm()
 
 int CFaultyTransport::sentCount() const
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_sent;
 }
 
 int CFaultyTransport::heldCount() const
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return int(m_held.size());
 }
 
@@ -52,7 +52,7 @@ bool CFaultyTransport::send(TRequestBlock block)
     bool sent = true;
     bool hold = false;
     {
-        const QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         for (TRequest& request : block.requests) {
             const auto fault = m_faults.find(++m_sent);
             if (fault == m_faults.end())

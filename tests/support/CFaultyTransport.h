@@ -2,10 +2,9 @@
 
 #include "data/protocol/CVorTransport.h"
 
-#include <QMutex>
-
 #include <map>
 #include <memory>
+#include <mutex>
 
 /// Stands between a session and the server, so that a test can make one request go wrong: the Nth
 /// request sent from now on, counted over all blocks, is not sent, arrives damaged, or waits until the
@@ -37,7 +36,7 @@ public:
 
 private:
     std::unique_ptr<CVorTransport> m_inner;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     std::map<int, Fault> m_faults; ///< By the absolute number of the request.
     std::vector<TRequestBlock> m_held;
     int m_sent = 0;

@@ -11,27 +11,27 @@
 
 void TLoadingModule::LogFile(int level, const QString& source, const QString& text)
 {
-    const QMutexLocker lock(&m_lock);
+    const std::lock_guard lock(m_lock);
     m_log << QStringLiteral("%1 %2: %3").arg(level).arg(source, text);
 }
 
 void TLoadingModule::slot_toolFinished()
 {
     const auto* tool = qobject_cast<CVorToolObject*>(sender());
-    const QMutexLocker lock(&m_lock);
+    const std::lock_guard lock(m_lock);
     if (tool)
         m_reported.insert(tool, tool->state());
 }
 
 QStringList TLoadingModule::logLines() const
 {
-    const QMutexLocker lock(&m_lock);
+    const std::lock_guard lock(m_lock);
     return m_log;
 }
 
 int TLoadingModule::reported(const CVorToolObject* tool) const
 {
-    const QMutexLocker lock(&m_lock);
+    const std::lock_guard lock(m_lock);
     return m_reported.value(tool, -1);
 }
 

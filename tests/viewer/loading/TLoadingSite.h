@@ -8,8 +8,9 @@
 #include "viewer/TTestNetwork.h"
 #include "viewer/loading/TSchServerFeatures.h"
 
-#include <QMutex>
 #include <QTemporaryDir>
+
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ public:
     int reported(const CVorToolObject* tool) const;
 
 private:
-    mutable QMutex m_lock;
+    mutable std::mutex m_lock;
     QStringList m_log;
     QHash<const QObject*, int> m_reported;
 };
