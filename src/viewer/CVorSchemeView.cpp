@@ -88,7 +88,7 @@ CVorSchemeView::CVorSchemeView(CVorCliApp* app) : CVorCliMod(app), bind(this)
     if (!hint.isValid())
         app->SetModParam(hintSetting, hintMode);
     else
-        slot_modNotify(hintSetting, hint);
+        CVorSchemeView::slot_modNotify(hintSetting, hint);
 }
 
 CVorSchemeView::~CVorSchemeView()

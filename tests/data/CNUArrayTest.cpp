@@ -93,7 +93,7 @@ TEST(CNUArray, appendRefusesWholeRecordsAndMovesKeepAddresses)
 
     NURData* rec = array.append({"K2", 2});
     CNUArray moved = std::move(array);
-    EXPECT_EQ(array.handle, nullptr);
+    EXPECT_EQ(array.handle, nullptr); // NOLINT(bugprone-use-after-move): what a move leaves behind
     EXPECT_EQ(moved.at(0), rec);
     EXPECT_EQ(rec->array, moved.handle);
 }
