@@ -1,9 +1,24 @@
 #include "server/CServerThread.h"
 
-CServerThread::CServerThread() : m_context(std::make_unique<QObject>())
+#include <QCoreApplication>
+#include <QEvent>
+
+class CServerThread::Waker : public QObject
+{
+public:
+    explicit Waker(CServerThread* owner) : m_owner(owner) {}
+
+    /// The wake-up, which carries nothing.
+    void customEvent(QEvent*) override { m_owner->runQueued(); }
+
+private:
+    CServerThread* m_owner;
+};
+
+CServerThread::CServerThread() : m_waker(std::make_unique<Waker>(this))
 {
     m_thread.setObjectName("VorServer");
-    m_context->moveToThread(&m_thread);
+    m_waker->moveToThread(&m_thread);
     m_thread.start();
 }
 
@@ -27,8 +42,7 @@ void CServerThread::queue(Job job)
     m_jobs.push_back(std::move(job));
     // A wake-up is already on its way when the queue was not empty: it runs this job too.
     if (m_jobs.size() == 1)
-        QMetaObject::invokeMethod(
-            m_context.get(), [this] { runQueued(); }, Qt::QueuedConnection);
+        QCoreApplication::postEvent(m_waker.get(), new QEvent(QEvent::User));
 }
 
 void CServerThread::runQueued()

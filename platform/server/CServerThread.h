@@ -13,7 +13,7 @@
 /// The server's own thread and the queue of work for it. Work is carried out in the order in which it
 /// was posted; once the thread is closed nothing more is taken. Shared, so that a session that outlives
 /// the server still has something to ask. The queue is its own, under its own lock, so that what a job
-/// carries is handed over visibly to any checker of threads; Qt's event queue only wakes the thread.
+/// carries is handed over where a checker of threads sees it; a bare event of Qt's only wakes the thread.
 class CServerThread
 {
 public:
@@ -50,8 +50,10 @@ private:
     /// On the thread: runs what is queued, in order.
     void runQueued();
 
+    class Waker;
+
     QThread m_thread;
-    std::unique_ptr<QObject> m_context; ///< Lives on the thread; its wake-ups are posted to it.
+    std::unique_ptr<Waker> m_waker; ///< Lives on the thread, and runs the queue whenever it is woken.
     std::mutex m_mutex;
     std::deque<Job> m_jobs;
     bool m_closed = false;
