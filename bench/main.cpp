@@ -164,7 +164,7 @@ int buildSite(int n, const QString& folder)
 /// A site of `n` bound elements, built by this program in a process of its own.
 QString site(const QTemporaryDir& home, int n)
 {
-    const QString folder = home.filePath(QStringLiteral("site-%1").arg(n));
+    QString folder = home.filePath(QStringLiteral("site-%1").arg(n));
     QProcess builder;
     builder.setProcessChannelMode(QProcess::ForwardedChannels);
     builder.start(QCoreApplication::applicationFilePath(), {"--site", QString::number(n), folder});
@@ -253,6 +253,7 @@ void measureTick(CBenchRun& run, int elements, QJsonObject& ours)
         for (int i = 0; i < half && !list->empty(); ++i)
             changed.push_back((*list)[i * list->size() / half]);
     std::vector<bool> closed;
+    closed.reserve(changed.size());
     for (const TSchBindMeas* meas : changed)
         closed.push_back(meas->signalKind == 1 && meas->value.asBool);
 

@@ -77,7 +77,7 @@ TEST_F(Values, ReadGivesTheValueCurrentAtThatTime)
     };
     std::vector<std::pair<int, double>> asked;
     for (const auto& c : cases)
-        asked.push_back({c.id, c.time});
+        asked.emplace_back(c.id, c.time);
     const auto request = readRequest(asked);
     const auto reply = ivan->send({RequestKind::MeasRead, {}, request});
     ASSERT_EQ(reply.code, ReplyOk);
