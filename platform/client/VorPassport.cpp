@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 enum Role { TableRole = Qt::UserRole + 1, FieldRole };
@@ -102,10 +104,25 @@ QString label(const QByteArray& name)
     return QString::fromLatin1(name);
 }
 
-QString valueText(const NURVar& value)
+/// Fields that hold a moment as seconds since 1970; a dispatcher reads them as a date.
+constexpr const char* timeFields[] = {"TimeCreate",   "TimeDestroy",      "timeCreate",
+                                      "timeDestruct", "verificationDate", "dateOfNextVerification"};
+
+QString timeText(double seconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000))
+        .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
+QString valueText(const QByteArray& field, const NURVar& value)
 {
     if (value.isNull())
         return {};
+    // Zero is how the server writes "never" into a time.
+    const auto isTime = [&field](const char* name) { return field == name; };
+    if (value.type() == NURFieldType::Double
+        && std::any_of(std::begin(timeFields), std::end(timeFields), isTime))
+        return value.toDouble() > 0 ? timeText(value.toDouble()) : QString();
     switch (value.type()) {
     case NURFieldType::Bool:
         return value.toInt() ? QStringLiteral("да") : QStringLiteral("нет");
@@ -249,7 +266,8 @@ void VorPassport::fillProperties()
                 // Columns that keep the numbered fields in place say nothing.
                 if (field.name.startsWith("reserved"))
                     continue;
-                QList<QStandardItem*> cells = row(label(field.name), valueText((*ref.record)[field.number]));
+                QList<QStandardItem*> cells =
+                    row(label(field.name), valueText(field.name, (*ref.record)[field.number]));
                 cells[1]->setData(QString::fromLatin1(ref.table->name), TableRole);
                 cells[1]->setData(QString::fromLatin1(field.name), FieldRole);
                 group->appendRow(cells);

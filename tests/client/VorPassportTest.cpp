@@ -1,6 +1,7 @@
 #include "client/VorPassport.h"
 #include "client/CLiteModel.h"
 
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTreeView>
@@ -11,6 +12,9 @@ namespace {
 
 using F = NURFieldType;
 
+/// 29 December 2026, 10:15:30 UTC.
+constexpr double installed = 1798539330;
+
 /// A lite model of a breaker: its object record and its equipment record.
 std::unique_ptr<CLiteModel> breakerModel()
 {
@@ -18,8 +22,12 @@ std::unique_ptr<CLiteModel> breakerModel()
     CNUArray objects{{"KeyLink", F::Char, 32}, {"ClassName", F::Memo}, {"name_", F::Memo}};
     objects.append({NURVar("q1"), NURVar("Breaker"), NURVar(QStringLiteral("В-110"))});
     objects.append({NURVar("q2"), NURVar("Breaker"), NURVar(QStringLiteral("В-10"))});
-    CNUArray equipment{{"KeyLink", F::Char, 32}, {"reserved1", F::Memo}, {"normalyInService", F::Bool}};
-    equipment.append({NURVar("q1"), NURVar(), true});
+    CNUArray equipment{{"KeyLink", F::Char, 32},
+                       {"reserved1", F::Memo},
+                       {"normalyInService", F::Bool},
+                       {"timeCreate", F::Double},
+                       {"timeDestruct", F::Double}};
+    equipment.append({NURVar("q1"), NURVar(), true, installed, 0.0});
     model->AddTable("IdentifiedObject", std::move(objects));
     model->AddTable("Equipment", std::move(equipment));
     return model;
@@ -52,6 +60,10 @@ TEST(VorPassport, ShowsTheObjectsRecordsUnderTheirTablesAndEditsOnlyTheDeclaredF
     EXPECT_EQ(valueOf(page, "Объект", "Наименование")->text(), "В-110");
     EXPECT_EQ(valueOf(page, "Оборудование", "Нормально в работе")->text(), "да");
     EXPECT_EQ(valueOf(page, "Оборудование", "reserved1"), nullptr) << "placeholder columns say nothing";
+    EXPECT_EQ(valueOf(page, "Оборудование", "Время установки")->text(),
+              QDateTime::fromSecsSinceEpoch(qint64(installed)).toString("dd.MM.yyyy hh:mm:ss"))
+        << "a moment reads as a date, not as seconds";
+    EXPECT_EQ(valueOf(page, "Оборудование", "Время снятия")->text(), "") << "zero is never";
     EXPECT_FALSE(valueOf(page, "Объект", "Наименование")->isEditable());
 
     QSignalSpy changed(&passport, &VorPassport::VorPasspChanged);
