@@ -85,6 +85,8 @@ QMenu* ViewerSite::rightClick(CVorSchemeView* viewer, const CSchZironBaseItem* i
 
 QAction* ViewerSite::entry(const QMenu* menu, const QString& text)
 {
+    if (!menu)
+        return nullptr;
     for (QAction* action : menu->actions())
         if (action->text() == text)
             return action;

@@ -35,7 +35,7 @@ protected:
     /// A right click where the item stands, or on the empty corner of the scheme without one: the menu
     /// shown, null when none comes up.
     static QMenu* rightClick(CVorSchemeView* viewer, const CSchZironBaseItem* item);
-    /// The menu's entry of that text, or null.
+    /// The menu's entry of that text, or null, also for no menu.
     static QAction* entry(const QMenu* menu, const QString& text);
     /// Rows through the session of the workstation, as any writer makes them.
     void write(const QByteArray& table, const CNUArray& records);

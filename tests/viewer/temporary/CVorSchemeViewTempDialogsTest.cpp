@@ -213,12 +213,11 @@ TEST_F(DemoTempDialogs, EachModeGoesFromTheMenuToTheServerTheSchemeAndBack)
         SCOPED_TRACE(c.what);
         for (const int e : c.opened)
             set(e, false);
-        QTRY_VERIFY_WITH_TIMEOUT(dead(c.selected.front()) != 0, 10000);
-
-        QMenu* menu = submenuOf(tempMenu(c.selected));
-        ASSERT_TRUE(menu);
-        QAction* action = entry(menu, QString::fromUtf8(c.entry));
-        ASSERT_TRUE(action && action->isEnabled());
+        // The entry is offered once the server's topology for every selected element has come back.
+        QAction* action = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((action = entry(submenuOf(tempMenu(c.selected)), QString::fromUtf8(c.entry)))
+                                     && action->isEnabled(),
+                                 10000);
         action->trigger();
         CPopTempEquipDialog* dialog = setDialog();
         ASSERT_TRUE(dialog);
