@@ -40,7 +40,7 @@ void TSiteColumns::orderColumns()
         m_nodes[n].band = int(std::find(voltages.begin(), voltages.end(), kV(n)) - voltages.begin());
     m_bands.resize(voltages.size());
     for (int n = 0; n < int(m_nodes.size()); ++n)
-        m_bands[m_nodes[n].band].seeds.push_back({std::numeric_limits<double>::max(), n});
+        m_bands[m_nodes[n].band].seeds.emplace_back(std::numeric_limits<double>::max(), n);
     measureGroups();
     std::vector<bool> visited(m_nodes.size());
     for (int b = 0; b < int(m_bands.size()); ++b) {
@@ -210,7 +210,7 @@ double TSiteColumns::placeColumn(int e, int b, double left)
         // A lower voltage starts under its feed, and its columns keep clear of the riser.
         if (m_nodes[n].band == b)
             continue;
-        m_bands[m_nodes[n].band].seeds.push_back({x, n});
+        m_bands[m_nodes[n].band].seeds.emplace_back(x, n);
         for (int below = b + 1; below <= m_nodes[n].band; ++below)
             m_bands[below].risers.push_back(x);
     }

@@ -15,7 +15,7 @@ QVariant TSchQuestion::accepted(CPopMessageBox* box, const char* property, QAbst
 {
     if (!box)
         return {};
-    const QVariant data = box->property(property);
+    QVariant data = box->property(property);
     // Any answer ends the question, whichever message the click came from.
     box->setProperty(property, QVariant());
     if (box->objectName() != QLatin1String(property) || box->ButtonRole(button) != 0)
