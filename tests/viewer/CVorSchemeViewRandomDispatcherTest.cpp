@@ -624,6 +624,8 @@ protected:
         EXPECT_TRUE(same)
             << "workstation " << station.number << " on " << station.scheme.toStdString() << ", fresh on "
             << fresh->fileName().toStdString() << ", modules " << workstationOf(station).openModules().size()
+            << ", colouring " << station.viewer->isTopologyGround() << " of its model "
+            << (station.viewer->topology().model() == station.viewer->model())
             << difference(picture(*station.viewer->model()), picture(*fresh->model())).toStdString() << "\n"
             << trail();
         // Whatever the server's network calls live and ungrounded is shown so.
