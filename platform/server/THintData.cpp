@@ -72,8 +72,7 @@ TResult<> THintData::readObjects(const QVariantList& keys, std::map<QByteArray, 
         "FROM IdentifiedObject o LEFT JOIN Equipment e ON e.KeyLink = o.KeyLink "
         "LEFT JOIN IdentifiedObject v ON v.KeyLink = e.BaseVoltageKey WHERE %1",
         "o.KeyLink", keys, [&](const QSqlQuery& row) {
-            if (keys.contains(text(row, 0)))
-                into[key(row, 0)] = {text(row, 1), text(row, 2), kilovolts(text(row, 3)), key(row, 4)};
+            into[key(row, 0)] = {text(row, 1), text(row, 2), kilovolts(text(row, 3)), key(row, 4)};
         });
 }
 
@@ -94,15 +93,9 @@ TResult<> THintData::readMeasurements(const QList<QByteArray>& keys)
         found.emplace(m.key, std::move(m));
     };
     const QList<QByteArray> owners(equipment.begin(), equipment.end());
-    auto done = m_reader.each(sql, "m.PowerSystemResourceKey", bound(owners), [&](const QSqlQuery& row) {
-        if (equipment.contains(key(row, 1)))
-            take(row);
-    });
+    auto done = m_reader.each(sql, "m.PowerSystemResourceKey", bound(owners), take);
     if (done)
-        done = m_reader.each(sql, "m.KeyLink", bound(keys), [&](const QSqlQuery& row) {
-            if (keys.contains(key(row, 0)))
-                take(row);
-        });
+        done = m_reader.each(sql, "m.KeyLink", bound(keys), take);
     for (auto& [k, m] : found)
         measurements.push_back(std::move(m));
     std::sort(measurements.begin(), measurements.end(),

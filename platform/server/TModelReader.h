@@ -17,9 +17,8 @@ public:
     explicit TModelReader(CSiteDatabase& db) : m_db(db) {}
 
     /// Runs `sql`, whose "%1" stands for the condition "<column> IN (<values>)", and gives each row to
-    /// `take`. Values are bound, never spelled into the text. A long list costs as many queries as it has
-    /// parts, each of which may scan a table, so then the table is read once and `take` sorts the rows out
-    /// itself. No values, no query.
+    /// `take`: only rows of those values, in one query for any number of them. Values are bound, never
+    /// spelled into the text. No values, no query.
     TResult<> each(const QString& sql, const QString& column, const QVariantList& values,
                    const std::function<void(const QSqlQuery&)>& take);
 

@@ -162,15 +162,11 @@ TReply TSchemePackets::equiState(TRequestContext& context)
         bool positionSettable = false;
     };
     QHash<QByteArray, Equipment> found;
-    const QSet<QByteArray> wanted(keys->begin(), keys->end());
-    const auto values = bound(wanted);
+    const auto values = bound(QSet<QByteArray>(keys->begin(), keys->end()));
     auto read = m_reader.each("SELECT o.KeyLink, o.ClassName, e.normalyInService FROM IdentifiedObject o "
                               "LEFT JOIN Equipment e ON e.KeyLink = o.KeyLink WHERE %1",
                               "o.KeyLink", values, [&](const QSqlQuery& row) {
-                                  const auto key = keyOf(row, 0);
-                                  if (!wanted.contains(key))
-                                      return;
-                                  auto& equipment = found[key];
+                                  auto& equipment = found[keyOf(row, 0)];
                                   equipment.className = fromSql(row.value(1), S);
                                   equipment.inService = fromSql(row.value(2), B);
                               });
@@ -235,7 +231,7 @@ TReply TSchemePackets::formMeas(TRequestContext& context)
               "WHERE %1 ORDER BY m.rowid",
         "m.locId", values, [&](const QSqlQuery& row) {
             const int id = row.value(0).toInt();
-            if (found.contains(id) || !wanted.contains(id))
+            if (found.contains(id))
                 return;
             auto& measurement = found[id];
             for (const auto& field : fields)
@@ -259,12 +255,10 @@ TReply TSchemePackets::objNames(TRequestContext& context)
     if (!keys)
         return badKeys(Packet::objNames);
     QHash<QByteArray, NURVar> names;
-    const QSet<QByteArray> wanted(keys->begin(), keys->end());
-    const auto read = m_reader.each("SELECT KeyLink, name_ FROM IdentifiedObject WHERE %1", "KeyLink",
-                                    bound(wanted), [&](const QSqlQuery& row) {
-                                        if (const auto key = keyOf(row, 0); wanted.contains(key))
-                                            names.insert(key, fromSql(row.value(1), S));
-                                    });
+    const auto read =
+        m_reader.each("SELECT KeyLink, name_ FROM IdentifiedObject WHERE %1", "KeyLink",
+                      bound(QSet<QByteArray>(keys->begin(), keys->end())),
+                      [&](const QSqlQuery& row) { names.insert(keyOf(row, 0), fromSql(row.value(1), S)); });
     if (!read)
         return refusal(ReplyFailed, read.error());
     const NURField fields[] = {{TTableDef::keyColumn, C, keyLength, 0}, {"name_", S, 0, 1}};

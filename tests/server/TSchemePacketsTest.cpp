@@ -263,7 +263,9 @@ TEST_F(SchemeLoad, TheSettingOfTrolleysIsReadByItsKey)
 
 TEST_F(SchemeLoad, LongListsReadTheSameAsShortOnes)
 {
-    // Past some hundreds of entries the tables are read whole instead of by parts.
+    // Far more entries than SQLite binds values, and a key of quotes that the list must carry as it is.
+    const QByteArray quoted = toServerText("ключ \"в\\кавычках'");
+    write("IdentifiedObject", {key, {"name_", F::Memo}}, {{quoted, "Q"}});
     QByteArray many;
     QByteArrayList keys;
     for (int i = 0; i < 700; ++i) {
@@ -285,4 +287,7 @@ TEST_F(SchemeLoad, LongListsReadTheSameAsShortOnes)
     EXPECT_EQ((*equipment.at(701))[0], NURVar(101));
     EXPECT_EQ((*equipment.at(701))[3], NURVar(true));
     EXPECT_EQ(table("ObjNames", keys.join(',')).size(), 2);
+    const auto names = table("ObjNames", keys.join(',') + ',' + quoted);
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_EQ((*names.at(2))[1].toBytes(), "Q");
 }
