@@ -10,6 +10,7 @@ struct Graph {
     std::unordered_map<quint32, std::unique_ptr<GraphNode>> nodes;
     GraphNode* first = nullptr;
     GraphNode* last = nullptr;
+    quint32 walks = 0; ///< The number of the latest walk.
 };
 
 namespace {
@@ -178,4 +179,37 @@ Graph* GraphXorSel(const Graph* seeds, const Graph* graph, GraphNodeCallback cal
             callback(0, id, context);
     }
     return part.release();
+}
+
+std::vector<GraphNode*> GraphWalk(Graph* graph, std::span<const quint32> seeds)
+{
+    std::vector<GraphNode*> walked;
+    if (!graph)
+        return walked;
+    if (++graph->walks == 0) {
+        // The count has come round: no mark may pass for one of this walk.
+        for (GraphNode* node = graph->first; node; node = node->next)
+            node->walk = 0;
+        graph->walks = 1;
+    }
+    const quint32 walk = graph->walks;
+    const auto reach = [&](GraphNode* node) {
+        if (node->walk != walk) {
+            node->walk = walk;
+            walked.push_back(node);
+        }
+    };
+    for (const quint32 id : seeds)
+        if (GraphNode* node = GraphFindNode(graph, id))
+            reach(node);
+    // The list grows while it is walked, so it is walked by index.
+    for (std::size_t index = 0; index < walked.size(); ++index)
+        for (GraphNode* other : walked[index]->links)
+            reach(other);
+    return walked;
+}
+
+bool GraphWalked(const Graph* graph, const GraphNode* node)
+{
+    return graph && node && graph->walks != 0 && node->walk == graph->walks;
 }

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <span>
 #include <vector>
 
 /// A node of a `Graph`: an id, a word free for the caller, and the nodes it is linked with. It keeps its
@@ -12,6 +13,7 @@ struct GraphNode {
     std::vector<GraphNode*> links; ///< The node at the other end of each link, in the order linked.
     GraphNode* next = nullptr;     ///< The walk order, which is the order of appending.
     GraphNode* previous = nullptr;
+    quint32 walk = 0; ///< The last walk that reached it.
 };
 
 /// An undirected graph of nodes named by 32-bit ids, with at most one link between two nodes. Callers hold
@@ -47,3 +49,9 @@ using GraphNodeCallback = int (*)(unsigned int unused, unsigned int nodeId, void
 /// As `GraphXor`, and then calls `callback` for every node of the result in the order walked, so that the
 /// callback may change any graph, the walked one too.
 Graph* GraphXorSel(const Graph* seeds, const Graph* graph, GraphNodeCallback callback, void* context);
+
+/// The nodes of the parts of `graph` that hold a node with one of these ids, in the order walked,
+/// breadth first. Nothing is copied: the walk only marks the nodes it reaches, so that `GraphWalked` tells
+/// whether the graph's latest walk reached a node. Linear in the size of those parts.
+std::vector<GraphNode*> GraphWalk(Graph* graph, std::span<const quint32> seeds);
+bool GraphWalked(const Graph* graph, const GraphNode* node);

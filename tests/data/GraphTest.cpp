@@ -164,3 +164,36 @@ TEST(Graph, XorSelCallsBackForEveryNodeReachedAndMayChangeTheWalkedGraph)
     EXPECT_EQ(linksOf(part.get()), firstPart);
     EXPECT_EQ(nodeIds(part.get()).front(), 4u);
 }
+
+TEST(Graph, AWalkGivesThePartsThatHoldASeedAndMarksOnlyThemUntilTheNext)
+{
+    GraphPtr graph = graphOf(fixtureLinks, {20});
+    const auto idsOf = [](const std::vector<GraphNode*>& nodes) {
+        std::set<quint32> ids;
+        for (const GraphNode* node : nodes)
+            ids.insert(node->id);
+        return ids;
+    };
+    const auto walkedIds = [&] {
+        std::set<quint32> ids;
+        for (const GraphNode* node = GraphNodeFirst(graph.get()); node; node = GraphNodeNext(node))
+            if (GraphWalked(graph.get(), node))
+                ids.insert(node->id);
+        return ids;
+    };
+    EXPECT_TRUE(walkedIds().empty());
+
+    const quint32 twoParts[] = {4, 99, 11, 3};
+    const auto walked = GraphWalk(graph.get(), twoParts);
+    ASSERT_EQ(walked.size(), 6u);
+    EXPECT_EQ(walked.front()->id, 4u);
+    EXPECT_EQ(idsOf(walked), (std::set<quint32>{1, 2, 3, 4, 10, 11}));
+    EXPECT_EQ(walkedIds(), idsOf(walked));
+
+    const quint32 lone[] = {20};
+    EXPECT_EQ(idsOf(GraphWalk(graph.get(), lone)), (std::set<quint32>{20}));
+    EXPECT_EQ(walkedIds(), (std::set<quint32>{20}));
+    EXPECT_TRUE(GraphWalk(graph.get(), {}).empty());
+    EXPECT_TRUE(walkedIds().empty());
+    EXPECT_EQ(linksOf(graph.get()), fixtureLinks);
+}

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace {
 
@@ -43,15 +44,6 @@ bool hasEnds(const QString& className)
     return isOneOf(className, {"ACLineSegment", "PetersenCoil"});
 }
 
-/// A graph of one node, for a walk from it.
-struct TOneNode {
-    explicit TOneNode(quint32 id) : graph(GraphNew(0)) { GraphAppendNode(graph, id); }
-    ~TOneNode() { GraphDelete(graph); }
-    TOneNode(const TOneNode&) = delete;
-    TOneNode& operator=(const TOneNode&) = delete;
-    Graph* graph;
-};
-
 using TOwnedGraph = std::unique_ptr<Graph, void (*)(Graph*)>;
 
 /// The part of `graph` connected to the nodes of `seeds`.
@@ -60,15 +52,13 @@ TOwnedGraph reached(const Graph* seeds, const Graph* graph)
     return {GraphXor(seeds, graph), GraphDelete};
 }
 
-/// The same for a small region and many seeds, in time linear in the region: the refresh must not pay
-/// for the whole de-energised network.
-TOwnedGraph reachedWithin(const Graph* seeds, const Graph* region)
+std::vector<quint32> idsOf(const Graph* graph)
 {
-    const TOwnedGraph inside(GraphNew(0), GraphDelete);
-    for (const GraphNode* node = GraphNodeFirst(region); node; node = GraphNodeNext(node))
-        if (GraphFindNode(seeds, node->id))
-            GraphAppendNode(inside.get(), node->id);
-    return reached(inside.get(), region);
+    std::vector<quint32> ids;
+    ids.reserve(std::size_t(GraphNodeCount(graph)));
+    for (const GraphNode* node = GraphNodeFirst(graph); node; node = GraphNodeNext(node))
+        ids.push_back(node->id);
+    return ids;
 }
 
 } // namespace
@@ -306,8 +296,8 @@ void TSchTopoElements::clearGround(quint32 terminal)
 
 void TSchTopoElements::walkPassive(quint32 from, GraphNodeCallback callback, Graph* graph)
 {
-    const TOneNode seed(from);
-    GraphDelete(GraphXorSel(seed.graph, passiveGraph.get(), callback, graph));
+    for (const GraphNode* node : GraphWalk(passiveGraph.get(), std::span(&from, 1)))
+        callback(0, node->id, graph);
 }
 
 void TSchTopoElements::SetRedrawn(const TSchBindSde& sde)
@@ -371,35 +361,37 @@ void TSchTopoElements::ViewChanged()
 {
     if (GraphNodeCount(changedGraph.get()) == 0)
         return;
-    const auto region = reached(changedGraph.get(), passiveGraph.get());
+    const auto region = GraphWalk(passiveGraph.get(), idsOf(changedGraph.get()));
     GraphClear(changedGraph.get());
     if (!m_model || !isColouringOn())
         return;
-    restyle(region.get(), reachedWithin(deadGraph.get(), region.get()).get(),
-            SchSSLProp[SchSSLRow::DeEnergised].name, shownDeEnergised);
-    restyle(region.get(), reachedWithin(groundGraph.get(), region.get()).get(),
-            SchSSLProp[SchSSLRow::Grounded].name, shownGrounded);
+    restyle(region, deadGraph.get(), SchSSLProp[SchSSLRow::DeEnergised].name, shownDeEnergised);
+    restyle(region, groundGraph.get(), SchSSLProp[SchSSLRow::Grounded].name, shownGrounded);
 }
 
-void TSchTopoElements::restyle(const Graph* region, const Graph* members, const QString& style,
-                               quint32 shownBit)
+void TSchTopoElements::restyle(const std::vector<GraphNode*>& region, const Graph* seeds,
+                               const QString& style, quint32 shownBit)
 {
-    for (const GraphNode* node = GraphNodeFirst(region); node; node = GraphNodeNext(node)) {
+    // The region holds whole parts of the passive graph, so the walk from its seeds stays inside it and
+    // costs no more than the region: the refresh must not pay for the whole de-energised network.
+    std::vector<quint32> inside;
+    for (const GraphNode* node : region)
+        if (GraphFindNode(seeds, node->id))
+            inside.push_back(node->id);
+    GraphWalk(passiveGraph.get(), inside);
+    for (GraphNode* node : region) {
         if ((node->id & tagMask) != passiveTag)
-            continue;
-        GraphNode* shown = GraphFindNode(passiveGraph.get(), node->id);
-        if (!shown)
             continue;
         CSchZironBaseItem* item = m_model->getZironItemFromId(int(node->id & ~tagMask), equipmentLevel, 1);
         if (!item)
             continue;
         // A member is styled again even when its bit says so: a redraw may have taken the style off.
-        if (GraphFindNode(members, node->id)) {
+        if (GraphWalked(passiveGraph.get(), node)) {
             m_model->setSelectionStyle(item, style, true);
-            shown->word |= shownBit;
-        } else if (shown->word & shownBit) {
+            node->word |= shownBit;
+        } else if (node->word & shownBit) {
             m_model->setSelectionStyle(item, style, false);
-            shown->word &= ~shownBit;
+            node->word &= ~shownBit;
         }
     }
 }

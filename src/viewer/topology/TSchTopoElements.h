@@ -7,12 +7,14 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class CSchModel;
 class TSchBind;
 class TSchBindSde;
 class TSchBindTech;
 struct Graph;
+struct GraphNode;
 
 /// The topology colouring of one shown scheme: it spreads the de-energised and grounded terminals that
 /// the server flags on switching devices, lines and transformers over the passive parts of the drawing
@@ -97,10 +99,13 @@ private:
     /// holds no ground, and nor does the passive part around it.
     void clearUngroundedSide(const TSchBindTech& tech);
     void clearGround(quint32 terminal);
-    /// Calls `callback` with `graph` for every node of the passive part connected to `from`.
+    /// Calls `callback` with `graph`, which is not the passive graph, for every node of the passive part
+    /// connected to `from`.
     void walkPassive(quint32 from, int (*callback)(unsigned int, unsigned int, void*), Graph* graph);
-    /// Sets or clears one style on the passive elements of `region` by their membership in `members`.
-    void restyle(const Graph* region, const Graph* members, const QString& style, quint32 shownBit);
+    /// Sets or clears one style on the passive elements of `region`, whole parts of the passive graph, by
+    /// whether they are connected to a node of `seeds`.
+    void restyle(const std::vector<GraphNode*>& region, const Graph* seeds, const QString& style,
+                 quint32 shownBit);
     bool isColouringOn() const;
 
     const Terminals m_terminalsKept;
@@ -120,7 +125,7 @@ private:
     TGraph changedGraph;
 };
 
-/// Walk callbacks for `GraphXorSel`: append the node to, or delete it from, the graph given as context.
+/// Walk callbacks: append the node to, or delete it from, the graph given as context.
 /// They answer 1.
 int _AddNode(unsigned int unused, unsigned int nodeId, void* graph);
 int _DelNode(unsigned int unused, unsigned int nodeId, void* graph);
