@@ -144,7 +144,8 @@ void CVorSchemeView::slot_TimeOptions()
     dialog->show();
 }
 
-// Stepping through archive time has no step to take yet: the step the options panel shows is not kept.
+// The step actions take no step on purpose: the listing step that the options panel shows is not kept
+// anywhere, so there is no step to take.
 void CVorSchemeView::slot_TimeStepBack() {}
 
 void CVorSchemeView::slot_TimeStepForward() {}
