@@ -160,6 +160,7 @@ TEST(NetworkReplay, RandomSwitchingOfAMeshedNetworkIsShownByThePlainRule)
 
     std::map<QString, bool> positions = (*replay)->storedPositions();
     std::vector<QString> switches;
+    switches.reserve(positions.size());
     for (const auto& [id, closed] : positions)
         switches.push_back(id);
     QRandomGenerator random(seed);

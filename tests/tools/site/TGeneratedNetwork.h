@@ -29,6 +29,7 @@ private:
     {
         m_network.name = QStringLiteral("Σύνθετο δίκτυο 网络");
         std::vector<QString> buses;
+        buses.reserve(substations);
         for (int s = 0; s < substations; ++s)
             buses.push_back(substation(s));
         // A ring, then chords across it: every substation has two ways in, most have more.
@@ -58,7 +59,7 @@ private:
 
     QString node(double kV)
     {
-        const QString nodeId = id();
+        QString nodeId = id();
         m_network.nodes.push_back({nodeId,
                                    QStringLiteral("Κόμβος %1 节点").arg(m_network.nodes.size() + 1),
                                    m_substation,
@@ -86,7 +87,7 @@ private:
     {
         m_substation = id();
         m_network.substations.push_back({m_substation, QStringLiteral("Υποσταθμός %1 变电站 ✓").arg(s + 1)});
-        const QString bus = node(110);
+        QString bus = node(110);
         add("BusbarSection", QStringLiteral("Ζυγός 110 母线 %1").arg(s + 1), {bus});
         if (s % 4 == 0)
             add("ExternalNetworkInjection", QStringLiteral("Δίκτυο 电网 %1").arg(s + 1), {bus}).source = true;
