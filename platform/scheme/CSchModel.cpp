@@ -92,15 +92,22 @@ bool CSchModel::openScheme(const QString& fileName)
 {
     clearScheme();
     emit signalOpenSchemeProgress(0);
-    if (!symbolLibraryPath.isEmpty() && QFileInfo::exists(symbolLibraryPath))
-        m_style->loadLibrary(symbolLibraryPath);
     const auto document = TSchDocumentFile::readFile(fileName);
     if (!document) {
         emit signalOpenSchemeProgress(100);
         return false;
     }
-    openDocument(*document);
+    openScheme(*document);
     return true;
+}
+
+void CSchModel::openScheme(const TSchDocument& document)
+{
+    clearScheme();
+    emit signalOpenSchemeProgress(0);
+    if (!symbolLibraryPath.isEmpty() && QFileInfo::exists(symbolLibraryPath))
+        m_style->loadLibrary(symbolLibraryPath);
+    openDocument(document);
 }
 
 bool CSchModel::openCompositeSchemeFromString(const QString& text, const QString& stylePath, int rotation)

@@ -35,6 +35,8 @@ public:
     /// Opens a converted scheme; an unreadable file leaves an empty picture and gives false. The symbol
     /// library at `symbolLibraryPath` is read first when it exists.
     bool openScheme(const QString& fileName);
+    /// Opens a converted scheme read elsewhere, the symbol library first as for a file.
+    void openScheme(const TSchDocument& document);
     /// Shows a document already read.
     void openDocument(const TSchDocument& document);
     void clearScheme();

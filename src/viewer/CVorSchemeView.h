@@ -31,6 +31,7 @@ class CSchView;
 class CSchZironBaseItem;
 class QGraphicsScene;
 class TSchHintContent;
+class TSchDocument;
 class CVorColorDialog;
 class CVorDialogCollection;
 class CVorSearchDialog;
@@ -469,6 +470,10 @@ private:
     void deleteModel();
     bool openScheme(const QString& file, const QString& styleFile, const QString& symbolFile,
                     const QString& unused);
+    void openScheme(const TSchDocument& document, const QString& styleFile, const QString& symbolFile);
+    /// The converted scheme that the load's "convert" tool read, until the load opens it; null when it
+    /// could not be read.
+    std::shared_ptr<const TSchDocument> convertedScheme;
     void slot_viewScheme();
     void markBoundItems();
     void showElements();

@@ -12,6 +12,7 @@
 #include "dialogs/CVorSetMarkDialog.h"
 #include "scheme/CSchModel.h"
 #include "scheme/CSchStyleOfScheme.h"
+#include "scheme/document/TSchDocumentFile.h"
 #include "scheme/items/CSchModelControlItem.h"
 #include "scheme/items/CSchModelHistogramItem.h"
 #include "scheme/view/CSchView.h"
@@ -110,6 +111,17 @@ void CVorSchemeView::deleteModel()
 bool CVorSchemeView::openScheme(const QString& file, const QString& styleFile, const QString& symbolFile,
                                 const QString&)
 {
+    // An unreadable scheme is no picture to bind and show.
+    const auto document = TSchDocumentFile::readFile(file);
+    if (!document)
+        return false;
+    openScheme(*document, styleFile, symbolFile);
+    return true;
+}
+
+void CVorSchemeView::openScheme(const TSchDocument& document, const QString& styleFile,
+                                const QString& symbolFile)
+{
     popProgressBar()->setText(QStringLiteral("Загрузка схемы"), QStringLiteral("Загрузка"));
     popProgressBar()->setColor(0);
     popProgressBar()->setValue(5);
@@ -119,9 +131,7 @@ bool CVorSchemeView::openScheme(const QString& file, const QString& styleFile, c
     schemeModel->symbolLibraryPath = symbolFile;
     if (schemeModel->getStyleOfScheme() && QFileInfo::exists(styleFile))
         schemeModel->getStyleOfScheme()->load(styleFile);
-    // An unreadable scheme is no picture to bind and show.
-    if (!schemeModel->openScheme(file))
-        return false;
+    schemeModel->openScheme(document);
 
     schemeView->setBackGroundColor(schemeModel->getBackGroundColor(0));
     schemeView->setScale(1.0f);
@@ -135,7 +145,6 @@ bool CVorSchemeView::openScheme(const QString& file, const QString& styleFile, c
         schemeView->zoomFitSize();
     }
     schemeOpened = true;
-    return true;
 }
 
 void CVorSchemeView::slot_fileDialogSelected_2(const QString& path)
@@ -168,6 +177,7 @@ void CVorSchemeView::slot_viewScheme()
         return;
     schemeModel->setUpdateItems(false);
     const auto shown = qScopeGuard([this] {
+        schemeView->holdPicture(false);
         popProgressBar()->hide();
         schemeModel->setUpdateItems(true);
         RestructureEnd();

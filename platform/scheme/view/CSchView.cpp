@@ -4,6 +4,7 @@
 #include "scheme/view/CSchHint.h"
 #include "scheme/view/CSchNavigator.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -240,4 +241,20 @@ void CSchView::setBackGroundColor(const QColor& color)
     backgroundColor = color;
     setBackgroundBrush(color);
     resetCachedContent();
+}
+
+void CSchView::holdPicture(bool held)
+{
+    if (held == pictureHeld)
+        return;
+    pictureHeld = held;
+    viewport()->update();
+}
+
+void CSchView::paintEvent(QPaintEvent* event)
+{
+    if (!pictureHeld)
+        return QGraphicsView::paintEvent(event);
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), getBackGroundColor());
 }

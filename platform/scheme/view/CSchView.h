@@ -71,6 +71,10 @@ public:
     QColor getBackGroundColor() const;
     void setBackGroundColor(const QColor& color);
 
+    /// While held the view shows its background only: a scheme whose states and values are still being
+    /// read is no picture for the dispatcher. Letting go draws the whole view again.
+    void holdPicture(bool held);
+
     /// Null once the model is gone: model and view may be deleted in either order.
     QPointer<CSchModel> model;
     /// The hint window: the view's owner fills, sizes, places and shows it; the view closes it. The
@@ -95,6 +99,7 @@ signals:
     void signalViewKeyPress(int key);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -128,6 +133,7 @@ private:
     float currentScale = 1.0f;
     /// Invalid until set: the model's background shows through.
     QColor backgroundColor;
+    bool pictureHeld = false;
 
     QTimer hintTimer;
     QTimer hintCloseTimer;

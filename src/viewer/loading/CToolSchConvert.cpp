@@ -2,6 +2,7 @@
 
 #include "data/Files.h"
 #include "scheme/document/CSchQuorlConverter.h"
+#include "scheme/document/TSchDocumentFile.h"
 #include "viewer/loading/TSchConvertFiles.h"
 
 #include <QFileInfo>
@@ -14,6 +15,12 @@ void CToolSchConvert::run()
 {
     const TRun frame(this);
     SchTransform();
+    // Reading the converted file is most of an opening, and needs no widget: it is done here, while the
+    // binding asks the server.
+    if (!active())
+        return;
+    if (auto read = TSchDocumentFile::readFile(targetFile))
+        document = std::make_shared<const TSchDocument>(std::move(*read));
 }
 
 void CToolSchConvert::SchTransform()

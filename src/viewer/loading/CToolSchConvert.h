@@ -2,9 +2,14 @@
 
 #include "client/CVorToolObject.h"
 
+#include <memory>
+
+class TSchDocument;
+
 /// The "convert" tool of a scheme load: turns the fetched scheme's source into the converted scheme that
-/// the scheme model opens, unless the converted file is already current. It owns nothing but the names it
-/// was given and the two paths it works out.
+/// the scheme model opens, unless the converted file is already current, and reads that file, so that
+/// the viewer only builds its items. It owns the names it was given, the two paths it works out and the
+/// document it read.
 class CToolSchConvert : public CVorToolObject
 {
     Q_OBJECT
@@ -15,6 +20,9 @@ public:
 
     QString sourceFile; ///< Filled by the conversion step.
     QString targetFile;
+    /// The converted scheme as read from `targetFile`, for the viewer to take once the tool has ended;
+    /// null when it could not be read, which the viewer tells as a scheme it cannot open.
+    std::shared_ptr<const TSchDocument> document;
 
 signals:
     /// The converter's percentages, after one -1 as it starts; a receiver on the GUI thread gets them

@@ -89,6 +89,7 @@ void CVorSchemeView::resetScheme()
     if (popMessageBox())
         popMessageBox()->hide();
     schemeOpened = false;
+    convertedScheme.reset();
     valuesRunning = false;
     heldMessages.clear();
     pendingTimeSwitch.reset();
@@ -154,6 +155,8 @@ void CVorSchemeView::slot_toolFinished()
 
     if (name == QLatin1String("values"))
         hostAlarms = std::move(static_cast<CToolSchLoadValues*>(tool)->hostAlarms);
+    if (name == QLatin1String("convert"))
+        convertedScheme = std::move(static_cast<CToolSchConvert*>(tool)->document);
     loadJob.remove(tool);
     const int load = loadJob.number();
     if (name == QLatin1String("values"))
@@ -222,10 +225,14 @@ void CVorSchemeView::slot_prepareScheme()
     own.first()->Perform(true);
     if (schemeOpened)
         return;
+    const std::shared_ptr<const TSchDocument> document = std::exchange(convertedScheme, nullptr);
+    if (!document)
+        return failLoad(QStringLiteral("openScheme"));
+    // The dispatcher sees the scheme once its values, topology and marks are in, and not before.
+    schemeView->holdPicture(true);
     const QString root = app() ? app()->rootDir : QString();
     const TSchStyleFiles shared = TSchStyleFiles::of(root);
-    if (!openScheme(schemeDir + convertedFileName(schemeFileName), shared.style, shared.symbols, QString()))
-        return failLoad(QStringLiteral("openScheme"));
+    openScheme(*document, shared.style, shared.symbols);
     schemeView->zoomFitSize();
 }
 
@@ -267,6 +274,7 @@ void CVorSchemeView::failLoad(const QString& what)
         CVorCliMod::slot_toolFinished();
     ToolNoActiveClear();
     stopTools();
+    convertedScheme.reset();
     // A new display time whose values did not come: neither the old time's picture nor a half-read one
     // stays on screen under the new time.
     if (schemeOpened)

@@ -6,6 +6,7 @@
 #include "scheme/view/CSchNavigator.h"
 
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -119,6 +120,26 @@ TEST_F(SchemeView, ShowsTheModelsBackgroundUntilGivenOneOfItsOwn)
     EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(300, 300), QColor(250, 250, 240));
     view->setBackGroundColor(QColor());
     EXPECT_EQ(view->getBackGroundColor(), QColor(250, 250, 240));
+}
+
+TEST_F(SchemeView, AHeldPictureShowsTheBackgroundOnlyUntilLetGo)
+{
+    // The breaker at (120, 130) lies in view at 100 %.
+    const auto colours = [&] {
+        const QImage image = view->viewport()->grab().toImage();
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                seen.insert(image.pixel(x, y));
+        return seen;
+    };
+    ASSERT_GT(colours().size(), 1);
+    view->holdPicture(true);
+    EXPECT_EQ(colours(), QSet<QRgb>{QColor(16, 20, 28).rgb()});
+    near->update();
+    EXPECT_EQ(colours().size(), 1) << "an item that changes while held stays unseen";
+    view->holdPicture(false);
+    EXPECT_GT(colours().size(), 1);
 }
 
 TEST_F(SchemeView, TakesAnyPositiveScaleAndNothingElse)

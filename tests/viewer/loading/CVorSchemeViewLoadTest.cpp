@@ -9,6 +9,7 @@
 #include "server/CVorServer.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -55,6 +56,27 @@ TEST_F(ViewerSite, ACommandedSchemeIsFetchedConvertedBoundAndShown)
     EXPECT_NE(viewer->refreshTimer(), 0);
     EXPECT_FALSE(viewer->popProgressBar()->isVisibleTo(viewer));
     EXPECT_TRUE(viewer->view()->interactionFlag);
+}
+
+TEST_F(ViewerSite, TheSchemeIsSeenOnlyOnceItsValuesAreIn)
+{
+    const auto colours = [](CVorSchemeView* viewer) {
+        const QImage image = viewer->view()->viewport()->grab().toImage();
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    // The last request of a load reads the values, once the scheme's items are made.
+    transport().inject(requestsOfALoad(), Fault::Held);
+    CVorSchemeView* viewer = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transport().heldCount() == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->model()->getNumberOfItems() > 0; }, 30000));
+    EXPECT_EQ(colours(viewer), 1);
+    transport().release();
+    ASSERT_TRUE(settled(viewer));
+    EXPECT_GT(colours(viewer), 1);
 }
 
 TEST_F(ViewerSite, EveryRequestOfALoadThatIsLostEndsInTheClosingBox)
