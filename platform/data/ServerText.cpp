@@ -1,9 +1,9 @@
 #include "data/ServerText.h"
 
-#include <QHash>
 #include <QTextCodec>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -19,7 +19,7 @@ public:
             const QString decoded = windows1251->toUnicode(&c, 1);
             m_decoded[byte] = decoded.size() == 1 ? decoded[0] : QChar(QChar::ReplacementCharacter);
             if (byte >= 0x80 && m_decoded[byte] != QChar(QChar::ReplacementCharacter))
-                m_encoded.insert(m_decoded[byte].unicode(), c);
+                m_encoded[m_decoded[byte].unicode()] = c;
         }
     }
 
@@ -29,11 +29,14 @@ public:
 protected:
     QString convertToUnicode(const char* in, int length, ConverterState*) const override
     {
-        QString text;
-        text.reserve(length);
+        QString text(length, Qt::Uninitialized);
+        QChar* out = text.data();
         for (int i = 0; i < length; ++i)
-            text += m_decoded[uchar(in[i])];
-        return text.contains(QLatin1String("&#")) ? resolved(text) : text;
+            out[i] = m_decoded[uchar(in[i])];
+        // Only the bytes "&#" decode to the characters "&#", so the bytes tell whether a reference may be
+        // there.
+        return std::string_view(in, size_t(length)).find("&#") != std::string_view::npos ? resolved(text)
+                                                                                         : text;
     }
 
     QByteArray convertFromUnicode(const QChar* in, int length, ConverterState*) const override
@@ -44,12 +47,14 @@ protected:
             const char16_t u = in[i].unicode();
             if (u < 0x80) {
                 // The text's own "&#" must not read as a reference.
-                bytes += u == '&' && i + 1 < length && in[i + 1] == QLatin1Char('#') ? QByteArray("&#38;")
-                                                                                     : QByteArray(1, char(u));
+                if (u == '&' && i + 1 < length && in[i + 1] == QLatin1Char('#'))
+                    bytes += "&#38;";
+                else
+                    bytes += char(u);
                 continue;
             }
-            if (const auto found = m_encoded.constFind(u); found != m_encoded.cend()) {
-                bytes += *found;
+            if (const char encoded = m_encoded[u]) {
+                bytes += encoded;
                 continue;
             }
             char32_t point = u;
@@ -89,7 +94,8 @@ private:
     }
 
     std::array<QChar, 256> m_decoded;
-    QHash<char16_t, char> m_encoded;
+    /// The byte of each character that Windows-1251 writes with one above 0x7F; 0 for the others.
+    std::array<char, 0x10000> m_encoded{};
 };
 
 } // namespace
