@@ -2,6 +2,8 @@
 
 #include "data/TArrayRecord.h"
 
+#include <QVarLengthArray>
+
 using namespace PackFormat;
 
 namespace {
@@ -104,12 +106,14 @@ void packRecord(TPackWriter& out, const std::vector<NURField>& fields, std::span
                 NURFlags flags, const std::vector<bool>& marks)
 {
     out.u8(quint8(flags));
-    QByteArray bits(int(markBytes(fields.size())), '\0');
+    // A table is packed row by row, so the marks of a row are gathered on the stack.
+    QVarLengthArray<char, 16> bits(int(markBytes(fields.size())));
+    std::fill(bits.begin(), bits.end(), '\0');
     for (size_t i = 0; i < fields.size() && i < marks.size(); ++i) {
         if (marks[i])
             bits[int(i / 8)] = char(bits[int(i / 8)] | (1 << (i % 8)));
     }
-    out.raw(bits);
+    out.raw(bits.constData(), bits.size());
     static const NURVar null;
     for (size_t i = 0; i < fields.size(); ++i)
         writeValue(out, fields[i], i < values.size() ? values[i] : null);
@@ -142,11 +146,12 @@ bool unpackRecord(TPackReader& in, const NURType& type, NURData& rec)
         return false;
     rec.flags = NURFlags(flags);
     const size_t count = type.fields.size();
-    const QByteArray bits = in.raw(markBytes(count));
-    if (!in.ok())
+    const qsizetype length = markBytes(count);
+    const char* bits = in.view(length);
+    if (!bits)
         return false;
     rec.marks.assign(count, false);
-    for (size_t i = 0; i < size_t(bits.size()) * 8; ++i) {
+    for (size_t i = 0; i < size_t(length) * 8; ++i) {
         const bool set = bits[int(i / 8)] & (1 << (i % 8));
         if (set && i >= count)
             return false;

@@ -22,6 +22,7 @@ public:
         number(qToLittleEndian(bits));
     }
     void raw(const QByteArray& bytes) { m_out.append(bytes); }
+    void raw(const char* bytes, qsizetype length) { m_out.append(bytes, int(length)); }
 
 private:
     template <class T>
@@ -62,6 +63,13 @@ public:
         if (!take(length))
             return {};
         return QByteArray(m_data + m_position - length, int(length));
+    }
+    /// The next `length` bytes where they stand, valid as long as the data; null after a failure.
+    const char* view(qsizetype length)
+    {
+        if (!take(length))
+            return nullptr;
+        return m_data + m_position - length;
     }
 
 private:
