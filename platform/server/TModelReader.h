@@ -21,7 +21,15 @@ public:
     /// spelled into the text. No values, no query.
     TResult<> each(const QString& sql, const QString& column, const QVariantList& values,
                    const std::function<void(const QSqlQuery&)>& take);
+    /// Runs `sql`, whose "%1" stands for the table "asked" of the texts, with the columns "at", the
+    /// position of a text in `texts`, and "value", the text; repeats are asked for again. A reply that
+    /// answers a list in place joins the model to it and finds each row's place without a look-up.
+    TResult<> eachAsked(const QString& sql, const QStringList& texts,
+                        const std::function<void(const QSqlQuery&)>& take);
 
 private:
+    TResult<> read(const QString& sql, const QString& list,
+                   const std::function<void(const QSqlQuery&)>& take);
+
     CSiteDatabase& m_db;
 };

@@ -120,6 +120,24 @@ TReply badKeys(const char* packet)
         QString("%1: ключи через запятую, не длиннее %2 знаков").arg(QLatin1String(packet)).arg(keyLength));
 }
 
+/// The keys as the texts that the model stores.
+QStringList texts(const QList<QByteArray>& keys)
+{
+    QStringList values;
+    values.reserve(keys.size());
+    for (const auto& key : keys)
+        values << fromServerText(key);
+    return values;
+}
+
+/// The answer in `answers` at the place that column 0 of the row names.
+template <class T>
+T* placeOf(const QSqlQuery& row, std::vector<T>& answers)
+{
+    const qlonglong at = row.value(0).toLongLong();
+    return at >= 0 && at < qlonglong(answers.size()) ? &answers[std::size_t(at)] : nullptr;
+}
+
 QByteArray keyOf(const QSqlQuery& query, int column)
 {
     return toServerText(query.value(column).toString());
@@ -156,20 +174,23 @@ TReply TSchemePackets::equiState(TRequestContext& context)
     if (!keys)
         return badKeys(Packet::equiState);
     struct Equipment {
-        NURVar stateId = NURVar::null(I);
+        bool known = false;
         NURVar className = NURVar::null(S);
         NURVar inService = NURVar::null(B);
+    };
+    struct State {
+        NURVar id = NURVar::null(I);
         bool positionSettable = false;
     };
-    QHash<QByteArray, Equipment> found;
-    const auto values = bound(QSet<QByteArray>(keys->begin(), keys->end()));
-    auto read = m_reader.each("SELECT o.KeyLink, o.ClassName, e.normalyInService FROM IdentifiedObject o "
-                              "LEFT JOIN Equipment e ON e.KeyLink = o.KeyLink WHERE %1",
-                              "o.KeyLink", values, [&](const QSqlQuery& row) {
-                                  auto& equipment = found[keyOf(row, 0)];
-                                  equipment.className = fromSql(row.value(1), S);
-                                  equipment.inService = fromSql(row.value(2), B);
-                              });
+    std::vector<Equipment> equipment(std::size_t(keys->size()));
+    QHash<QByteArray, State> states;
+    auto read = m_reader.eachAsked("SELECT asked.at, o.ClassName, e.normalyInService FROM %1 "
+                                   "CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value LEFT JOIN "
+                                   "Equipment e ON e.KeyLink = o.KeyLink",
+                                   texts(*keys), [&](const QSqlQuery& row) {
+                                       if (Equipment* one = placeOf(row, equipment))
+                                           *one = {true, fromSql(row.value(1), S), fromSql(row.value(2), B)};
+                                   });
     if (read)
         // The first state measurement counts, should an object have two; a normal position is set on the
         // discrete value of a position signal, which is a signal of a switch as the network solver reads it.
@@ -177,15 +198,14 @@ TReply TSchemePackets::equiState(TRequestContext& context)
             "SELECT m.PowerSystemResourceKey, m.type_loc, m.locId, d.KeyLink IS NOT NULL FROM Measurement m "
             "LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink "
             "WHERE (m.type_loc = 'state' OR (m.measClass = 1 AND m.signalKind = 1)) AND %1 ORDER BY m.rowid",
-            "m.PowerSystemResourceKey", values, [&](const QSqlQuery& row) {
-                const auto equipment = found.find(keyOf(row, 0));
-                if (equipment == found.end())
-                    return;
+            "m.PowerSystemResourceKey", bound(QSet<QByteArray>(keys->begin(), keys->end())),
+            [&](const QSqlQuery& row) {
+                auto& state = states[keyOf(row, 0)];
                 if (row.value(1).toString() == QLatin1String("state")) {
-                    if (equipment->stateId.isNull())
-                        equipment->stateId = fromSql(row.value(2), I);
+                    if (state.id.isNull())
+                        state.id = fromSql(row.value(2), I);
                 } else if (row.value(3).toBool()) {
-                    equipment->positionSettable = true;
+                    state.positionSettable = true;
                 }
             });
     if (!read)
@@ -198,11 +218,11 @@ TReply TSchemePackets::equiState(TRequestContext& context)
         {"normalPosEditable", B, 0, 3},
     };
     CTablePacker packer(fields);
-    for (const auto& key : *keys) {
+    for (int i = 0; i < keys->size(); ++i) {
         // A reader takes an empty last field for "may be set", so an unknown key says no outright.
-        const auto equipment = found.value(key);
-        const NURVar row[] = {equipment.stateId, equipment.className, equipment.inService,
-                              NURVar(equipment.positionSettable)};
+        const Equipment& one = equipment[std::size_t(i)];
+        const State state = one.known ? states.value(keys->at(i)) : State();
+        const NURVar row[] = {state.id, one.className, one.inService, NURVar(state.positionSettable)};
         packer.append(row);
     }
     return answer(packer.finish());
@@ -254,18 +274,20 @@ TReply TSchemePackets::objNames(TRequestContext& context)
     const auto keys = keyList(context.request.payload);
     if (!keys)
         return badKeys(Packet::objNames);
-    QHash<QByteArray, NURVar> names;
-    const auto read =
-        m_reader.each("SELECT KeyLink, name_ FROM IdentifiedObject WHERE %1", "KeyLink",
-                      bound(QSet<QByteArray>(keys->begin(), keys->end())),
-                      [&](const QSqlQuery& row) { names.insert(keyOf(row, 0), fromSql(row.value(1), S)); });
+    std::vector<std::optional<NURVar>> names(std::size_t(keys->size()));
+    const auto read = m_reader.eachAsked(
+        "SELECT asked.at, o.name_ FROM %1 CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value",
+        texts(*keys), [&](const QSqlQuery& row) {
+            if (auto* name = placeOf(row, names))
+                *name = fromSql(row.value(1), S);
+        });
     if (!read)
         return refusal(ReplyFailed, read.error());
     const NURField fields[] = {{TTableDef::keyColumn, C, keyLength, 0}, {"name_", S, 0, 1}};
     CTablePacker packer(fields);
-    for (const auto& key : *keys)
-        if (const auto name = names.constFind(key); name != names.constEnd()) {
-            const NURVar row[] = {NURVar::fixedText(key), *name};
+    for (int i = 0; i < keys->size(); ++i)
+        if (const auto& name = names[std::size_t(i)]) {
+            const NURVar row[] = {NURVar::fixedText(keys->at(i)), *name};
             packer.append(row);
         }
     return answer(packer.finish());

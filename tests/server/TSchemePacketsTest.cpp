@@ -263,8 +263,9 @@ TEST_F(SchemeLoad, TheSettingOfTrolleysIsReadByItsKey)
 
 TEST_F(SchemeLoad, LongListsReadTheSameAsShortOnes)
 {
-    // Far more entries than SQLite binds values, and a key of quotes that the list must carry as it is.
-    const QByteArray quoted = toServerText("ключ \"в\\кавычках'");
+    // Far more entries than SQLite binds values, and a key of quotes and a tab that the list must carry as
+    // it is.
+    const QByteArray quoted = toServerText("ключ \"в\\кавычках'\t");
     write("IdentifiedObject", {key, {"name_", F::Memo}}, {{quoted, "Q"}});
     QByteArray many;
     QByteArrayList keys;
