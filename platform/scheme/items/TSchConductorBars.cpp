@@ -17,11 +17,28 @@ QVector<QRectF> conductorBars(const QPolygonF& polyline, double width)
     return bars;
 }
 
+namespace {
+
+/// The bar grown to at least `least` across each side, about its middle.
+QRectF atLeast(const QRectF& bar, double least)
+{
+    const double dx = std::max(0.0, least - bar.width()) / 2, dy = std::max(0.0, least - bar.height()) / 2;
+    return bar.adjusted(-dx, -dy, dx, dy);
+}
+
+} // namespace
+
 void drawConductor(QPainter* painter, const QPolygonF& polyline, const QVector<QRectF>& bars, double width,
                    const QColor& color)
 {
     const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-    if (width * scale < 1.5) {
+    if (width * scale < 1.5 && !bars.isEmpty() && !painter->testRenderHint(QPainter::Antialiasing)
+        && painter->worldTransform().type() <= QTransform::TxScale) {
+        // A hairline's run across or down, filled one pixel thick: the same pixels as a stroke, for a
+        // fraction of what the stroker costs to set up.
+        for (const QRectF& bar : bars)
+            painter->fillRect(atLeast(bar, 1 / scale), color);
+    } else if (width * scale < 1.5) {
         painter->setPen(QPen(color, 0));
         painter->setBrush(Qt::NoBrush);
         painter->drawPolyline(polyline);
