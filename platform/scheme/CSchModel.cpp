@@ -141,7 +141,7 @@ void CSchModel::openDocument(const TSchDocument& document)
             continue;
         CSchZironBaseItem* item = made.release();
         item->setZValue(layerOf(element.type));
-        addItem(item);
+        m_groups.add(item);
         m_items.push_back(item);
         addToIndex(item);
         emit signalAddZironBaseItem(item);
@@ -177,6 +177,7 @@ void CSchModel::clearScheme()
         removeItem(item);
         delete item;
     }
+    m_groups.clear();
     setSceneRect(QRectF());
 }
 

@@ -2,6 +2,7 @@
 
 #include "scheme/CSchHighLights.h"
 #include "scheme/SchModelTypes.h"
+#include "scheme/TSchItemGroups.h"
 #include "scheme/document/TSchDocument.h"
 #include "scheme/items/CSchZironBaseItem.h"
 
@@ -182,6 +183,7 @@ private:
     std::unique_ptr<CSchStyleOfScheme> m_style;
     CSchHighLights m_highLights;
     std::vector<CSchZironBaseItem*> m_items;
+    TSchItemGroups m_groups{*this};
     /// Ids to the items that draw them, in drawing order; at level 2 composites come last.
     QHash<int, QVector<CSchZironBaseItem*>> m_byId[2];
     QHash<int, QVector<CSchModelPodpisItem*>> m_captions;
