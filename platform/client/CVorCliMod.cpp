@@ -30,7 +30,7 @@ CVorCliMod::~CVorCliMod()
         tool->setState(CVorToolObject::StopAsked);
     }
     for (CVorToolObject* tool : tools)
-        tool->wait();
+        tool->join();
     qDeleteAll(toolList());
     if (m_app)
         m_app->removeModule(this);
@@ -49,7 +49,9 @@ void CVorCliMod::setFlag(Flag flag, bool on)
 QList<CVorToolObject*> CVorCliMod::toolList() const
 {
     const std::lock_guard lock(m_toolMutex);
-    return m_tools;
+    // A copy of its own: a shared one would be read here while a tool's thread appends to the original
+    // in place once the copy has gone, with nothing but the share count between them.
+    return {m_tools.begin(), m_tools.end()};
 }
 
 void CVorCliMod::addTool(CVorToolObject* tool)
@@ -153,7 +155,7 @@ void CVorCliMod::SendUserActveNotify()
 void CVorCliMod::ToolNoActiveClear()
 {
     for (CVorToolObject* tool : toolList()) {
-        if (tool->isFinished())
+        if (tool->hasEnded())
             delete tool;
     }
 }

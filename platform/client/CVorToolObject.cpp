@@ -21,7 +21,7 @@ CVorToolObject::~CVorToolObject()
     if (isRunning())
         setState(StopAsked);
     // Also while the thread is still finishing after its report has been sent.
-    wait();
+    join();
     if (m_module && m_listed)
         m_module->removeTool(this);
 }
@@ -48,18 +48,29 @@ bool CVorToolObject::Perform(bool threaded)
         run();
         return state() == Done;
     }
+    // First of all that the thread's end sets off, on the thread itself.
+    connect(
+        this, &QThread::finished, this, [this] { m_threadEnded.store(true, std::memory_order_release); },
+        Qt::DirectConnection);
     if (m_module) {
         // The report is handed to the module's thread, and is dropped if the tool has gone meanwhile.
         connect(
             this, &QThread::finished, m_module,
             [tool = QPointer<CVorToolObject>(this)] {
-                if (tool)
+                if (tool && tool->m_threadEnded.load(std::memory_order_acquire))
                     emit tool->signal_synch_finished();
             },
             Qt::QueuedConnection);
     }
     start();
     return true;
+}
+
+void CVorToolObject::join()
+{
+    wait();
+    // Read after the wait, so that what the thread did comes before what the caller does next.
+    [[maybe_unused]] const bool ended = m_threadEnded.load(std::memory_order_acquire);
 }
 
 bool CVorToolObject::WaitResult(NUXCliParam** result, int timeoutMs)

@@ -35,6 +35,11 @@ public:
     /// Milliseconds from the start of `run` to its end.
     int elapsed() const { return m_elapsed.load(); }
 
+    /// Waits for the tool's thread to end, if it ran: then the tool may be deleted.
+    void join();
+    /// The tool's thread has run and ended: the tool may be deleted.
+    bool hasEnded() const { return isFinished() && m_threadEnded.load(std::memory_order_acquire); }
+
     /// True: runs on the tool's thread and reports to the module's `slot_toolFinished` on the GUI thread.
     /// False: runs in the caller and reports to no one; the result tells whether the tool is done.
     bool Perform(bool threaded);
@@ -89,4 +94,8 @@ private:
     std::atomic<int> m_elapsed{0};
     /// Cleared when the module lets go of the tool, which may then outlive it.
     std::atomic<bool> m_listed{false};
+    /// Set by the tool's thread as it ends and read by whoever then reports or deletes the tool. QThread
+    /// keeps its own record of that end under a lock that checking tools such as the thread sanitizer
+    /// cannot see; this one orders the thread's last steps before what follows in a way they can.
+    std::atomic<bool> m_threadEnded{false};
 };

@@ -303,7 +303,7 @@ void CVorSchemeView::stopTools()
         CVorToolObject* tool = tools.first();
         tool->disconnect(this);
         tool->setState(CVorToolObject::StopAsked);
-        tool->wait();
+        tool->join();
         delete tool;
     }
 }
