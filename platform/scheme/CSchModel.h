@@ -91,7 +91,11 @@ public:
 
     /// Adds or removes one selection style; a name no style file defines gets a plain look.
     bool setSelectionStyle(CSchZironBaseItem* item, const QString& name, bool on);
-    void clearAllSelectionStyle(int id, int level);
+    void clearAllSelectionStyle(int id, int level) { wearSelectionStyles(id, level, 0); }
+    /// The first item holding the id wears exactly the styles of these bits of the style table, and the
+    /// others none. Only what changes is taken off or put on, so an item that keeps its styles is not
+    /// drawn again.
+    void wearSelectionStyles(int id, int level, quint64 styles);
     CSchHighLights* getHighLights() { return &m_highLights; }
 
     /// The captions that name an element, and the colour and text the binding gives them.

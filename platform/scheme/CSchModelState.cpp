@@ -85,20 +85,26 @@ bool CSchModel::setSelectionStyle(CSchZironBaseItem* item, const QString& name, 
     return true;
 }
 
-void CSchModel::clearAllSelectionStyle(int id, int level)
+void CSchModel::wearSelectionStyles(int id, int level, quint64 styles)
 {
     const auto* items = holders(id, level);
     if (!items)
         return;
     bool blinking = false;
     for (CSchZironBaseItem* item : *items) {
-        const quint64 styles = item->getSelectionStyles();
-        for (int i = 0; styles >> i; ++i)
-            if (styles & (quint64(1) << i)) {
-                m_highLights.remove(m_style->selectionLook(i).name, item);
-                blinking |= m_style->selectionLook(i).blink;
-            }
-        item->setSelectionStyles(0);
+        const quint64 worn = item->getSelectionStyles(), wanted = item == items->first() ? styles : 0;
+        const quint64 changed = worn ^ wanted;
+        for (int i = 0; changed >> i; ++i) {
+            if (!(changed & (quint64(1) << i)))
+                continue;
+            const TSchSelectionLook& look = m_style->selectionLook(i);
+            if (wanted & (quint64(1) << i))
+                m_highLights.add(look.name, item);
+            else
+                m_highLights.remove(look.name, item);
+            blinking |= look.blink;
+        }
+        item->setSelectionStyles(wanted);
     }
     if (blinking)
         updateBlinking();

@@ -4,6 +4,7 @@
 #include "binding/TSchBind.h"
 #include "client/TToolArchView.h"
 #include "scheme/CSchModel.h"
+#include "scheme/CSchStyleOfScheme.h"
 #include "viewer/live/TSchTopologyStates.h"
 
 #include <algorithm>
@@ -102,10 +103,13 @@ bool TSchStateRender::drawEquipmentItems(TSchBindSde& sde)
 
 void TSchStateRender::wear(const TPass& pass, int id, int level)
 {
-    m_model.clearAllSelectionStyle(id, level);
+    CSchStyleOfScheme& looks = *m_model.getStyleOfScheme();
+    quint64 styles = 0;
     for (int row = 0; row < SchSSLRow::Count; ++row)
         if (pass.rows & (1u << row))
-            m_model.setSelectionStyle(pass.item, SchSSLProp[row].name, true);
+            if (const int index = looks.selectionIndexFor(SchSSLProp[row].name); index >= 0)
+                styles |= quint64(1) << index;
+    m_model.wearSelectionStyles(id, level, styles);
 }
 
 void TSchStateRender::drawTech(TPass& pass, TSchBindTech& tech)
