@@ -461,6 +461,14 @@ private:
     bool openLocalFile(const QString& path);
     CVorToolObject* fetch(const QString& file, const QString& folder, bool form);
     void slot_prepareScheme();
+    /// Builds the model of the converted scheme as soon as it is read, while the binding is still asked
+    /// for; false, with the load failed, when it could not be read.
+    bool buildScheme();
+    /// The converted scheme that the load's "convert" tool read, until its model is built; null when it
+    /// could not be read.
+    std::shared_ptr<const TSchDocument> convertedScheme;
+    /// The load's model, until the binding is in and it is shown.
+    std::unique_ptr<CSchModel> builtModel;
     void failLoad(const QString& what);
     void stopTools();
     void stopTimers();
@@ -470,10 +478,14 @@ private:
     void deleteModel();
     bool openScheme(const QString& file, const QString& styleFile, const QString& symbolFile,
                     const QString& unused);
-    void openScheme(const TSchDocument& document, const QString& styleFile, const QString& symbolFile);
-    /// The converted scheme that the load's "convert" tool read, until the load opens it; null when it
-    /// could not be read.
-    std::shared_ptr<const TSchDocument> convertedScheme;
+    /// A model of a converted scheme, its style and symbols read and its items made, that nothing shows yet.
+    std::unique_ptr<CSchModel> buildModel(const TSchDocument& document, const QString& styleFile,
+                                          const QString& symbolFile);
+    /// Shows a built model in place of the model shown so far.
+    void showModel(std::unique_ptr<CSchModel> model);
+    void connectModel(CSchModel* model);
+    /// Closes every window that points into the model shown.
+    void closeSchemeWindows();
     void slot_viewScheme();
     void markBoundItems();
     void showElements();

@@ -37,6 +37,7 @@ constexpr int refreshMs = 1000;
 void CVorSchemeView::createModel()
 {
     schemeModel = new CSchModel(this);
+    connectModel(schemeModel);
     schemeView = new CSchView(schemeModel, this);
     schemeView->setScrollVisible(true);
     schemeView->setHintDelay(hintDelayMs);
@@ -52,8 +53,6 @@ void CVorSchemeView::createModel()
             Qt::QueuedConnection);
     connect(schemeView, &CSchView::signalZironBaseItemSelected, this,
             &CVorSchemeView::slot_zironBaseItemSelected);
-    connect(schemeModel, &CSchModel::signalOpenSchemeProgress, this,
-            &CVorSchemeView::slot_openSchemeProgress);
     connect(schemeView, &CSchView::signalViewHint, this, &CVorSchemeView::slot_viewHint,
             Qt::QueuedConnection);
     connect(schemeView, &CSchView::signalViewRightMouseClick, this,
@@ -61,23 +60,19 @@ void CVorSchemeView::createModel()
     connect(schemeView, &CSchView::signalViewMarkChanged, this, &CVorSchemeView::slot_ViewMarkPosChanged);
     connect(schemeView, &CSchView::signalViewLeftMouseDoubleClick, this,
             &CVorSchemeView::slot_viewLeftMouseDoubleClick);
-    connect(schemeModel, &CSchModel::signalAddZironBaseItem, this, &CVorSchemeView::slot_addZironBaseItem);
-    connect(schemeModel, &CSchModel::signalRemoveZironBaseItem, this,
-            &CVorSchemeView::slot_removeZironBaseItem);
+}
+
+void CVorSchemeView::connectModel(CSchModel* model)
+{
+    connect(model, &CSchModel::signalOpenSchemeProgress, this, &CVorSchemeView::slot_openSchemeProgress);
+    connect(model, &CSchModel::signalAddZironBaseItem, this, &CVorSchemeView::slot_addZironBaseItem);
+    connect(model, &CSchModel::signalRemoveZironBaseItem, this, &CVorSchemeView::slot_removeZironBaseItem);
 }
 
 void CVorSchemeView::deleteModel()
 {
-    setContextItem(nullptr);
     // The windows that point into the scheme go before it.
-    closeTempEquipDialogs();
-    closeCompositeWindows();
-    // A set-mark window would place its mark at an item that is gone.
-    for (CVorSetMarkDialog* dialog : findChildren<CVorSetMarkDialog*>())
-        dialog->close();
-    delete searchDialog;
-    searchDialog = nullptr;
-    closeObjectPassport();
+    closeSchemeWindows();
     // The view goes first: it draws the model's items.
     if (schemeView) {
         schemeView->clearScheme();
@@ -89,7 +84,20 @@ void CVorSchemeView::deleteModel()
         delete schemeModel;
         schemeModel = nullptr;
     }
-    // Its rows point at the items of the model that went.
+}
+
+void CVorSchemeView::closeSchemeWindows()
+{
+    setContextItem(nullptr);
+    closeTempEquipDialogs();
+    closeCompositeWindows();
+    // A set-mark window would place its mark at an item that is gone.
+    for (CVorSetMarkDialog* dialog : findChildren<CVorSetMarkDialog*>())
+        dialog->close();
+    delete searchDialog;
+    searchDialog = nullptr;
+    closeObjectPassport();
+    // The rows of the lists point at the model's items.
     delete alarmList;
     alarmList = nullptr;
     delete menuResultList;
@@ -115,23 +123,38 @@ bool CVorSchemeView::openScheme(const QString& file, const QString& styleFile, c
     const auto document = TSchDocumentFile::readFile(file);
     if (!document)
         return false;
-    openScheme(*document, styleFile, symbolFile);
+    showModel(buildModel(*document, styleFile, symbolFile));
     return true;
 }
 
-void CVorSchemeView::openScheme(const TSchDocument& document, const QString& styleFile,
-                                const QString& symbolFile)
+std::unique_ptr<CSchModel> CVorSchemeView::buildModel(const TSchDocument& document, const QString& styleFile,
+                                                      const QString& symbolFile)
 {
     popProgressBar()->setText(QStringLiteral("Загрузка схемы"), QStringLiteral("Загрузка"));
     popProgressBar()->setColor(0);
     popProgressBar()->setValue(5);
     popProgressBar()->setValue(10);
+    auto model = std::make_unique<CSchModel>();
+    connectModel(model.get());
+    model->symbolLibraryPath = symbolFile;
+    if (model->getStyleOfScheme() && QFileInfo::exists(styleFile))
+        model->getStyleOfScheme()->load(styleFile);
+    model->openScheme(document);
+    return model;
+}
+
+void CVorSchemeView::showModel(std::unique_ptr<CSchModel> model)
+{
     if (!schemeModel)
         createModel();
-    schemeModel->symbolLibraryPath = symbolFile;
-    if (schemeModel->getStyleOfScheme() && QFileInfo::exists(styleFile))
-        schemeModel->getStyleOfScheme()->load(styleFile);
-    schemeModel->openScheme(document);
+    // Whatever was opened over the model shown so far goes with it.
+    closeSchemeWindows();
+    model->dpiFactor = schemeModel->dpiFactor;
+    model->setParent(this);
+    CSchModel* shown = std::exchange(schemeModel, model.release());
+    schemeView->setModel(schemeModel);
+    shown->clearScheme();
+    delete shown;
 
     schemeView->setBackGroundColor(schemeModel->getBackGroundColor(0));
     schemeView->setScale(1.0f);

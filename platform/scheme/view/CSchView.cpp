@@ -243,6 +243,17 @@ void CSchView::setBackGroundColor(const QColor& color)
     resetCachedContent();
 }
 
+void CSchView::setModel(CSchModel* other)
+{
+    clearScheme();
+    if (model)
+        disconnect(model, &CSchModel::signalRemoveZironBaseItem, this, &CSchView::forget);
+    model = other;
+    setScene(other);
+    if (other)
+        connect(other, &CSchModel::signalRemoveZironBaseItem, this, &CSchView::forget);
+}
+
 void CSchView::holdPicture(bool held)
 {
     if (held == pictureHeld)

@@ -71,6 +71,9 @@ public:
     QColor getBackGroundColor() const;
     void setBackGroundColor(const QColor& color);
 
+    /// Shows another model; the view forgets every item of the one before.
+    void setModel(CSchModel* other);
+
     /// While held the view shows its background only: a scheme whose states and values are still being
     /// read is no picture for the dispatcher. Letting go draws the whole view again.
     void holdPicture(bool held);

@@ -90,6 +90,7 @@ void CVorSchemeView::resetScheme()
         popMessageBox()->hide();
     schemeOpened = false;
     convertedScheme.reset();
+    builtModel.reset();
     valuesRunning = false;
     heldMessages.clear();
     pendingTimeSwitch.reset();
@@ -155,10 +156,15 @@ void CVorSchemeView::slot_toolFinished()
 
     if (name == QLatin1String("values"))
         hostAlarms = std::move(static_cast<CToolSchLoadValues*>(tool)->hostAlarms);
-    if (name == QLatin1String("convert"))
-        convertedScheme = std::move(static_cast<CToolSchConvert*>(tool)->document);
     loadJob.remove(tool);
     const int load = loadJob.number();
+    if (name == QLatin1String("convert")) {
+        convertedScheme = std::move(static_cast<CToolSchConvert*>(tool)->document);
+        QTimer::singleShot(0, this, [this, load] {
+            if (load == loadJob.number())
+                buildScheme();
+        });
+    }
     if (name == QLatin1String("values"))
         QTimer::singleShot(0, this, [this, load] {
             if (load == loadJob.number())
@@ -225,15 +231,26 @@ void CVorSchemeView::slot_prepareScheme()
     own.first()->Perform(true);
     if (schemeOpened)
         return;
-    const std::shared_ptr<const TSchDocument> document = std::exchange(convertedScheme, nullptr);
-    if (!document)
-        return failLoad(QStringLiteral("openScheme"));
+    if (!buildScheme())
+        return;
     // The dispatcher sees the scheme once its values, topology and marks are in, and not before.
     schemeView->holdPicture(true);
-    const QString root = app() ? app()->rootDir : QString();
-    const TSchStyleFiles shared = TSchStyleFiles::of(root);
-    openScheme(*document, shared.style, shared.symbols);
+    showModel(std::move(builtModel));
     schemeView->zoomFitSize();
+}
+
+bool CVorSchemeView::buildScheme()
+{
+    if (schemeOpened || builtModel)
+        return true;
+    const std::shared_ptr<const TSchDocument> document = std::exchange(convertedScheme, nullptr);
+    if (!document) {
+        failLoad(QStringLiteral("openScheme"));
+        return false;
+    }
+    const TSchStyleFiles shared = TSchStyleFiles::of(app() ? app()->rootDir : QString());
+    builtModel = buildModel(*document, shared.style, shared.symbols);
+    return true;
 }
 
 bool CVorSchemeView::subscriptionsHold()
@@ -275,6 +292,7 @@ void CVorSchemeView::failLoad(const QString& what)
     ToolNoActiveClear();
     stopTools();
     convertedScheme.reset();
+    builtModel.reset();
     // A new display time whose values did not come: neither the old time's picture nor a half-read one
     // stays on screen under the new time.
     if (schemeOpened)

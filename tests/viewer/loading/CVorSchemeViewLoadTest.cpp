@@ -2,11 +2,13 @@
 
 #include "binding/TSchBindMeas.h"
 #include "client/CVorToolObject.h"
+#include "data/Files.h"
 #include "data/NuxTime.h"
 #include "scheme/CSchModel.h"
 #include "scheme/items/CSchModelHistogramItem.h"
 #include "scheme/view/CSchView.h"
 #include "server/CVorServer.h"
+#include "viewer/loading/TSchConvertFiles.h"
 
 #include <QPointer>
 #include <QSet>
@@ -102,8 +104,32 @@ TEST_F(ViewerSite, EveryRequestOfALoadThatIsLostEndsInTheClosingBox)
         EXPECT_TRUE(viewer->toolList().isEmpty()) << "every tool is stopped and deleted";
         EXPECT_EQ(viewer->popMessageBox()->text(), "Cхема не загружена: test.xsde_");
         EXPECT_FALSE(viewer->popProgressBar()->isVisibleTo(viewer));
+        EXPECT_EQ(viewer->model()->getNumberOfItems(), 0) << "nothing of the scheme is left standing";
         workstation().closeModule(viewer);
     }
+}
+
+TEST_F(ViewerSite, AConvertedSchemeThatCannotBeReadFailsTheLoad)
+{
+    CVorSchemeView* viewer = open();
+    ASSERT_TRUE(settled(viewer));
+    workstation().closeModule(viewer);
+    // Still current by its version and time, but broken off after its root.
+    const TSchConvertFiles files = TSchConvertFiles::of(converted().absolutePath() + u'/', "test.xsde_");
+    QFile file(files.target);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray text = file.readAll();
+    ASSERT_TRUE(file.resize(text.indexOf("<Element")) && file.write("<Element type=\"999\"/>") > 0);
+    file.close();
+    ASSERT_TRUE(QSetFileTime(files.target, QFileInfo(files.source).lastModified()));
+    ASSERT_TRUE(files.current());
+
+    viewer = open();
+    ASSERT_FALSE(settled(viewer));
+    EXPECT_TRUE(failed(viewer));
+    EXPECT_EQ(viewer->lastError(), "Ошибка при загрузке схемы (test.xsde_, openScheme)");
+    EXPECT_EQ(viewer->model()->getNumberOfItems(), 0);
+    EXPECT_TRUE(viewer->toolList().isEmpty());
 }
 
 TEST_F(ViewerSite, ADamagedReplyAnywhereNeverHangsTheLoad)
