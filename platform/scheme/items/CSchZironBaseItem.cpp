@@ -223,6 +223,10 @@ void CSchZironBaseItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     const double lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
     const bool detailed = lod >= style().detailScale;
     const CSchStyleOfScheme& looks = style();
+    // The view keeps no painter state between items: each starts with a plain pen and no brush.
+    const QPainter::RenderHints hints = painter->renderHints();
+    painter->setPen(QPen());
+    painter->setBrush(Qt::NoBrush);
     if (m_styles)
         TSchSelectionDecorations::paintUnder(painter, m_styles, looks, symbolRect(), m_extent);
     paintSymbol(painter, detailed);
@@ -238,5 +242,9 @@ void CSchZironBaseItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
         painter->setPen(QPen(looks.selectionColor, 1, Qt::DashLine));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(decoratedRect().adjusted(-2, -2, 2, 2));
+    }
+    if (painter->renderHints() != hints) {
+        painter->setRenderHints(~hints, false);
+        painter->setRenderHints(hints);
     }
 }

@@ -27,9 +27,11 @@ CSchView::CSchView(CSchModel* model, QWidget* parent)
     // Items repaint themselves when their state changes; only those rectangles are drawn again.
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setCacheMode(QGraphicsView::CacheBackground);
-    // Items keep a margin for smoothed edges in their bounding rectangles. The painter's state is still
-    // saved around each item: what one item leaves behind must never change how the next one looks.
-    setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing);
+    // Items keep a margin for smoothed edges in their bounding rectangles, and each sets the pen, brush
+    // and font it draws with and leaves the render hints as it found them, so that what one item leaves
+    // behind never changes how the next one looks: saving the whole painter around each item is not
+    // needed, and over a whole scheme it cost more than some kinds of items take to draw.
+    setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing | QGraphicsView::DontSavePainterState);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
     setDragMode(QGraphicsView::NoDrag);
