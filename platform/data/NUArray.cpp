@@ -5,7 +5,6 @@
 #include <QSet>
 
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
@@ -33,7 +32,8 @@ std::optional<std::vector<int>> keyFields(const NURType& type, const QByteArray&
 /// posted, changed and deleted. The order of posting is always kept: it is key 0 while there are no keys.
 struct NUArray {
     NURType type;
-    std::unordered_map<const NURData*, std::unique_ptr<TArrayRecord>> records;
+    /// Each record at its `slot`, posted or not: a record proves itself the array's own in one step.
+    std::vector<std::unique_ptr<TArrayRecord>> records;
     TRecordIndex posted;
     std::vector<TArrayKey> keys;
     quint64 lastSerial = TArrayRecord::beforeAll;
@@ -92,11 +92,22 @@ struct NUArray {
 
 TArrayRecord* NUAOwnRecord(const NURData* rec)
 {
-    if (!rec || !rec->array)
+    if (!rec || !rec->array || rec->slot < 0 || size_t(rec->slot) >= rec->array->records.size())
         return nullptr;
-    const auto found = rec->array->records.find(rec);
-    return found == rec->array->records.end() ? nullptr : found->second.get();
+    TArrayRecord* held = rec->array->records[size_t(rec->slot)].get();
+    return held == rec ? held : nullptr;
 }
+
+namespace {
+
+TArrayRecord* adopt(NUArray* array, std::unique_ptr<TArrayRecord> rec)
+{
+    rec->array = array;
+    rec->slot = int(array->records.size());
+    return array->records.emplace_back(std::move(rec)).get();
+}
+
+} // namespace
 
 void NUAStore(TArrayRecord* rec, int number, NURVar value)
 {
@@ -152,13 +163,11 @@ int NUACopy(NUArray* target, const NUArray* source, NUACopyMode mode)
     target->records.reserve(source->records.size());
     source->posted.forEach([&](const TArrayRecord* rec) {
         auto copy = std::make_unique<TArrayRecord>(&target->type);
-        copy->array = target;
         copy->values = rec->values;
         copy->marks = rec->marks;
         copy->flags = rec->flags;
         copy->serial = ++target->lastSerial;
-        target->insert(copy.get());
-        target->records.emplace(copy.get(), std::move(copy));
+        target->insert(adopt(target, std::move(copy)));
     });
     return NUOk;
 }
@@ -212,7 +221,7 @@ int NUAFldAdd(NUArray* array, std::span<const NURField> fields)
         array->type.fields.push_back(field);
     }
     // Records made before keep their values; the new fields are null in them.
-    for (auto& [address, rec] : array->records) {
+    for (auto& rec : array->records) {
         for (const NURField& field : added)
             rec->values.push_back(NURVar::null(field.type));
         rec->marks.resize(rec->values.size(), false);
@@ -282,11 +291,7 @@ NURData* NUARecNew(NUArray* array)
 {
     if (!array)
         return nullptr;
-    auto rec = std::make_unique<TArrayRecord>(&array->type);
-    rec->array = array;
-    TArrayRecord* address = rec.get();
-    array->records.emplace(address, std::move(rec));
-    return address;
+    return adopt(array, std::make_unique<TArrayRecord>(&array->type));
 }
 
 NURData* NUARecEdit(NURData* rec)
@@ -319,6 +324,12 @@ int NUARecDel(NURData* rec)
     NUArray* array = held->array;
     if (held->serial != TArrayRecord::beforeAll)
         array->erase(held);
-    array->records.erase(held);
+    // The last record takes the slot of the one that goes.
+    const size_t slot = size_t(held->slot);
+    const std::unique_ptr<TArrayRecord> gone = std::move(array->records[slot]);
+    array->records[slot] = std::move(array->records.back());
+    array->records.pop_back();
+    if (slot < array->records.size())
+        array->records[slot]->slot = int(slot);
     return NUOk;
 }

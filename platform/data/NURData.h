@@ -48,6 +48,7 @@ struct NURData {
     std::vector<NURVar> values; ///< Written through `NURSetVal`, which keeps them of the fields' types.
     std::vector<bool> marks;    ///< For each field: changed by the user.
     NURFlags flags = NURFlags::None;
+    int slot = -1; ///< Where its owner keeps it; written by the owner alone, and never copied.
 };
 
 /// Numbers the fields in the order given.

@@ -159,6 +159,27 @@ TEST(NUArray, newRecordIsUnseenUntilPostedAndCanBeDeletedEitherWay)
     EXPECT_EQ(array.size(), 1);
 }
 
+TEST(NUArray, recordsStayTheArraysOwnWhateverIsDeletedBeforeThem)
+{
+    CNUArray array = stations({{"А", 1.0, 0}, {"Б", 2.0, 1}, {"В", 3.0, 2}});
+    NURData* first = array.at(0);
+    NURData* last = array.at(2);
+    NURData* unposted = array.RecNew();
+    ASSERT_EQ(NUARecDel(first), NUOk);
+    // The records that were made after it are still found as the array's own, posted or not.
+    EXPECT_EQ(NUARecEdit(last), last);
+    EXPECT_EQ(NURSetVal(NURFldByNum(array.type(), 0), last, "Я"), NUOk);
+    EXPECT_EQ(NUARecPost(unposted), NUOk);
+    EXPECT_EQ(rowsInKey(array, 0), (std::vector{1, 2, 0}));
+    EXPECT_EQ(array.at(1)->values[0], NURVar("Я"));
+    NURData copy = *last;
+    copy.array = array.handle;
+    EXPECT_EQ(NUARecDel(&copy), NUBadArgument) << "a copy never takes its original's place";
+    for (NURData* rec : {unposted, last, array.at(0)})
+        EXPECT_EQ(NUARecDel(rec), NUOk);
+    EXPECT_TRUE(array.isEmpty());
+}
+
 TEST(NUArray, flagsAndMarksAreReadableAfterPosting)
 {
     CNUArray array = stations({});
