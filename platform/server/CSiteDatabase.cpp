@@ -124,6 +124,10 @@ TResult<std::unique_ptr<CSiteDatabase>> CSiteDatabase::open(const QString& path)
         for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
             if (auto done = execOn(writer, pragma); !done)
                 return done;
+        // A scheme load reads the objects of tens of thousands of keys from all over the file, step by
+        // step: the pages of the model stay in memory from one step, and one load, to the next.
+        if (auto cached = execOn(writer, "PRAGMA cache_size=-16384"); !cached)
+            return cached;
         if (auto schema = checkSchema(writer); !schema)
             return schema;
         // A site made before an index was added gets it now.
