@@ -145,14 +145,19 @@ void CToolSchBinding::GetObjNames()
     disconnect(&tool, &CVorToolObject::signal_synch_finished, module(), &CVorCliMod::slot_toolFinished);
     const NURField keyField{"KeyLink", NURFieldType::Char, keyLength};
     NUAFldAdd(tool.request.handle, std::span(&keyField, 1));
-    for (const QString& key : m_bind.keyLinkIndex.uniqueKeys())
-        if (!key.isEmpty())
-            tool.request.append({NURVar::fixedText(key.toUtf8())});
+    // The index holds the objects of one key side by side, so each key is asked once.
+    const auto& index = m_bind.keyLinkIndex;
+    const QString* previous = nullptr;
+    for (auto entry = index.cbegin(); entry != index.cend(); previous = &entry.key(), ++entry)
+        if (!entry.key().isEmpty() && (!previous || entry.key() != *previous))
+            tool.request.append({NURVar::fixedText(entry.key().toUtf8())});
     if (!tool.Perform(false))
         return stepFailed("GetObjNames", QStringLiteral("CVorToolObjName"));
     for (const NURData* row : tool.result.records()) {
+        const QString key = (*row)[0].toString();
         const QString name = (*row)[1].toString();
-        for (TSchBindObject* object : m_bind.keyLinkIndex.values((*row)[0].toString())) {
+        for (auto entry = index.constFind(key); entry != index.cend() && entry.key() == key; ++entry) {
+            TSchBindObject* object = entry.value();
             if (object->ObjType() == SchBindKind::Tech)
                 static_cast<TSchBindTech*>(object)->name = name;
             else if (object->ObjType() == SchBindKind::Meas)
