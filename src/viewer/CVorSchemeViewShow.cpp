@@ -18,6 +18,7 @@
 #include "scheme/view/CSchView.h"
 #include "viewer/operator/TSchRemoteControlTest.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -135,6 +136,10 @@ std::unique_ptr<CSchModel> CVorSchemeView::buildModel(const TSchDocument& docume
     popProgressBar()->setValue(5);
     popProgressBar()->setValue(10);
     auto model = std::make_unique<CSchModel>();
+    // A scene that first hears of an active window passes it on to every item, all of them sorted for
+    // it. The model shown heard of it while it was empty; so does this one, until `showModel`.
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(model.get(), &activated);
     connectModel(model.get());
     model->symbolLibraryPath = symbolFile;
     if (model->getStyleOfScheme() && QFileInfo::exists(styleFile))
@@ -153,6 +158,9 @@ void CVorSchemeView::showModel(std::unique_ptr<CSchModel> model)
     model->setParent(this);
     CSchModel* shown = std::exchange(schemeModel, model.release());
     schemeView->setModel(schemeModel);
+    // The view has told the model whether its window is active; what `buildModel` told it is taken back.
+    QEvent deactivated(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(schemeModel, &deactivated);
     shown->clearScheme();
     delete shown;
 

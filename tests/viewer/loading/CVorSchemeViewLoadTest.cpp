@@ -58,6 +58,8 @@ TEST_F(ViewerSite, ACommandedSchemeIsFetchedConvertedBoundAndShown)
     EXPECT_NE(viewer->refreshTimer(), 0);
     EXPECT_FALSE(viewer->popProgressBar()->isVisibleTo(viewer));
     EXPECT_TRUE(viewer->view()->interactionFlag);
+    // The model counts the active windows that show it, and only those.
+    EXPECT_EQ(viewer->model()->isActive(), viewer->view()->isActiveWindow());
 }
 
 TEST_F(ViewerSite, TheSchemeIsSeenOnlyOnceItsValuesAreIn)
