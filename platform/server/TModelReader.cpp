@@ -7,6 +7,9 @@
 
 namespace {
 
+/// The list asked of, as a table: each entry's position "at" and the entry "value".
+const QLatin1String askedTable("(SELECT key AS at, value FROM json_each(?)) asked");
+
 void appendJsonText(QString& json, const QString& text)
 {
     json += QLatin1Char('"');
@@ -81,7 +84,24 @@ TResult<> TModelReader::eachAsked(const QString& sql, const QStringList& texts,
 {
     if (texts.isEmpty())
         return {};
-    return read(sql.arg("(SELECT key AS at, value FROM json_each(?)) asked"), jsonList(texts), take);
+    return read(sql.arg(askedTable), jsonList(texts), take);
+}
+
+TResult<> TModelReader::eachAsked(const QString& sql, const std::vector<int>& numbers,
+                                  const std::function<void(const QSqlQuery&)>& take)
+{
+    if (numbers.empty())
+        return {};
+    QString json;
+    json.reserve(2 + int(numbers.size()) * 8);
+    json += QLatin1Char('[');
+    for (const int number : numbers) {
+        if (json.size() > 1)
+            json += QLatin1Char(',');
+        json += QString::number(number);
+    }
+    json += QLatin1Char(']');
+    return read(sql.arg(askedTable), json, take);
 }
 
 TResult<> TModelReader::read(const QString& sql, const QString& list,

@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <vector>
 
 class CSiteDatabase;
 
@@ -25,6 +26,8 @@ public:
     /// position of a text in `texts`, and "value", the text; repeats are asked for again. A reply that
     /// answers a list in place joins the model to it and finds each row's place without a look-up.
     TResult<> eachAsked(const QString& sql, const QStringList& texts,
+                        const std::function<void(const QSqlQuery&)>& take);
+    TResult<> eachAsked(const QString& sql, const std::vector<int>& numbers,
                         const std::function<void(const QSqlQuery&)>& take);
 
 private:

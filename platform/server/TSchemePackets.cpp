@@ -238,34 +238,34 @@ TReply TSchemePackets::formMeas(TRequestContext& context)
         ids.push_back(qFromLittleEndian<qint32>(payload.constData() + at));
 
     const auto fields = fieldsOf(formMeasColumns);
-    QHash<int, std::vector<NURVar>> found;
-    QSet<int> wanted(ids.begin(), ids.end());
-    wanted.remove(0);
-    QVariantList values;
-    for (const int id : wanted)
-        values << id;
-    const auto read = m_reader.each(
-        "SELECT m.locId, " + selectList(formMeasColumns)
-            + " FROM Measurement m LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink "
-              "LEFT JOIN Analog a ON a.KeyLink = m.KeyLink LEFT JOIN Accumulator c ON c.KeyLink = m.KeyLink "
-              "WHERE %1 ORDER BY m.rowid",
-        "m.locId", values, [&](const QSqlQuery& row) {
-            const int id = row.value(0).toInt();
-            if (found.contains(id))
+    struct Measurement {
+        qlonglong row = 0;
+        std::vector<NURVar> values; ///< Empty for none.
+    };
+    // Answered in place; of two measurements under one id, the first written counts.
+    std::vector<Measurement> found(ids.size());
+    const auto read = m_reader.eachAsked(
+        "SELECT asked.at, m.rowid, " + selectList(formMeasColumns)
+            + " FROM %1 CROSS JOIN Measurement m ON m.locId = asked.value "
+              "LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink LEFT JOIN Analog a ON a.KeyLink = m.KeyLink "
+              "LEFT JOIN Accumulator c ON c.KeyLink = m.KeyLink WHERE m.locId <> 0",
+        ids, [&](const QSqlQuery& row) {
+            Measurement* measurement = placeOf(row, found);
+            const qlonglong written = row.value(1).toLongLong();
+            if (!measurement || (!measurement->values.empty() && measurement->row < written))
                 return;
-            auto& measurement = found[id];
+            measurement->row = written;
+            measurement->values.clear();
             for (const auto& field : fields)
-                measurement.push_back(fromSql(row.value(field.number + 1), field.type));
+                measurement->values.push_back(fromSql(row.value(field.number + 2), field.type));
         });
     if (!read)
         return refusal(ReplyFailed, read.error());
 
     CTablePacker packer(fields);
     const auto none = nulls(fields);
-    for (const int id : ids) {
-        const auto measurement = found.constFind(id);
-        packer.append(measurement != found.constEnd() ? *measurement : none);
-    }
+    for (const auto& measurement : found)
+        packer.append(measurement.values.empty() ? none : measurement.values);
     return answer(packer.finish());
 }
 
