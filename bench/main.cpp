@@ -423,8 +423,8 @@ int main(int argc, char** argv)
         measureOpen(*run, marks, 5, ours, nullptr, "open_small_ms");
     }
     const QString folder = site(home, n);
-    const TSiteNetwork network = BenchNetwork::make(n);
-    const int marks = int(network.marks.size());
+    // The bench's own copy of the network goes before the workstation starts: it is not the workstation's.
+    const int marks = int(TSiteNetwork(BenchNetwork::make(n)).marks.size());
     auto run = orFail(CBenchRun::start(folder, frameSize));
     measureOpen(*run, marks, 5, ours, "open_convert_ms", "open_ms");
     ours["elements"] = int(run->viewer()->binding().sdes.size());
