@@ -1,6 +1,7 @@
 #include "host/CWorkstation.h"
 
 #include "client/CVorCliMod.h"
+#include "data/Memory.h"
 #include "host/CWorkstationWindow.h"
 #include "host/THostRun.h"
 
@@ -92,6 +93,7 @@ void CWorkstation::closeModule(CVorCliMod* module)
     module->ModuleStop();
     m_window->removeModule(module);
     delete module;
+    returnFreedMemory();
     moduleLog(name, 4, hostSource, text("модуль закрыт"));
     keepProfiles();
 }

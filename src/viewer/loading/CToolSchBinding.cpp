@@ -6,6 +6,7 @@
 #include "client/CVorCliSes.h"
 #include "client/CVorToolObjName.h"
 #include "data/Keys.h"
+#include "data/Memory.h"
 #include "data/Packing.h"
 #include "data/protocol/Requests.h"
 #include "viewer/loading/TSchLookupRows.h"
@@ -33,6 +34,9 @@ void CToolSchBinding::run()
     TestGeoSapProc();
     GetTrolleyTsToRepair();
     GetCimNodes();
+    // What the steps read and unpacked lies between the binding's objects in this thread's arena; the
+    // scheme is built next, on the GUI thread, and cannot use that room.
+    returnFreedMemory();
 }
 
 void CToolSchBinding::stepFailed(const char* step, const QString& text)

@@ -1,6 +1,7 @@
 #include "viewer/loading/CToolSchConvert.h"
 
 #include "data/Files.h"
+#include "data/Memory.h"
 #include "scheme/document/CSchQuorlConverter.h"
 #include "scheme/document/TSchDocumentFile.h"
 #include "viewer/loading/TSchConvertFiles.h"
@@ -41,6 +42,8 @@ void CToolSchConvert::SchTransform()
     if (!converter.convertFile(sourceFile, targetFile))
         return fail(QStringLiteral("CToolSchConvert::SchTransform"),
                     QStringLiteral("ConvertFile '%1'->'%2'").arg(sourceFile, targetFile));
+    // Both documents of the conversion are gone by now, and the binding still allocates in this arena.
+    returnFreedMemory();
     // The next load of the same, unchanged source then finds the target current.
     QSetFileTime(targetFile, QFileInfo(sourceFile).lastModified());
 }

@@ -6,6 +6,7 @@
 #include "client/CVorCliApp.h"
 #include "client/CVorCliSes.h"
 #include "client/CVorToolObject.h"
+#include "data/Memory.h"
 #include "scheme/CSchModel.h"
 #include "scheme/view/CSchView.h"
 #include "viewer/loading/CToolSchBinding.h"
@@ -243,13 +244,18 @@ bool CVorSchemeView::buildScheme()
 {
     if (schemeOpened || builtModel)
         return true;
-    const std::shared_ptr<const TSchDocument> document = std::exchange(convertedScheme, nullptr);
-    if (!document) {
-        failLoad(QStringLiteral("openScheme"));
-        return false;
+    {
+        const std::shared_ptr<const TSchDocument> document = std::exchange(convertedScheme, nullptr);
+        if (!document) {
+            failLoad(QStringLiteral("openScheme"));
+            return false;
+        }
+        const TSchStyleFiles shared = TSchStyleFiles::of(app() ? app()->rootDir : QString());
+        builtModel = buildModel(*document, shared.style, shared.symbols);
     }
-    const TSchStyleFiles shared = TSchStyleFiles::of(app() ? app()->rootDir : QString());
-    builtModel = buildModel(*document, shared.style, shared.symbols);
+    // The document is as large as the items made of it; what the load still does should not stand on
+    // top of it.
+    returnFreedMemory();
     return true;
 }
 
