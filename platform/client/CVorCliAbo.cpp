@@ -9,17 +9,25 @@ CVorCliAbo::CVorCliAbo(CVorCliSes* session) : m_session(session), m_subscriber(s
 
 CVorCliAbo::~CVorCliAbo()
 {
+    // The server would otherwise keep a closed scheme's ids, and match every value against them, for as
+    // long as the session lasts.
+    if (m_hearsEvents)
+        SubEvent(nullptr, 0);
+    if (m_hearsValues)
+        SubParam(nullptr, 0);
     // After this no message is queued here; one already posted dies with this object.
     m_session->removeSubscriber(m_subscriber);
 }
 
 bool CVorCliAbo::SubEvent(const int* codes, int count, NUXCliParam** result)
 {
+    m_hearsEvents = codes && count > 0;
     return m_session->sendSubscription(RequestKind::SubEvent, m_subscriber, codes, count, result);
 }
 
 bool CVorCliAbo::SubParam(const int* ids, int count, NUXCliParam** result)
 {
+    m_hearsValues = ids && count > 0;
     return m_session->sendSubscription(RequestKind::SubParam, m_subscriber, ids, count, result);
 }
 

@@ -12,7 +12,7 @@ class CVorCliSes;
 
 /// A module's share of the session: its subscriptions to events and measurement values, under a subscriber
 /// number of its own, and the queue of the server's messages for it. Messages are queued on the session's
-/// listening thread and taken on the GUI thread.
+/// listening thread and taken on the GUI thread. What it subscribed to is cancelled when it goes.
 class CVorCliAbo : public QObject
 {
     Q_OBJECT
@@ -44,6 +44,8 @@ private:
 
     CVorCliSes* m_session;
     int m_subscriber;
+    bool m_hearsEvents = false;
+    bool m_hearsValues = false;
     mutable std::mutex m_mutex;
     std::deque<NUXCliParam> m_queue;
 };

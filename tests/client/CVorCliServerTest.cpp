@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <mutex>
+
 namespace {
 
 struct OverServer : ServerFixture {
@@ -69,6 +71,66 @@ TEST_F(OverServer, ValuesReachOnlyTheModulesThatSubscribe)
     QCoreApplication::processEvents();
     EXPECT_EQ(module->messageKinds, QList<int>({int(MessageKind::DoubleValue)}));
     EXPECT_TRUE(other.messageKinds.isEmpty());
+}
+
+/// Passes every request on to the server and keeps a copy of the subscriptions among them.
+class CWatchedTransport : public CVorTransport
+{
+public:
+    explicit CWatchedTransport(std::unique_ptr<CVorTransport> inner) : m_inner(std::move(inner)) {}
+
+    void setListener(Listener* listener) override { m_inner->setListener(listener); }
+    bool send(TRequestBlock block) override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            for (const TRequest& request : block.requests)
+                if (request.kind == RequestKind::SubEvent || request.kind == RequestKind::SubParam)
+                    m_subscriptions.push_back(request);
+        }
+        return m_inner->send(std::move(block));
+    }
+    std::vector<TRequest> subscriptions() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_subscriptions;
+    }
+
+private:
+    std::unique_ptr<CVorTransport> m_inner;
+    mutable std::mutex m_mutex;
+    std::vector<TRequest> m_subscriptions;
+};
+
+TEST_F(OverServer, AModuleThatGoesCancelsWhatItSubscribedTo)
+{
+    auto inner = server->connect("ivanov");
+    ASSERT_TRUE(inner);
+    auto watched = std::make_unique<CWatchedTransport>(std::move(*inner));
+    const CWatchedTransport& transport = *watched;
+    TRecordingApp watchedApp(root.path(), CStringParams("KeyLink=" + userKey, u','),
+                             std::make_unique<QSettings>(root.filePath("watched.ini"), QSettings::IniFormat),
+                             std::move(watched));
+    auto listening = std::make_unique<TRecordingModule>(&watchedApp);
+    auto silent = std::make_unique<TRecordingModule>(&watchedApp);
+    const int subscriber = listening->abo()->subscriber();
+    const int ids[] = {12, 13};
+    const int codes[] = {EventCode::alarmHigh};
+    ASSERT_TRUE(listening->abo()->SubParam(ids, 2));
+    ASSERT_TRUE(listening->abo()->SubEvent(codes, 1));
+    const size_t before = transport.subscriptions().size();
+    listening.reset();
+
+    const auto sent = transport.subscriptions();
+    ASSERT_EQ(sent.size(), before + 2);
+    for (size_t i = before; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].subscriber, subscriber);
+        EXPECT_TRUE(sent[i].payload.isEmpty());
+    }
+    EXPECT_NE(sent[before].kind, sent[before + 1].kind);
+    // A module that never subscribed has nothing to cancel.
+    silent.reset();
+    EXPECT_EQ(transport.subscriptions().size(), sent.size());
 }
 
 TEST_F(OverServer, AWrittenRowIsReadBackAndAnnouncedToTheWriterToo)
