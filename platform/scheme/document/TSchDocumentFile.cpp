@@ -199,9 +199,9 @@ private:
         if (!knownType(type))
             a.fail(QStringLiteral("неизвестный тип элемента %1").arg(type));
         e.type = TSchItemType(type);
-        e.symbol = a.text(QStringLiteral("symbol"), 256);
+        e.symbol = shared(a.text(QStringLiteral("symbol"), 256));
         e.symbolNumber = a.integer(QStringLiteral("number"), 0, 0, 1'000'000);
-        e.typeName = a.text(QStringLiteral("typeName"), 256);
+        e.typeName = shared(a.text(QStringLiteral("typeName"), 256));
         e.name = a.text(QStringLiteral("name"), TSchLimits::textLength);
         for (int i = 0; i < 3; ++i)
             e.headings[i] = a.text(headingNames[i], TSchLimits::textLength);
@@ -221,7 +221,7 @@ private:
         e.owner = a.integer(QStringLiteral("owner"), 0, 0, SchMaxId - 1);
         e.page = a.integer(QStringLiteral("page"), 0, 0, TSchLimits::pages - 1);
         if (a.has(QStringLiteral("level")))
-            e.level = a.text(QStringLiteral("level"), 64);
+            e.level = shared(a.text(QStringLiteral("level"), 64));
         e.visible = a.flag(QStringLiteral("visible"), true);
         e.innerEquipment = a.integers(QStringLiteral("inner"), TSchLimits::elements, 1, SchMaxId - 1);
         if (e.id != 0 && m_ids.contains(e.id))
@@ -236,8 +236,19 @@ private:
         m_document.elements.append(std::move(e));
     }
 
+    /// Symbol and type names and level codes repeat over thousands of elements, whose items keep them for
+    /// as long as the scheme is open: one copy of each.
+    QString shared(QString text)
+    {
+        if (const auto known = m_words.constFind(text); known != m_words.constEnd())
+            return *known;
+        m_words.insert(text);
+        return text;
+    }
+
     QXmlStreamReader m_xml;
     QString m_error;
+    QSet<QString> m_words;
     TSchDocument m_document;
     QSet<int> m_ids;
 };
