@@ -194,22 +194,20 @@ void CSchModel::addToIndex(CSchZironBaseItem* item)
         return;
     }
     if (item->getRTID())
-        m_byId[0][item->getRTID()].append(item);
+        m_byId[0].add(item->getRTID(), item);
     if (item->getRTID_Tech())
-        m_byId[1][item->getRTID_Tech()].append(item);
+        m_byId[1].add(item->getRTID_Tech(), item);
 }
 
-const QVector<CSchZironBaseItem*>* CSchModel::holders(int id, int level) const
+TSchItemIndex::Items CSchModel::holders(int id, int level) const
 {
     if (level != 1 && level != 2)
-        return nullptr;
-    const auto& index = m_byId[level - 1];
-    const auto found = index.constFind(id);
-    return found == index.constEnd() ? nullptr : &found.value();
+        return {};
+    return m_byId[level - 1].items(id);
 }
 
 CSchZironBaseItem* CSchModel::getZironItemFromId(int id, int level, int n) const
 {
-    const auto* found = holders(id, level);
-    return found && n >= 1 && n <= found->size() ? found->at(n - 1) : nullptr;
+    const auto found = holders(id, level);
+    return n >= 1 && size_t(n) <= found.size() ? found[size_t(n - 1)] : nullptr;
 }

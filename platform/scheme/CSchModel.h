@@ -3,6 +3,7 @@
 #include "scheme/CSchHighLights.h"
 #include "scheme/SchModelTypes.h"
 #include "scheme/TSchItemGroups.h"
+#include "scheme/TSchItemIndex.h"
 #include "scheme/document/TSchDocument.h"
 #include "scheme/items/CSchZironBaseItem.h"
 
@@ -175,7 +176,8 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    const QVector<CSchZironBaseItem*>* holders(int id, int level) const;
+    /// Empty for a level other than 1 or 2.
+    TSchItemIndex::Items holders(int id, int level) const;
     void addToIndex(CSchZironBaseItem* item);
     void buildLists();
     void colourWindings();
@@ -189,7 +191,7 @@ private:
     std::vector<CSchZironBaseItem*> m_items;
     TSchItemGroups m_groups{*this};
     /// Ids to the items that draw them, in drawing order; at level 2 composites come last.
-    QHash<int, QVector<CSchZironBaseItem*>> m_byId[2];
+    TSchItemIndex m_byId[2];
     QHash<int, QVector<CSchModelPodpisItem*>> m_captions;
     /// Display names follow the binding, so entries are refreshed as they are read.
     mutable std::vector<SCH_SORTED_OBJECT_INF> m_sorted;

@@ -31,7 +31,7 @@ void CSchModel::buildLists()
         if (item->isComposite())
             for (const int inner : item->getCompositeEquipment())
                 if (inner && inner != item->getRTID_Tech())
-                    m_byId[1][inner].append(item);
+                    m_byId[1].add(inner, item);
 }
 
 void CSchModel::colourWindings()

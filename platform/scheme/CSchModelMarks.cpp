@@ -19,7 +19,7 @@ void CSchModel::setMark(const Mark_struct* mark)
     auto* item = new CSchModelMarkItem(*mark, m_lastMarkId);
     addItem(item);
     m_marks.insert(mark->keyLink, item);
-    m_byId[0][m_lastMarkId].append(item);
+    m_byId[0].add(m_lastMarkId, item);
     emit signalAddZironBaseItem(item);
 }
 

@@ -8,12 +8,11 @@ namespace {
 
 /// Calls `set` on every item holding the id and tells whether any of them took it.
 template <class Set>
-bool forEach(const QVector<CSchZironBaseItem*>* items, Set set)
+bool forEach(TSchItemIndex::Items items, Set set)
 {
     bool taken = false;
-    if (items)
-        for (CSchZironBaseItem* item : *items)
-            taken |= set(item);
+    for (CSchZironBaseItem* item : items)
+        taken |= set(item);
     return taken;
 }
 
@@ -87,12 +86,12 @@ bool CSchModel::setSelectionStyle(CSchZironBaseItem* item, const QString& name, 
 
 void CSchModel::wearSelectionStyles(int id, int level, quint64 styles)
 {
-    const auto* items = holders(id, level);
-    if (!items)
+    const auto items = holders(id, level);
+    if (items.empty())
         return;
     bool blinking = false;
-    for (CSchZironBaseItem* item : *items) {
-        const quint64 worn = item->getSelectionStyles(), wanted = item == items->first() ? styles : 0;
+    for (CSchZironBaseItem* item : items) {
+        const quint64 worn = item->getSelectionStyles(), wanted = item == items.front() ? styles : 0;
         const quint64 changed = worn ^ wanted;
         for (int i = 0; changed >> i; ++i) {
             if (!(changed & (quint64(1) << i)))

@@ -114,7 +114,7 @@ bool CSchModel::setTempEquip(const TempEquip_struct* record, int mode)
     addItem(item);
     item->setShownByModel(true, item1->getPage() == m_shownPage);
     m_tempEquip.insert(copy.keyLink, item);
-    m_byId[0][item->getRTID()].append(item);
+    m_byId[0].add(item->getRTID(), item);
     emit signalAddZironBaseItem(item);
     return true;
 }
