@@ -2,6 +2,8 @@
 
 #include "scheme/marks/CSchMarksLibrary.h"
 
+#include <QCache>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -35,6 +37,27 @@ constexpr double markLayer = 10;
 constexpr double textPadding = 3;
 /// Above twice its size a poster is rendered as vectors each time, rather than kept as a large picture.
 constexpr int largestOctave = 1;
+
+/// One poster at one size, as read from one version of its file.
+struct TPosterKey {
+    QString file;
+    qint64 modified;
+    QSize size;
+    bool operator==(const TPosterKey&) const = default;
+};
+
+uint qHash(const TPosterKey& key, uint seed = 0)
+{
+    return qHash(key.file, seed) ^ uint(key.modified) ^ uint(key.size.width() * 65599 + key.size.height());
+}
+
+/// The renderings marks share: a scheme may hold hundreds of marks of one poster, and each new scale
+/// would otherwise render its vector text once for every one of them.
+QCache<TPosterKey, QImage>& sharedRenderings()
+{
+    static QCache<TPosterKey, QImage> renderings(32 << 20);
+    return renderings;
+}
 
 } // namespace
 
@@ -89,6 +112,7 @@ void CSchModelMarkItem::setMark(const Mark_struct& mark)
 void CSchModelMarkItem::readPoster()
 {
     m_posterFile = m_mark.imageFile;
+    m_posterModified = QFileInfo(m_posterFile).lastModified().toMSecsSinceEpoch();
     m_svg.reset();
     m_rendered.clear();
     m_image = QImage();
@@ -105,15 +129,21 @@ void CSchModelMarkItem::readPoster()
 const QImage& CSchModelMarkItem::posterAt(int octave)
 {
     QImage& rendered = m_rendered[octave];
-    if (rendered.isNull()) {
-        const QSize size = (m_box.size() * std::ldexp(1.0, octave)).toSize().expandedTo(QSize(1, 1));
-        rendered = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        rendered.fill(Qt::transparent);
+    if (!rendered.isNull())
+        return rendered;
+    const QSize size = (m_box.size() * std::ldexp(1.0, octave)).toSize().expandedTo(QSize(1, 1));
+    const TPosterKey key{m_posterFile, m_posterModified, size};
+    if (const QImage* shared = sharedRenderings().object(key))
+        return rendered = *shared;
+    rendered = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    rendered.fill(Qt::transparent);
+    {
         QPainter painter(&rendered);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         m_svg->render(&painter);
     }
+    sharedRenderings().insert(key, new QImage(rendered), int(rendered.sizeInBytes()));
     return rendered;
 }
 

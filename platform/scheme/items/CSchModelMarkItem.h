@@ -56,6 +56,7 @@ private:
     std::map<int, QImage> m_rendered; ///< By octave.
     QImage m_image;
     QString m_posterFile;
+    qint64 m_posterModified = 0; ///< Of the file read, so that marks share only renderings of one content.
     QFont m_font;
     QRectF m_box;
 };
