@@ -79,6 +79,14 @@ TResult<> TModelReader::each(const QString& sql, const QString& column, const QV
     return read(sql.arg(column + " IN (SELECT value FROM json_each(?))"), jsonList(values), take);
 }
 
+TResult<> TModelReader::each(const QString& sql, const QString& column, const QStringList& texts,
+                             const std::function<void(const QSqlQuery&)>& take)
+{
+    if (texts.isEmpty())
+        return {};
+    return read(sql.arg(column + " IN (SELECT value FROM json_each(?))"), jsonList(texts), take);
+}
+
 TResult<> TModelReader::eachAsked(const QString& sql, const QStringList& texts,
                                   const std::function<void(const QSqlQuery&)>& take)
 {

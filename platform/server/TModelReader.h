@@ -22,6 +22,8 @@ public:
     /// spelled into the text. No values, no query.
     TResult<> each(const QString& sql, const QString& column, const QVariantList& values,
                    const std::function<void(const QSqlQuery&)>& take);
+    TResult<> each(const QString& sql, const QString& column, const QStringList& texts,
+                   const std::function<void(const QSqlQuery&)>& take);
     /// Runs `sql`, whose "%1" stands for the table "asked" of the texts, with the columns "at", the
     /// position of a text in `texts`, and "value", the text; repeats are asked for again. A reply that
     /// answers a list in place joins the model to it and finds each row's place without a look-up.

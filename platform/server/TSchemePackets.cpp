@@ -105,14 +105,6 @@ std::optional<QList<QByteArray>> keyList(const QByteArray& payload)
     return keys;
 }
 
-QVariantList bound(const QSet<QByteArray>& keys)
-{
-    QVariantList values; // as texts: SQLite never finds a text by a blob
-    for (const auto& key : keys)
-        values << fromServerText(key);
-    return values;
-}
-
 TReply badKeys(const char* packet)
 {
     return refusal(
@@ -184,10 +176,11 @@ TReply TSchemePackets::equiState(TRequestContext& context)
     };
     std::vector<Equipment> equipment(std::size_t(keys->size()));
     QHash<QByteArray, State> states;
+    const QStringList asked = texts(*keys);
     auto read = m_reader.eachAsked("SELECT asked.at, o.ClassName, e.normalyInService FROM %1 "
                                    "CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value LEFT JOIN "
                                    "Equipment e ON e.KeyLink = o.KeyLink",
-                                   texts(*keys), [&](const QSqlQuery& row) {
+                                   asked, [&](const QSqlQuery& row) {
                                        if (Equipment* one = placeOf(row, equipment))
                                            *one = {true, fromSql(row.value(1), S), fromSql(row.value(2), B)};
                                    });
@@ -198,8 +191,7 @@ TReply TSchemePackets::equiState(TRequestContext& context)
             "SELECT m.PowerSystemResourceKey, m.type_loc, m.locId, d.KeyLink IS NOT NULL FROM Measurement m "
             "LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink "
             "WHERE (m.type_loc = 'state' OR (m.measClass = 1 AND m.signalKind = 1)) AND %1 ORDER BY m.rowid",
-            "m.PowerSystemResourceKey", bound(QSet<QByteArray>(keys->begin(), keys->end())),
-            [&](const QSqlQuery& row) {
+            "m.PowerSystemResourceKey", asked, [&](const QSqlQuery& row) {
                 auto& state = states[keyOf(row, 0)];
                 if (row.value(1).toString() == QLatin1String("state")) {
                     if (state.id.isNull())
