@@ -42,15 +42,20 @@ void CSchModelTextItem::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
-    layoutText();
+    measureText();
     changed();
 }
 
 void CSchModelTextItem::layoutText()
 {
+    m_font = baseFont();
+    measureText();
+}
+
+void CSchModelTextItem::measureText()
+{
     const QSizeF size = getSize();
     const QRectF own(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-    m_font = baseFont();
     const QRectF text = QFontMetricsF(m_font).boundingRect(own, Qt::AlignCenter, m_text);
     const QRectF box = own.united(text.adjusted(-1, 0, 1, 0));
     m_line = QStaticText();

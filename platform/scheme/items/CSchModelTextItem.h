@@ -35,7 +35,10 @@ protected:
     virtual QColor ownTextColor() const;
 
 private:
+    /// Takes the font of the style and measures the text in it.
     void layoutText();
+    /// Measures the text in the font it has: a new value keeps the font.
+    void measureText();
 
     QString m_text;
     double m_fontSize;

@@ -118,7 +118,8 @@ void TSchSelectionDecorations::paintOver(QPainter* painter, quint64 styles, cons
     }
     // Badges line up right to left above the frames, wrapping to a new row when the item is narrow.
     const double right = box.right() + extent.frame, bottom = box.top() - extent.frame - 1;
-    painter->setFont(badgeFont());
+    if (!badges.isEmpty() && detailed)
+        painter->setFont(badgeFont());
     for (int k = 0; k < badges.size(); ++k) {
         const int row = k / extent.badgesPerRow, column = k % extent.badgesPerRow;
         const QRectF badge(right - (column + 1) * badgeSlot + 1, bottom - (row + 1) * (badgeHeight + 1) + 1,
