@@ -248,6 +248,7 @@ TReply TSchemePackets::formMeas(TRequestContext& context)
                 return;
             measurement->row = written;
             measurement->values.clear();
+            measurement->values.reserve(fields.size());
             for (const auto& field : fields)
                 measurement->values.push_back(fromSql(row.value(field.number + 2), field.type));
         });
