@@ -330,7 +330,10 @@ public slots:
     void slot_zironBaseItemSelected(CSchZironBaseItem* item);
 
     // Hints.
+    /// Shows the hint of an item that is not one a view asks for by itself, such as a group's.
     void slot_viewHint(CSchZironBaseItem* pZironBaseItem, int x, int y);
+    /// Shows the hints that a scheme view asks for, its own or a composite window's.
+    void takeHintsOf(CSchView* view);
     void slot_RetroControl();
     void slot_ManualControl();
     void slot_removeZironBaseItem(CSchZironBaseItem* item);
@@ -487,6 +490,8 @@ private:
     /// Closes every window that points into the model shown.
     void closeSchemeWindows();
     void slot_viewScheme();
+    /// The hint of `item`, asked for by the view `asking`, or by the viewer itself when null.
+    void viewHint(CSchView* asking, CSchZironBaseItem* item, int x, int y);
     void markBoundItems();
     void showElements();
     /// Asks the server whether a command is under way on the device of a control element.

@@ -54,8 +54,7 @@ void CVorSchemeView::createModel()
             Qt::QueuedConnection);
     connect(schemeView, &CSchView::signalZironBaseItemSelected, this,
             &CVorSchemeView::slot_zironBaseItemSelected);
-    connect(schemeView, &CSchView::signalViewHint, this, &CVorSchemeView::slot_viewHint,
-            Qt::QueuedConnection);
+    takeHintsOf(schemeView);
     connect(schemeView, &CSchView::signalViewRightMouseClick, this,
             &CVorSchemeView::slot_viewRightMouseClick);
     connect(schemeView, &CSchView::signalViewMarkChanged, this, &CVorSchemeView::slot_ViewMarkPosChanged);

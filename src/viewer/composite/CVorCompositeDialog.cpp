@@ -175,8 +175,7 @@ bool CVorCompositeDialog::openCompositeScheme(const QString& text, const QString
     connect(schemeView, &CSchView::signalViewRightMouseClick, this,
             &CVorCompositeDialog::slot_viewRightMouseClick, Qt::QueuedConnection);
     if (ownerViewer)
-        connect(schemeView, &CSchView::signalViewHint, ownerViewer, &CVorSchemeView::slot_viewHint,
-                Qt::QueuedConnection);
+        ownerViewer->takeHintsOf(schemeView);
     connect(schemeView, &CSchView::signalViewLeftMouseDoubleClick, this,
             &CVorCompositeDialog::slot_viewLeftMouseDoubleClick, Qt::QueuedConnection);
     return true;

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 // Object hints: what the pointer rests on, and what the server knows of it now or at the archive time.
 
@@ -53,18 +54,28 @@ QSize cellShape(TSchHintRow::Shape shape)
 
 } // namespace
 
+void CVorSchemeView::takeHintsOf(CSchView* view)
+{
+    // The request comes queued. One whose view has gone goes with the view, and one for an item that the
+    // view no longer hints, because its model took it away or another came in its place, is dropped:
+    // the item it names is not touched.
+    connect(
+        view, &CSchView::signalViewHint, view,
+        [viewer = QPointer<CVorSchemeView>(this), view](CSchZironBaseItem* item, int x, int y) {
+            if (viewer && item && view->hintedItem() == item)
+                viewer->viewHint(view, item, x, y);
+        },
+        Qt::QueuedConnection);
+}
+
 void CVorSchemeView::slot_viewHint(CSchZironBaseItem* pZironBaseItem, int x, int y)
 {
-    if (!pZironBaseItem)
-        return;
-    // Only a scheme view itself asks for hints. Its request comes queued: an item that its model took
-    // away meanwhile is no longer the one the view hints, and is not touched.
-    QObject* from = sender();
-    CSchView* asking = from && qstrcmp(from->metaObject()->className(), "CSchView") == 0
-                           ? static_cast<CSchView*>(from)
-                           : nullptr;
-    if (asking && asking->hintedItem() != pZironBaseItem)
-        return;
+    if (pZironBaseItem)
+        viewHint(nullptr, pZironBaseItem, x, y);
+}
+
+void CVorSchemeView::viewHint(CSchView* asking, CSchZironBaseItem* pZironBaseItem, int x, int y)
+{
     const TSchBindSde* sde = bind.FindSde(pZironBaseItem->getRTID());
     const bool group = sde && sde->hasGroup;
     CSchView* view = schemeView;

@@ -149,6 +149,20 @@ TEST_F(Hints, ARequestForAnItemThatWentMeanwhileIsLetGo)
     EXPECT_FALSE(hint->isVisible());
 }
 
+TEST_F(Hints, ARequestOfAViewThatWentWithItsSchemeIsLetGo)
+{
+    hintMode()->trigger();
+    rest(11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isVisible(); }));
+    // The view asks again for the element it hints, and a new load takes the view and its items away
+    // before the request comes: the sanitizers' run sees any touch of the items that went.
+    CSchZironBaseItem* hinted = viewer->hintedItem();
+    emit view->signalViewHint(hinted, 10, 10);
+    viewer->SetParamCommand(QStringLiteral("FILE=test.xsde_"));
+    ASSERT_TRUE(settled(viewer)) << viewer->lastError().toStdString();
+    EXPECT_EQ(viewer->hintedItem(), nullptr);
+}
+
 TEST_F(Hints, InArchiveTimeTheHintTellsTheValuesThenAndOffersNoManualInput)
 {
     hintMode()->trigger();
