@@ -73,22 +73,15 @@ TEST_F(OverServer, ValuesReachOnlyTheModulesThatSubscribe)
     EXPECT_TRUE(other.messageKinds.isEmpty());
 }
 
-/// Passes every request on to the server and keeps a copy of the subscriptions among them.
-class CWatchedTransport : public CVorTransport
+/// The subscriptions among the requests that a transport passed on, kept apart from the transport, which
+/// belongs to the session.
+class TSubscriptionLog
 {
 public:
-    explicit CWatchedTransport(std::unique_ptr<CVorTransport> inner) : m_inner(std::move(inner)) {}
-
-    void setListener(Listener* listener) override { m_inner->setListener(listener); }
-    bool send(TRequestBlock block) override
+    void add(const TRequest& request)
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            for (const TRequest& request : block.requests)
-                if (request.kind == RequestKind::SubEvent || request.kind == RequestKind::SubParam)
-                    m_subscriptions.push_back(request);
-        }
-        return m_inner->send(std::move(block));
+        const std::lock_guard lock(m_mutex);
+        m_subscriptions.push_back(request);
     }
     std::vector<TRequest> subscriptions() const
     {
@@ -97,20 +90,40 @@ public:
     }
 
 private:
-    std::unique_ptr<CVorTransport> m_inner;
     mutable std::mutex m_mutex;
     std::vector<TRequest> m_subscriptions;
+};
+
+/// Passes every request on to the server and writes the subscriptions among them into a log.
+class CWatchedTransport : public CVorTransport
+{
+public:
+    CWatchedTransport(std::unique_ptr<CVorTransport> inner, TSubscriptionLog& log)
+        : m_inner(std::move(inner)), m_log(log)
+    {}
+
+    void setListener(Listener* listener) override { m_inner->setListener(listener); }
+    bool send(TRequestBlock block) override
+    {
+        for (const TRequest& request : block.requests)
+            if (request.kind == RequestKind::SubEvent || request.kind == RequestKind::SubParam)
+                m_log.add(request);
+        return m_inner->send(std::move(block));
+    }
+
+private:
+    std::unique_ptr<CVorTransport> m_inner;
+    TSubscriptionLog& m_log;
 };
 
 TEST_F(OverServer, AModuleThatGoesCancelsWhatItSubscribedTo)
 {
     auto inner = server->connect("ivanov");
     ASSERT_TRUE(inner);
-    auto watched = std::make_unique<CWatchedTransport>(std::move(*inner));
-    const CWatchedTransport& transport = *watched;
+    TSubscriptionLog log;
     TRecordingApp watchedApp(root.path(), CStringParams("KeyLink=" + userKey, u','),
                              std::make_unique<QSettings>(root.filePath("watched.ini"), QSettings::IniFormat),
-                             std::move(watched));
+                             std::make_unique<CWatchedTransport>(std::move(*inner), log));
     auto listening = std::make_unique<TRecordingModule>(&watchedApp);
     auto silent = std::make_unique<TRecordingModule>(&watchedApp);
     const int subscriber = listening->abo()->subscriber();
@@ -118,10 +131,10 @@ TEST_F(OverServer, AModuleThatGoesCancelsWhatItSubscribedTo)
     const int codes[] = {EventCode::alarmHigh};
     ASSERT_TRUE(listening->abo()->SubParam(ids, 2));
     ASSERT_TRUE(listening->abo()->SubEvent(codes, 1));
-    const size_t before = transport.subscriptions().size();
+    const size_t before = log.subscriptions().size();
     listening.reset();
 
-    const auto sent = transport.subscriptions();
+    const auto sent = log.subscriptions();
     ASSERT_EQ(sent.size(), before + 2);
     for (size_t i = before; i < sent.size(); ++i) {
         EXPECT_EQ(sent[i].subscriber, subscriber);
@@ -130,7 +143,7 @@ TEST_F(OverServer, AModuleThatGoesCancelsWhatItSubscribedTo)
     EXPECT_NE(sent[before].kind, sent[before + 1].kind);
     // A module that never subscribed has nothing to cancel.
     silent.reset();
-    EXPECT_EQ(transport.subscriptions().size(), sent.size());
+    EXPECT_EQ(log.subscriptions().size(), sent.size());
 }
 
 TEST_F(OverServer, AWrittenRowIsReadBackAndAnnouncedToTheWriterToo)
