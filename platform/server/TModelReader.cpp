@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace {
 
 /// The list asked of, as a table: each entry's position "at" and the entry "value".
@@ -26,45 +28,40 @@ void appendJsonText(QString& json, const QString& text)
     json += QLatin1Char('"');
 }
 
-/// The list as a JSON array. Numbers and texts, which is what the model's keys are, are written out
-/// directly, for the list may hold a key of each of a hundred thousand objects.
-QString jsonList(const QVariantList& values)
+/// A JSON array of the items, each written out by `write`: the list may hold a key of each of a
+/// hundred thousand objects.
+template <typename List, typename Write>
+QString jsonArray(const List& items, Write write)
 {
     QString json;
-    json.reserve(2 + values.size() * 12);
+    json.reserve(2 + int(items.size()) * 12);
     json += QLatin1Char('[');
-    for (const QVariant& value : values) {
+    for (const auto& item : items) {
         if (json.size() > 1)
             json += QLatin1Char(',');
-        switch (value.userType()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            json += QString::number(value.toLongLong());
-            break;
-        case QMetaType::QString:
-            appendJsonText(json, value.toString());
-            break;
-        default:
-            return QString::fromUtf8(
-                QJsonDocument(QJsonArray::fromVariantList(values)).toJson(QJsonDocument::Compact));
-        }
+        write(json, item);
     }
     json += QLatin1Char(']');
     return json;
 }
 
-QString jsonList(const QStringList& texts)
+/// Numbers and texts, which is what the model's keys are, are written out directly; anything else
+/// through the JSON document.
+QString jsonList(const QVariantList& values)
 {
-    QString json;
-    json.reserve(2 + texts.size() * 12);
-    json += QLatin1Char('[');
-    for (const QString& text : texts) {
-        if (json.size() > 1)
-            json += QLatin1Char(',');
-        appendJsonText(json, text);
-    }
-    json += QLatin1Char(']');
-    return json;
+    const bool plain = std::all_of(values.begin(), values.end(), [](const QVariant& value) {
+        const int type = value.userType();
+        return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::QString;
+    });
+    if (!plain)
+        return QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromVariantList(values)).toJson(QJsonDocument::Compact));
+    return jsonArray(values, [](QString& json, const QVariant& value) {
+        if (value.userType() == QMetaType::QString)
+            appendJsonText(json, value.toString());
+        else
+            json += QString::number(value.toLongLong());
+    });
 }
 
 } // namespace
@@ -84,7 +81,8 @@ TResult<> TModelReader::each(const QString& sql, const QString& column, const QS
 {
     if (texts.isEmpty())
         return {};
-    return read(sql.arg(column + " IN (SELECT value FROM json_each(?))"), jsonList(texts), take);
+    return read(sql.arg(column + " IN (SELECT value FROM json_each(?))"), jsonArray(texts, appendJsonText),
+                take);
 }
 
 TResult<> TModelReader::eachAsked(const QString& sql, const QStringList& texts,
@@ -92,7 +90,7 @@ TResult<> TModelReader::eachAsked(const QString& sql, const QStringList& texts,
 {
     if (texts.isEmpty())
         return {};
-    return read(sql.arg(askedTable), jsonList(texts), take);
+    return read(sql.arg(askedTable), jsonArray(texts, appendJsonText), take);
 }
 
 TResult<> TModelReader::eachAsked(const QString& sql, const std::vector<int>& numbers,
@@ -100,16 +98,8 @@ TResult<> TModelReader::eachAsked(const QString& sql, const std::vector<int>& nu
 {
     if (numbers.empty())
         return {};
-    QString json;
-    json.reserve(2 + int(numbers.size()) * 8);
-    json += QLatin1Char('[');
-    for (const int number : numbers) {
-        if (json.size() > 1)
-            json += QLatin1Char(',');
-        json += QString::number(number);
-    }
-    json += QLatin1Char(']');
-    return read(sql.arg(askedTable), json, take);
+    return read(sql.arg(askedTable),
+                jsonArray(numbers, [](QString& json, int number) { json += QString::number(number); }), take);
 }
 
 TResult<> TModelReader::read(const QString& sql, const QString& list,
