@@ -6,6 +6,7 @@
 #include "binding/TSchBindSde.h"
 #include "binding/TSchBindTech.h"
 #include "binding/TSchBindTime.h"
+#include "binding/TSchChangedSdes.h"
 #include "data/CNUArray.h"
 
 #include <QHash>
@@ -120,7 +121,7 @@ public:
     CVorSchemeView* view = nullptr; ///< Set by the window while it is built.
     /// Turns values and flags into texts and colours; set by the binding tool.
     std::unique_ptr<TToolArchView> archView;
-    QSet<TSchBindSde*> changedSdes; ///< To be redrawn by the next refresh.
+    TSchChangedSdes changedSdes; ///< To be redrawn by the next refresh.
     CNUArray alarms;
     QSet<TSchBindTech*> alarmTechs; ///< With unacknowledged alarms.
     CNUArray cimNodes;              ///< The server's CIM node table, by className.

@@ -47,7 +47,9 @@ public:
     void LoadAttributes(QXmlStreamReader& reader) override;
     int ObjType() const override { return SchBindKind::Meas; }
 
-    qint32 id = 0;  ///< Never 0 from the scheme; a state measurement's is 0 until the server tells it.
+    qint32 id = 0; ///< Never 0 from the scheme; a state measurement's is 0 until the server tells it.
+    /// The round of the binding's changed elements in which a new value last queued its element; 0 none.
+    quint64 queuedRound = 0;
     QString prop;   ///< The item property it drives, lower-cased.
     QString ondata; ///< A procedure name.
     QString keyLink;

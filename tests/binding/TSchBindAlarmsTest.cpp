@@ -86,7 +86,7 @@ TEST_F(AlarmStore, countsEveryBindingOfTheMeasurementAndEachAcknowledgementRemov
     EXPECT_EQ(breaker->alarmCount, 2);
     EXPECT_EQ(line->alarmCount, 2);
     EXPECT_EQ(bind.alarmTechs, (QSet<TSchBindTech*>{breaker, line}));
-    EXPECT_EQ(bind.changedSdes, (QSet<TSchBindSde*>{breaker->sde, line->sde}));
+    EXPECT_EQ(bind.changedSdes.elements(), (QSet<TSchBindSde*>{breaker->sde, line->sde}));
     EXPECT_EQ(bind.alarms.size(), 2);
 
     bind.changedSdes.clear();
@@ -98,7 +98,7 @@ TEST_F(AlarmStore, countsEveryBindingOfTheMeasurementAndEachAcknowledgementRemov
     EXPECT_EQ(kwit("K2"), (QVector<TSchBindTech*>{breaker, line}));
     EXPECT_EQ(breaker->alarmCount, 0);
     EXPECT_TRUE(bind.alarmTechs.isEmpty());
-    EXPECT_EQ(bind.changedSdes, (QSet<TSchBindSde*>{breaker->sde, line->sde}));
+    EXPECT_EQ(bind.changedSdes.elements(), (QSet<TSchBindSde*>{breaker->sde, line->sde}));
     EXPECT_TRUE(bind.alarms.isEmpty());
 }
 

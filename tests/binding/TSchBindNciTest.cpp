@@ -146,7 +146,7 @@ TEST_F(NciChange, MarkedFieldsOfTheMeasurementTablesReachEveryBoundMeasurement)
         fresh.apply(change(602, "pos", c.table, row(c.width, c.changed)));
         for (const TSchBindMeas* meas : fresh.positions())
             EXPECT_TRUE(c.holds(*meas)) << c.table;
-        EXPECT_EQ(fresh.bind.changedSdes,
+        EXPECT_EQ(fresh.bind.changedSdes.elements(),
                   (QSet<TSchBindSde*>{fresh.bind.FindSde(10), fresh.bind.FindSde(20)}))
             << c.table;
         EXPECT_EQ(fresh.bind.FindTech(100)->meas[1]->normalValue, 0) << c.table;

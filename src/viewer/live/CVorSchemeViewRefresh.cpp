@@ -31,7 +31,7 @@ void CVorSchemeView::timerEvent(QTimerEvent* event)
     if (!subscriptionsHold())
         return failLoad(QStringLiteral("subscription"));
     // Taken first: drawing an element may mark another one for the next tick.
-    for (TSchBindSde* sde : std::exchange(bind.changedSdes, {}))
+    for (TSchBindSde* sde : bind.changedSdes.take())
         doSdeView(sde);
     for (const auto& time : bind.times)
         if (time->tech && time->tech->sde)

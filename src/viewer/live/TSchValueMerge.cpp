@@ -18,10 +18,14 @@ void forEachOfId(TSchBind& bind, qint32 id, F f)
         f(**at);
 }
 
-void markElement(TSchBind& bind, const TSchBindMeas& meas)
+void markElement(TSchBind& bind, TSchBindMeas& meas)
 {
+    // Most values of a burst are for elements already queued in this round.
+    if (meas.queuedRound == bind.changedSdes.round())
+        return;
     if (meas.tech && meas.tech->sde)
         bind.changedSdes.insert(meas.tech->sde);
+    meas.queuedRound = bind.changedSdes.round();
 }
 
 } // namespace

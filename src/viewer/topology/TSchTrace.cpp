@@ -15,7 +15,7 @@ bool isTraced(const TSchBindTech& tech)
 
 void TSchTrace::Clear(TSchBind* bind)
 {
-    if (bind && &bind->changedSdes != &traced)
+    if (bind)
         bind->changedSdes.unite(traced);
     traced.clear();
     NUAClearAll(result.handle);

@@ -93,7 +93,20 @@ TEST_F(Merge, EveryItemOfTheIdTakesTheValueAndItsElementIsRedrawnOnce)
         EXPECT_EQ(double(meas->valueDtcp), 4.0);
         EXPECT_EQ(quint32(meas->valueFlags), 0x41u);
     }
-    EXPECT_EQ(bind.changedSdes, QSet<TSchBindSde*>{breaker});
+    EXPECT_EQ(bind.changedSdes.elements(), QSet<TSchBindSde*>{breaker});
+}
+
+TEST_F(Merge, AValueAfterTheRefreshTookTheElementsQueuesItsElementAgain)
+{
+    for (double time : {1.0, 2.0})
+        ASSERT_TRUE(mergeValue(bind, value(20, time, time)));
+    EXPECT_EQ(bind.changedSdes.take(), QSet<TSchBindSde*>{line});
+    EXPECT_TRUE(bind.changedSdes.isEmpty());
+    ASSERT_TRUE(mergeValue(bind, value(20, 3.0, 3.0)));
+    EXPECT_EQ(bind.changedSdes.elements(), QSet<TSchBindSde*>{line});
+    bind.changedSdes.clear();
+    ASSERT_TRUE(mergeValue(bind, value(20, 4.0, 4.0)));
+    EXPECT_EQ(bind.changedSdes.elements(), QSet<TSchBindSde*>{line});
 }
 
 TEST_F(Merge, EachKindSetsItsValueAndNoValueKeepsTheBytes)
@@ -137,7 +150,7 @@ TEST_F(Merge, RemoteControlStatesSkipMeasurementsWithoutRemoteControl)
     setControlState(bind, 12, 1);
     EXPECT_EQ(items[0]->controlState, 1);
     EXPECT_EQ(items[1]->controlState, -1);
-    EXPECT_EQ(bind.changedSdes, QSet<TSchBindSde*>{breaker});
+    EXPECT_EQ(bind.changedSdes.elements(), QSet<TSchBindSde*>{breaker});
 }
 
 } // namespace
