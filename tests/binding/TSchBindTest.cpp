@@ -72,6 +72,27 @@ TEST(TSchBind, preparedListsAreSortedAndSearched)
     EXPECT_EQ(bind.measAligned[0]->id, 4);
 }
 
+TEST(TSchBind, aMeasurementIsFoundAsTheFirstOfItsIdInListsOfEveryLength)
+{
+    for (int length = 1; length <= 9; ++length) {
+        TSchBind bind(nullptr);
+        // Ids 2, 2, 4, 4, 6, ...: each twice, with gaps before, between and after them.
+        for (int i = 0; i < length; ++i)
+            bind.meas.emplace_back(std::make_unique<TSchBindMeas>())->id = 2 * (i / 2 + 1);
+        bind.Prepare();
+        for (int id = 0; id <= length + 3; ++id) {
+            int first = -1;
+            for (int i = 0; i < length && first < 0; ++i)
+                if (bind.meas[i]->id == id)
+                    first = i;
+            int pos = 5;
+            const TSchBindMeas* found = bind.FindMeas(id, &pos);
+            EXPECT_EQ(pos, first) << length << " " << id;
+            EXPECT_EQ(found, first < 0 ? nullptr : bind.meas[first].get()) << length << " " << id;
+        }
+    }
+}
+
 TEST(TSchBind, theKeyLinkIndexAnswersTheLastOfEqualKeys)
 {
     TSchBind bind(nullptr);
