@@ -61,6 +61,8 @@ public:
     void setUpdateItems(bool on);
     bool isUpdateItems() const { return m_updateItems; }
     void deferUpdate(CSchZironBaseItem* item) { m_deferred.insert(item); }
+    /// Counts items that are to be repainted, until the views next catch up with the changes.
+    void countChanged(int items);
     /// Blinking styles are bold in the on phase and thin in the other.
     bool blinkPhase() const { return m_blinkOn; }
 
@@ -171,6 +173,8 @@ signals:
     void signalOpenSchemeProgress(int percent);
     void signalAddZironBaseItem(CSchZironBaseItem* item);
     void signalRemoveZironBaseItem(CSchZironBaseItem* item);
+    /// So many items changed at once that a view had better repaint whole than merge their rectangles.
+    void signalManyItemsChanged();
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -204,6 +208,8 @@ private:
     float m_scale = 1.0f;
     bool m_updateItems = true;
     QSet<CSchZironBaseItem*> m_deferred;
+    /// Items changed since the views last caught up.
+    int m_changedItems = 0;
     QTimer m_blinkTimer;
     bool m_blinkOn = true;
     int m_compositeRotation = 0;

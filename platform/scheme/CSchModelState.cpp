@@ -6,6 +6,10 @@
 
 namespace {
 
+/// A view merges the rectangles of changed items one by one, at a cost that grows with the square of
+/// their number; past this many a repaint of the whole view costs less, even of the whole scheme.
+constexpr int manyChangedItems = 1000;
+
 /// Calls `set` on every item holding the id and tells whether any of them took it.
 template <class Set>
 bool forEach(TSchItemIndex::Items items, Set set)
@@ -117,6 +121,22 @@ void CSchModel::setUpdateItems(bool on)
     const auto waiting = std::exchange(m_deferred, {});
     for (CSchZironBaseItem* item : waiting)
         item->update();
+    countChanged(int(waiting.size()));
+}
+
+void CSchModel::countChanged(int items)
+{
+    if (items <= 0)
+        return;
+    // The scene hands its changed items to the views in a call it queued at the first of them, so a
+    // call queued now comes after it.
+    if (m_changedItems == 0)
+        QMetaObject::invokeMethod(
+            this, [this] { m_changedItems = 0; }, Qt::QueuedConnection);
+    const bool crossed = m_changedItems < manyChangedItems && m_changedItems + items >= manyChangedItems;
+    m_changedItems += items;
+    if (crossed)
+        emit signalManyItemsChanged();
 }
 
 void CSchModel::updateBlinking()
@@ -143,5 +163,6 @@ void CSchModel::blink()
         const CSchHighLightGroup* group = m_highLights.getGroup(m_style->selectionLook(i).name);
         for (int k = 0; k < group->count(); ++k)
             group->getItem(k)->update();
+        countChanged(group->count());
     }
 }

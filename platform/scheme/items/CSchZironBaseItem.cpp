@@ -170,10 +170,12 @@ const CSchStyleOfScheme& CSchZironBaseItem::style() const
 
 void CSchZironBaseItem::changed()
 {
-    if (CSchModel* owner = model(); owner && !owner->isUpdateItems())
-        owner->deferUpdate(this);
-    else
-        update();
+    CSchModel* owner = model();
+    if (owner && !owner->isUpdateItems())
+        return owner->deferUpdate(this);
+    update();
+    if (owner)
+        owner->countChanged(1);
 }
 
 void CSchZironBaseItem::styleChanged()

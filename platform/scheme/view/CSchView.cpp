@@ -52,8 +52,7 @@ CSchView::CSchView(CSchModel* model, QWidget* parent)
     highlightTimer.setInterval(1000 / highlightFrameRate);
     connect(&highlightTimer, &QTimer::timeout, this, &CSchView::fadeHighlight);
 
-    if (model)
-        connect(model, &CSchModel::signalRemoveZironBaseItem, this, &CSchView::forget);
+    listen(model, true);
 
     const auto follow = [this] {
         if (navigator)
@@ -248,12 +247,34 @@ void CSchView::setBackGroundColor(const QColor& color)
 void CSchView::setModel(CSchModel* other)
 {
     clearScheme();
-    if (model)
-        disconnect(model, &CSchModel::signalRemoveZironBaseItem, this, &CSchView::forget);
+    listen(model, false);
     model = other;
     setScene(other);
-    if (other)
-        connect(other, &CSchModel::signalRemoveZironBaseItem, this, &CSchView::forget);
+    listen(other, true);
+}
+
+void CSchView::listen(CSchModel* other, bool on)
+{
+    if (!other)
+        return;
+    if (!on) {
+        disconnect(other, &CSchModel::signalRemoveZironBaseItem, this, &CSchView::forget);
+        disconnect(other, &CSchModel::signalManyItemsChanged, this, &CSchView::repaintWholeForChanges);
+        return;
+    }
+    connect(other, &CSchModel::signalRemoveZironBaseItem, this, &CSchView::forget);
+    connect(other, &CSchModel::signalManyItemsChanged, this, &CSchView::repaintWholeForChanges);
+}
+
+void CSchView::repaintWholeForChanges()
+{
+    if (viewportUpdateMode() != QGraphicsView::MinimalViewportUpdate)
+        return;
+    // Told so, the view takes the first changed rectangle it sees for the whole viewport and passes
+    // over the others. The model's changes reach the view in a call the scene queued before this one.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    QMetaObject::invokeMethod(
+        this, [this] { setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate); }, Qt::QueuedConnection);
 }
 
 void CSchView::holdPicture(bool held)

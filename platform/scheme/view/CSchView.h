@@ -131,6 +131,10 @@ private:
     void closeHint();
     /// Forgets an item the model takes away, so that no pointer of the view outlives it.
     void forget(CSchZironBaseItem* item);
+    /// Repaints the whole view for the changes the model hands over next, rather than their rectangles.
+    void repaintWholeForChanges();
+    /// Connects to the model's signals, or disconnects from them.
+    void listen(CSchModel* other, bool on);
     void fadeHighlight();
 
     float currentScale = 1.0f;

@@ -5,6 +5,7 @@
 #include "scheme/items/CSchZironBaseItem.h"
 #include "scheme/view/CSchNavigator.h"
 
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -358,6 +359,62 @@ TEST_F(SchemeView, TheNavigatorFollowsAndMovesTheView)
 
     QTest::mouseClick(navigator, Qt::LeftButton, {}, QPoint(size.width() / 4, size.height() * 3 / 4));
     EXPECT_LE(QLineF(visibleScene().center(), QPointF(500, 1125)).length(), 15.0);
+}
+
+/// Records the region of every paint of a widget.
+struct TPaints : QObject {
+    explicit TPaints(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    QVector<QRegion> regions;
+};
+
+TEST(SchemeViewRepaint, ABurstOfChangesRepaintsTheViewWholeAndAFewTheirOwnPlaces)
+{
+    // Breakers 20 apart across a view of 600 x 400: far more than a burst, all in sight.
+    TSchDocument document;
+    document.pages.append({QSizeF(600, 400), QColor(16, 20, 28)});
+    for (int i = 0; i < 1500; ++i)
+        document.elements.append(breaker(1 + i, QPointF(10 + 15 * (i % 40), 10 + 10 * (i / 40))));
+    document.buildIndex();
+    CSchModel model;
+    model.openDocument(document);
+    CSchView view(&model);
+    view.setScrollVisible(false);
+    view.resize(600, 400);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    TPaints paints(view.viewport());
+    const QRegion whole(view.viewport()->rect());
+
+    int position = 0;
+    const auto change = [&](int count) {
+        ++position;
+        paints.regions.clear();
+        for (int i = 0; i < count; ++i)
+            model.setParam(1 + i, 1, 1, position % 2);
+        return QTest::qWaitFor([&] { return !paints.regions.isEmpty(); });
+    };
+    const auto placeOf = [&](int id) {
+        return view.mapFromScene(model.getZironItemFromId(id, 1)->sceneBoundingRect()).boundingRect();
+    };
+
+    ASSERT_TRUE(change(2));
+    EXPECT_NE(paints.regions.first(), whole);
+    EXPECT_TRUE(paints.regions.first().contains(placeOf(1)));
+    EXPECT_TRUE(paints.regions.first().contains(placeOf(2)));
+
+    ASSERT_TRUE(change(1500));
+    EXPECT_EQ(paints.regions.first(), whole);
+
+    ASSERT_TRUE(change(2));
+    EXPECT_NE(paints.regions.first(), whole) << "the next few changes are theirs again";
+    EXPECT_TRUE(paints.regions.first().contains(placeOf(2)));
 }
 
 TEST(SchemeViewLife, ModelAndViewGoInEitherOrder)
