@@ -98,6 +98,16 @@ private:
     std::array<char, 0x10000> m_encoded{};
 };
 
+/// ASCII without "&#" is the same in UTF-8, in Windows-1251 and as the server writes it; keys and most names
+/// are such texts.
+bool plainAscii(const char* text, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i)
+        if (uchar(text[i]) >= 0x80 || (text[i] == '&' && i + 1 < size && text[i + 1] == '#'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 QTextCodec* serverCodec()
@@ -112,7 +122,16 @@ QByteArray toServerText(const QString& text)
     return serverCodec()->fromUnicode(text);
 }
 
+QByteArray toServerText(const char* utf8, qsizetype size)
+{
+    if (plainAscii(utf8, size))
+        return QByteArray(utf8, int(size));
+    return toServerText(QString::fromUtf8(utf8, int(size)));
+}
+
 QString fromServerText(const QByteArray& text)
 {
+    if (!text.isEmpty() && plainAscii(text.constData(), text.size()))
+        return QString::fromLatin1(text);
     return serverCodec()->toUnicode(text);
 }

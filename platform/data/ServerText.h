@@ -12,4 +12,6 @@ class QTextCodec;
 QTextCodec* serverCodec();
 
 QByteArray toServerText(const QString& text);
+/// The same of a text in UTF-8, as a database keeps it.
+QByteArray toServerText(const char* utf8, qsizetype size);
 QString fromServerText(const QByteArray& text);

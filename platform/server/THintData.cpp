@@ -7,12 +7,15 @@ namespace {
 
 const char* const measurementClasses[] = {"Measurement", "Discrete", "Analog", "Accumulator"};
 
-QString text(const QSqlQuery& row, int column)
+/// Of a row of the model reader or of a query alike.
+template <class Row>
+QString text(const Row& row, int column)
 {
     return row.value(column).toString();
 }
 
-QByteArray key(const QSqlQuery& row, int column)
+template <class Row>
+QByteArray key(const Row& row, int column)
 {
     return toServerText(text(row, column));
 }
@@ -71,7 +74,7 @@ TResult<> THintData::readObjects(const QVariantList& keys, std::map<QByteArray, 
         "SELECT o.KeyLink, o.ClassName, o.name_, v.name_, e.EquipmentContainerKey "
         "FROM IdentifiedObject o LEFT JOIN Equipment e ON e.KeyLink = o.KeyLink "
         "LEFT JOIN IdentifiedObject v ON v.KeyLink = e.BaseVoltageKey WHERE %1",
-        "o.KeyLink", keys, [&](const QSqlQuery& row) {
+        "o.KeyLink", keys, [&](const TModelRow& row) {
             into[key(row, 0)] = {text(row, 1), text(row, 2), kilovolts(text(row, 3)), key(row, 4)};
         });
 }
@@ -83,7 +86,7 @@ TResult<> THintData::readMeasurements(const QList<QByteArray>& keys)
         "m.textGroup, m.unitSymbol, m.measClass, m.signalKind, m.telemechanics FROM Measurement m "
         "LEFT JOIN IdentifiedObject o ON o.KeyLink = m.KeyLink WHERE %1 ORDER BY m.locId";
     std::map<QByteArray, THintMeasurement> found;
-    const auto take = [&](const QSqlQuery& row) {
+    const auto take = [&](const TModelRow& row) {
         THintMeasurement m{key(row, 0),          key(row, 1),         row.value(2).toInt(), text(row, 3),
                            text(row, 4),         text(row, 5),        text(row, 6),         text(row, 7),
                            row.value(8).toInt(), row.value(9).toInt()};

@@ -1,11 +1,17 @@
 #include "server/TModelReader.h"
 
+#include "data/ServerText.h"
 #include "server/CSiteDatabase.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -64,10 +70,73 @@ QString jsonList(const QVariantList& values)
     });
 }
 
+struct TStatementEnd {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+TFailure sqliteFailure(const QString& sql, sqlite3* db)
+{
+    return databaseFailure(sql, QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)),
+                                          QSqlError::StatementError,
+                                          QString::number(sqlite3_extended_errcode(db))));
+}
+
+QString utf8Text(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+}
+
 } // namespace
 
+QVariant TModelRow::value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                          sqlite3_column_bytes(m_statement, column));
+    case SQLITE_NULL:
+        return QVariant(QVariant::String);
+    default:
+        return utf8Text(m_statement, column);
+    }
+}
+
+qlonglong TModelRow::integer(int column) const
+{
+    if (sqlite3_column_type(m_statement, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_statement, column);
+    return value(column).toLongLong();
+}
+
+NURVar TModelRow::field(int column, NURFieldType type) const
+{
+    const int stored = sqlite3_column_type(m_statement, column);
+    if (stored == SQLITE_NULL)
+        return NURVar::null(type);
+    const bool text = type == NURFieldType::Char || type == NURFieldType::Memo;
+    // What a column commonly holds is read straight; any other pairing of value and field goes the long way.
+    if (stored == SQLITE_INTEGER && !text && type != NURFieldType::Binary) {
+        const qint64 number = sqlite3_column_int64(m_statement, column);
+        if (type == NURFieldType::Bool)
+            return NURVar(number != 0);
+        if (type == NURFieldType::Double)
+            return NURVar(double(number));
+        return NURVar(int(number));
+    }
+    if (stored == SQLITE_TEXT && text) {
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return NURVar(toServerText(utf8, sqlite3_column_bytes(m_statement, column)));
+    }
+    return fromSql(value(column), type);
+}
+
 TResult<> TModelReader::each(const QString& sql, const QString& column, const QVariantList& values,
-                             const std::function<void(const QSqlQuery&)>& take)
+                             const std::function<void(const TModelRow&)>& take)
 {
     if (values.isEmpty())
         return {};
@@ -77,7 +146,7 @@ TResult<> TModelReader::each(const QString& sql, const QString& column, const QV
 }
 
 TResult<> TModelReader::each(const QString& sql, const QString& column, const QStringList& texts,
-                             const std::function<void(const QSqlQuery&)>& take)
+                             const std::function<void(const TModelRow&)>& take)
 {
     if (texts.isEmpty())
         return {};
@@ -86,7 +155,7 @@ TResult<> TModelReader::each(const QString& sql, const QString& column, const QS
 }
 
 TResult<> TModelReader::eachAsked(const QString& sql, const QStringList& texts,
-                                  const std::function<void(const QSqlQuery&)>& take)
+                                  const std::function<void(const TModelRow&)>& take)
 {
     if (texts.isEmpty())
         return {};
@@ -94,7 +163,7 @@ TResult<> TModelReader::eachAsked(const QString& sql, const QStringList& texts,
 }
 
 TResult<> TModelReader::eachAsked(const QString& sql, const std::vector<int>& numbers,
-                                  const std::function<void(const QSqlQuery&)>& take)
+                                  const std::function<void(const TModelRow&)>& take)
 {
     if (numbers.empty())
         return {};
@@ -103,12 +172,26 @@ TResult<> TModelReader::eachAsked(const QString& sql, const std::vector<int>& nu
 }
 
 TResult<> TModelReader::read(const QString& sql, const QString& list,
-                             const std::function<void(const QSqlQuery&)>& take)
+                             const std::function<void(const TModelRow&)>& take)
 {
-    auto query = m_db.run(sql, {list});
-    if (!query)
-        return query.failure();
-    while (query->next())
-        take(*query);
+    // The rows are stepped through SQLite itself, on the connection that the toolkit keeps.
+    const QVariant handle = m_db.writer().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return TFailure{QString("Ошибка базы данных (%1): нет соединения").arg(sql)};
+    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
+        return sqliteFailure(sql, db);
+    const std::unique_ptr<sqlite3_stmt, TStatementEnd> statement(prepared);
+    const QByteArray bound = list.toUtf8();
+    if (sqlite3_bind_text(prepared, 1, bound.constData(), int(bound.size()), SQLITE_STATIC) != SQLITE_OK)
+        return sqliteFailure(sql, db);
+    const TModelRow row(prepared);
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(prepared)) == SQLITE_ROW)
+        take(row);
+    if (stepped != SQLITE_DONE)
+        return sqliteFailure(sql, db);
     return {};
 }

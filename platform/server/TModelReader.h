@@ -1,14 +1,32 @@
 #pragma once
 
+#include "data/NURVar.h"
 #include "data/TResult.h"
 
-#include <QSqlQuery>
 #include <QVariantList>
 
 #include <functional>
 #include <vector>
 
 class CSiteDatabase;
+struct sqlite3_stmt;
+
+/// A row of a model read, column by column as SQLite holds it: a list of a hundred thousand rows makes no
+/// value of the toolkit's for each of its fields.
+class TModelRow
+{
+public:
+    explicit TModelRow(sqlite3_stmt* statement) : m_statement(statement) {}
+
+    /// As the toolkit's query would give it.
+    QVariant value(int column) const;
+    qlonglong integer(int column) const;
+    /// The value as a reply's field of `type` holds it, the same as `fromSql` makes of `value`.
+    NURVar field(int column, NURFieldType type) const;
+
+private:
+    sqlite3_stmt* m_statement;
+};
 
 /// Reads rows of the model for many objects at once, as a scheme load asks for them: a site of tens of
 /// thousands of elements must not cost a query for each. Holds only the database.
@@ -21,20 +39,20 @@ public:
     /// `take`: only rows of those values, in one query for any number of them. Values are bound, never
     /// spelled into the text. No values, no query.
     TResult<> each(const QString& sql, const QString& column, const QVariantList& values,
-                   const std::function<void(const QSqlQuery&)>& take);
+                   const std::function<void(const TModelRow&)>& take);
     TResult<> each(const QString& sql, const QString& column, const QStringList& texts,
-                   const std::function<void(const QSqlQuery&)>& take);
+                   const std::function<void(const TModelRow&)>& take);
     /// Runs `sql`, whose "%1" stands for the table "asked" of the texts, with the columns "at", the
     /// position of a text in `texts`, and "value", the text; repeats are asked for again. A reply that
     /// answers a list in place joins the model to it and finds each row's place without a look-up.
     TResult<> eachAsked(const QString& sql, const QStringList& texts,
-                        const std::function<void(const QSqlQuery&)>& take);
+                        const std::function<void(const TModelRow&)>& take);
     TResult<> eachAsked(const QString& sql, const std::vector<int>& numbers,
-                        const std::function<void(const QSqlQuery&)>& take);
+                        const std::function<void(const TModelRow&)>& take);
 
 private:
     TResult<> read(const QString& sql, const QString& list,
-                   const std::function<void(const QSqlQuery&)>& take);
+                   const std::function<void(const TModelRow&)>& take);
 
     CSiteDatabase& m_db;
 };

@@ -124,15 +124,15 @@ QStringList texts(const QList<QByteArray>& keys)
 
 /// The answer in `answers` at the place that column 0 of the row names.
 template <class T>
-T* placeOf(const QSqlQuery& row, std::vector<T>& answers)
+T* placeOf(const TModelRow& row, std::vector<T>& answers)
 {
-    const qlonglong at = row.value(0).toLongLong();
+    const qlonglong at = row.integer(0);
     return at >= 0 && at < qlonglong(answers.size()) ? &answers[std::size_t(at)] : nullptr;
 }
 
-QByteArray keyOf(const QSqlQuery& query, int column)
+QByteArray keyOf(const TModelRow& row, int column)
 {
-    return toServerText(query.value(column).toString());
+    return row.field(column, C).toBytes();
 }
 
 /// A line's value: numbers in decimal, bools as 0 and 1, nothing for null; a text keeps to its line.
@@ -180,9 +180,9 @@ TReply TSchemePackets::equiState(TRequestContext& context)
     auto read = m_reader.eachAsked("SELECT asked.at, o.ClassName, e.normalyInService FROM %1 "
                                    "CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value LEFT JOIN "
                                    "Equipment e ON e.KeyLink = o.KeyLink",
-                                   asked, [&](const QSqlQuery& row) {
+                                   asked, [&](const TModelRow& row) {
                                        if (Equipment* one = placeOf(row, equipment))
-                                           *one = {true, fromSql(row.value(1), S), fromSql(row.value(2), B)};
+                                           *one = {true, row.field(1, S), row.field(2, B)};
                                    });
     if (read)
         // The first state measurement counts, should an object have two; a normal position is set on the
@@ -191,11 +191,11 @@ TReply TSchemePackets::equiState(TRequestContext& context)
             "SELECT m.PowerSystemResourceKey, m.type_loc, m.locId, d.KeyLink IS NOT NULL FROM Measurement m "
             "LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink "
             "WHERE (m.type_loc = 'state' OR (m.measClass = 1 AND m.signalKind = 1)) AND %1 ORDER BY m.rowid",
-            "m.PowerSystemResourceKey", asked, [&](const QSqlQuery& row) {
+            "m.PowerSystemResourceKey", asked, [&](const TModelRow& row) {
                 auto& state = states[keyOf(row, 0)];
                 if (row.value(1).toString() == QLatin1String("state")) {
                     if (state.id.isNull())
-                        state.id = fromSql(row.value(2), I);
+                        state.id = row.field(2, I);
                 } else if (row.value(3).toBool()) {
                     state.positionSettable = true;
                 }
@@ -241,16 +241,16 @@ TReply TSchemePackets::formMeas(TRequestContext& context)
             + " FROM %1 CROSS JOIN Measurement m ON m.locId = asked.value "
               "LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink LEFT JOIN Analog a ON a.KeyLink = m.KeyLink "
               "LEFT JOIN Accumulator c ON c.KeyLink = m.KeyLink WHERE m.locId <> 0",
-        ids, [&](const QSqlQuery& row) {
+        ids, [&](const TModelRow& row) {
             Measurement* measurement = placeOf(row, found);
-            const qlonglong written = row.value(1).toLongLong();
+            const qlonglong written = row.integer(1);
             if (!measurement || (!measurement->values.empty() && measurement->row < written))
                 return;
             measurement->row = written;
             measurement->values.clear();
             measurement->values.reserve(fields.size());
             for (const auto& field : fields)
-                measurement->values.push_back(fromSql(row.value(field.number + 2), field.type));
+                measurement->values.push_back(row.field(field.number + 2, field.type));
         });
     if (!read)
         return refusal(ReplyFailed, read.error());
@@ -270,9 +270,9 @@ TReply TSchemePackets::objNames(TRequestContext& context)
     std::vector<std::optional<NURVar>> names(std::size_t(keys->size()));
     const auto read = m_reader.eachAsked(
         "SELECT asked.at, o.name_ FROM %1 CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value",
-        texts(*keys), [&](const QSqlQuery& row) {
+        texts(*keys), [&](const TModelRow& row) {
             if (auto* name = placeOf(row, names))
-                *name = fromSql(row.value(1), S);
+                *name = row.field(1, S);
         });
     if (!read)
         return refusal(ReplyFailed, read.error());
@@ -301,9 +301,9 @@ TReply TSchemePackets::measParams(TRequestContext& context)
                           + " FROM Measurement m LEFT JOIN IdentifiedObject mo ON mo.KeyLink = m.KeyLink "
                             "LEFT JOIN IdentifiedObject eo ON eo.KeyLink = m.PowerSystemResourceKey "
                             "WHERE %1 ORDER BY m.rowid LIMIT 1",
-                      "m.locId", {id}, [&](const QSqlQuery& row) {
+                      "m.locId", {id}, [&](const TModelRow& row) {
                           for (const auto& field : fields)
-                              measurement.push_back(fromSql(row.value(field.number), field.type));
+                              measurement.push_back(row.field(field.number, field.type));
                       });
     if (!read)
         return refusal(ReplyFailed, read.error());

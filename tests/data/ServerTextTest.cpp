@@ -26,7 +26,14 @@ TEST(ServerText, whatWindows1251LacksTravelsAsReferencesAndComesBackWhole)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(toServerText(c.text), c.bytes) << c.text.toStdString();
+        const QByteArray utf8 = c.text.toUtf8();
+        EXPECT_EQ(toServerText(utf8.constData(), utf8.size()), c.bytes) << c.text.toStdString();
         EXPECT_EQ(fromServerText(c.bytes), c.text) << c.text.toStdString();
+    }
+    for (const QString& plain : {QString("K0001A"), QString("R&D #1"), QString()}) {
+        const QByteArray utf8 = plain.toUtf8();
+        EXPECT_EQ(toServerText(utf8.constData(), utf8.size()), toServerText(plain)) << plain.toStdString();
+        EXPECT_EQ(fromServerText(utf8), plain) << plain.toStdString();
     }
     // What no writer of ours makes stays as it came.
     for (const QByteArray bytes : {"&#;", "&#12", "&#55296;", "&#99999999;", "a&#b;"})
