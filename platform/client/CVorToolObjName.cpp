@@ -18,21 +18,22 @@ void CVorToolObjName::run()
 void CVorToolObjName::GetNames()
 {
     const QString source = QStringLiteral("CVorToolObjName::GetNames");
-    const NURField* field = NURFldByName(request.type(), "KeyLink");
-    if (!field)
-        return fail(source, QStringLiteral("no KeyLink"));
-    QByteArrayList keys;
-    for (const auto* rec : request.records()) {
-        NURVar key;
-        NURGetVal(field, rec, key);
-        // Keys travel joined by commas; what cannot be a key would only be not found.
-        if (!key.toBytes().contains(',') && key.toBytes().size() <= keyLength)
-            keys << key.toBytes();
-    }
-    const auto payload = packet(source, Packet::objNames, keys.join(','));
+    // Keys travel joined by commas; what cannot be a key would only be not found.
+    QByteArrayList asked;
+    asked.reserve(keys.size());
+    for (const QByteArray& key : std::as_const(keys))
+        if (!key.contains(',') && key.size() <= keyLength)
+            asked << key;
+    const auto payload = packet(source, Packet::objNames, asked.join(','));
     if (!payload)
         return;
-    result.status = NUXArrayUnPack(result.handle, *payload);
-    if (result.status != NUOk)
+    names.clear();
+    // A scheme asks for the names of a hundred thousand objects: the reply is read row by row.
+    CTableReader rows(*payload);
+    while (const NURData* row = rows.next())
+        names.push_back({(*row)[0].toBytes(), (*row)[1].toString()});
+    if (!rows.complete()) {
+        names.clear();
         fail(source, QStringLiteral("error data"));
+    }
 }

@@ -1,20 +1,25 @@
 #pragma once
 
 #include "client/CVorToolObject.h"
-#include "data/CNUArray.h"
 
-/// Reads the display names of server objects. The caller gives `request` the field "KeyLink" and a record
-/// for each key; once the tool is done, `result` holds a record of key and name for each key that is
-/// found, repeats included.
+#include <vector>
+
+/// Reads the display names of server objects. The caller gives `keys`; once the tool is done, `names`
+/// holds the key and name of each key that is found, in the order asked and repeats included.
 class CVorToolObjName : public CVorToolObject
 {
     Q_OBJECT
 
 public:
+    struct TName {
+        QByteArray key;
+        QString name;
+    };
+
     explicit CVorToolObjName(CVorCliMod* module);
 
-    CNUArray request;
-    CNUArray result;
+    QByteArrayList keys;
+    std::vector<TName> names;
 
 protected:
     void run() override;

@@ -5,6 +5,7 @@
 #include "client/CVorCliMod.h"
 #include "client/CVorToolObjName.h"
 #include "client/CVorToolPermission.h"
+#include "data/ServerText.h"
 
 namespace {
 
@@ -37,11 +38,10 @@ void LogbookAgent::createRecord(const QString& key)
         return;
     CVorToolObjName names(m_module);
     disconnect(&names, &CVorToolObject::signal_synch_finished, m_module, &CVorCliMod::slot_toolFinished);
-    names.request = CNUArray{{"KeyLink", NURFieldType::Char, 32}};
-    names.request.append({NURVar(key)});
+    names.keys = {toServerText(key)};
     QString name = key;
-    if (names.Perform(false) && !names.result.isEmpty())
-        name = (*names.result.at(0))[1].toString();
+    if (names.Perform(false) && !names.names.empty())
+        name = names.names.front().name;
     if (!m_window)
         m_window = new CPopLogbookRecord(m_module, m_module->ses());
     m_window->setObject(key, name);

@@ -102,6 +102,34 @@ int NURRecSet(NURData* rec, NURType* type, const QByteArray& packed)
     return NUBadData;
 }
 
+CTableReader::CTableReader(const QByteArray& packed) : m_in(packed.constData(), packed.size())
+{
+    std::optional<NURType> type = unpackHeader(m_in, tableMagic);
+    const quint32 count = m_in.u32();
+    // As in an array: a count that the bytes cannot hold fails before anything is read.
+    const qsizetype smallest = type ? 1 + markBytes(type->fields.size()) + qsizetype(type->fields.size()) : 1;
+    m_damaged = !type || !m_in.ok() || qsizetype(count) > m_in.remaining() / smallest;
+    if (m_damaged)
+        return;
+    m_type = std::move(*type);
+    m_record = NURData(&m_type);
+    m_left = count;
+}
+
+const NURData* CTableReader::next()
+{
+    if (m_damaged || m_left == 0)
+        return nullptr;
+    --m_left;
+    m_damaged = !unpackRecord(m_in, m_type, m_record) || !m_in.ok();
+    return m_damaged ? nullptr : &m_record;
+}
+
+bool CTableReader::complete() const
+{
+    return !m_damaged && m_left == 0 && m_in.remaining() == 0;
+}
+
 CTablePacker::CTablePacker(std::span<const NURField> fields)
     : m_fields(NURTypMake(0, {}, {fields.begin(), fields.end()}).fields)
 {

@@ -33,32 +33,21 @@ TEST_F(SchemeLoadTools, NamesComeForTheKeysFoundInRequestOrder)
 {
     CVorToolObjName tool(module.get());
     tool.setObjectName("GetObjNames");
-    const NURField key{"KeyLink", F::Char, 32};
-    ASSERT_EQ(NUAFldAdd(tool.request.handle, std::span(&key, 1)), NUOk);
-    for (const char* name : {"line", "unknown", "breaker", "breaker", "nameless", "a,b"}) {
-        NURData* rec = tool.request.RecNew();
-        tool.request.SetVal(rec, "KeyLink", NURVar(name));
-        tool.request.RecPost(rec);
-    }
+    tool.keys = {"line", "unknown", "breaker", "breaker", "nameless", "a,b"};
     ASSERT_TRUE(tool.Perform(false));
     EXPECT_TRUE(module->finishedBy.isEmpty());
 
     const std::pair<const char*, const char*> expected[] = {
         {"line", "ВЛ 110 Северная"}, {"breaker", "В-110 Т1"}, {"breaker", "В-110 Т1"}, {"nameless", ""}};
-    ASSERT_EQ(tool.result.size(), int(std::size(expected)));
-    for (int i = 0; i < tool.result.size(); ++i) {
-        EXPECT_EQ((*tool.result.at(i))[0].toBytes(), expected[i].first);
-        EXPECT_EQ((*tool.result.at(i))[1].toString(), QString::fromUtf8(expected[i].second));
+    ASSERT_EQ(tool.names.size(), std::size(expected));
+    for (size_t i = 0; i < tool.names.size(); ++i) {
+        EXPECT_EQ(tool.names[i].key, expected[i].first);
+        EXPECT_EQ(tool.names[i].name, QString::fromUtf8(expected[i].second));
     }
 
     CVorToolObjName none(module.get());
-    ASSERT_EQ(NUAFldAdd(none.request.handle, std::span(&key, 1)), NUOk);
     ASSERT_TRUE(none.Perform(false));
-    EXPECT_TRUE(none.result.isEmpty());
-
-    CVorToolObjName unprepared(module.get());
-    EXPECT_FALSE(unprepared.Perform(false));
-    EXPECT_EQ(unprepared.state(), CVorToolObject::Failed);
+    EXPECT_TRUE(none.names.empty());
 }
 
 TEST_F(SchemeLoadTools, TheArchiveViewReadsTheSitesTables)

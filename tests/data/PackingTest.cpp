@@ -230,3 +230,44 @@ TEST(Packing, tablePackerPacksAsTheArrayWould)
     ASSERT_EQ(unpacked.size(), 1) << "a finished packer starts a new table";
     EXPECT_TRUE(unpacked.at(0)->values[1].isNull()) << "a value the field cannot hold is packed as null";
 }
+
+TEST(Packing, tableReaderReadsWhatTheArrayUnpacks)
+{
+    const CNUArray array = sample();
+    const QByteArray packed = NUXArrayPack(array.handle);
+    CTableReader reader(packed);
+    ASSERT_EQ(reader.type().fields.size(), size_t(array.fieldCount()));
+    for (int r = 0; r < array.size(); ++r) {
+        const NURData* rec = reader.next();
+        ASSERT_NE(rec, nullptr) << "row " << r;
+        EXPECT_EQ(rec->flags, array.at(r)->flags) << "row " << r;
+        for (int i = 0; i < array.fieldCount(); ++i) {
+            EXPECT_EQ(rec->values[i], array.at(r)->values[i]) << "row " << r << " field " << i;
+            EXPECT_EQ(rec->values[i].type(), array.at(r)->values[i].type()) << "row " << r << " field " << i;
+        }
+    }
+    EXPECT_EQ(reader.next(), nullptr);
+    EXPECT_TRUE(reader.complete());
+}
+
+TEST(Packing, tableReaderIsNeverCompleteWhereUnpackingFails)
+{
+    const QByteArray packed = NUXArrayPack(sample().handle);
+    const auto readAll = [](const QByteArray& bytes) {
+        CTableReader reader(bytes);
+        while (const NURData* rec = reader.next())
+            EXPECT_EQ(rec->values.size(), reader.type().fields.size());
+        return reader.complete();
+    };
+    for (int length = 0; length < packed.size(); ++length)
+        ASSERT_FALSE(readAll(packed.left(length))) << length;
+    EXPECT_FALSE(readAll(packed + 'x')) << "bytes after the table";
+    QRandomGenerator random(20261230);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray damaged = packed;
+        for (int flips = 1 + random.bounded(3); flips > 0; --flips)
+            damaged[random.bounded(damaged.size())] = char(random.bounded(256));
+        CNUArray target;
+        ASSERT_EQ(readAll(damaged), NUXArrayUnPack(target.handle, damaged) == NUOk) << round;
+    }
+}

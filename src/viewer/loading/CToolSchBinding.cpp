@@ -8,6 +8,7 @@
 #include "data/Keys.h"
 #include "data/Memory.h"
 #include "data/Packing.h"
+#include "data/ServerText.h"
 #include "data/protocol/Requests.h"
 #include "viewer/loading/TSchLookupRows.h"
 #include "viewer/loading/TSchToolRequest.h"
@@ -16,6 +17,19 @@
 #include <QTextCodec>
 #include <QXmlStreamReader>
 #include <QtEndian>
+
+namespace {
+
+/// Whether the rest of the table is whole too: a reply is good or bad as a whole, however many of its
+/// rows were wanted.
+bool readToEnd(CTableReader& rows)
+{
+    while (rows.next()) {
+    }
+    return rows.complete();
+}
+
+} // namespace
 
 CToolSchBinding::CToolSchBinding(CVorCliMod* module, TSchBind& bind, TSchServerFeatures& features,
                                  QString schemePath)
@@ -79,19 +93,19 @@ void CToolSchBinding::GetEquiMeasStateId()
         return stepFailed("GetEquiMeasStateId", reply.error());
     if (reply->isEmpty())
         return stepFailed("GetEquiMeasStateId", QStringLiteral("no data"));
-    CNUArray rows;
-    if (NUXArrayUnPack(rows.handle, *reply) != NUOk)
-        return stepFailed("GetEquiMeasStateId", QStringLiteral("error data"));
-    // Rows answer the objects by position, whatever they say.
-    int next = 0;
+    // Rows answer the objects by position, whatever they say. They are taken as they are read: a damaged
+    // reply fails the load, which never shows what was taken before the damage.
+    CTableReader rows(*reply);
     for (const auto& tech : m_bind.techs) {
         if (!tech->stateMeas)
             continue;
-        const NURData* row = rows.at(next++);
+        const NURData* row = rows.next();
         if (!row)
             break;
         SchLookupRows::applyEquiState(*row, *tech);
     }
+    if (!readToEnd(rows))
+        return stepFailed("GetEquiMeasStateId", QStringLiteral("error data"));
 }
 
 void CToolSchBinding::GetMeasProp()
@@ -114,14 +128,13 @@ void CToolSchBinding::GetMeasProp()
         return stepFailed("GetMeasProp", reply.error());
     if (reply->isEmpty())
         return stepFailed("GetMeasProp", QStringLiteral("no data"));
-    CNUArray rows;
-    if (NUXArrayUnPack(rows.handle, *reply) != NUOk)
-        return stepFailed("GetMeasProp", QStringLiteral("error data"));
-    int next = 0;
+    CTableReader rows(*reply);
     for (const auto* list : {&m_bind.meas, &m_bind.measAligned})
         for (const auto& meas : *list)
-            if (const NURData* row = rows.at(next++))
+            if (const NURData* row = rows.next())
                 SchLookupRows::applyFormMeas(*row, *meas);
+    if (!readToEnd(rows))
+        return stepFailed("GetMeasProp", QStringLiteral("error data"));
     // Only now has every measurement its key.
     m_bind.Prepare();
 }
@@ -147,19 +160,17 @@ void CToolSchBinding::GetObjNames()
     tool.followStop(this);
     // Its end is not the end of a step of the load.
     disconnect(&tool, &CVorToolObject::signal_synch_finished, module(), &CVorCliMod::slot_toolFinished);
-    const NURField keyField{"KeyLink", NURFieldType::Char, keyLength};
-    NUAFldAdd(tool.request.handle, std::span(&keyField, 1));
     // The index holds the objects of one key side by side, so each key is asked once.
     const auto& index = m_bind.keyLinkIndex;
     const QString* previous = nullptr;
     for (auto entry = index.cbegin(); entry != index.cend(); previous = &entry.key(), ++entry)
         if (!entry.key().isEmpty() && (!previous || entry.key() != *previous))
-            tool.request.append({NURVar::fixedText(entry.key().toUtf8())});
+            tool.keys << entry.key().toUtf8();
     if (!tool.Perform(false))
         return stepFailed("GetObjNames", QStringLiteral("CVorToolObjName"));
-    for (const NURData* row : tool.result.records()) {
-        const QString key = (*row)[0].toString();
-        const QString name = (*row)[1].toString();
+    for (const CVorToolObjName::TName& found : tool.names) {
+        const QString key = fromServerText(found.key);
+        const QString& name = found.name;
         for (auto entry = index.constFind(key); entry != index.cend() && entry.key() == key; ++entry) {
             TSchBindObject* object = entry.value();
             if (object->ObjType() == SchBindKind::Tech)
