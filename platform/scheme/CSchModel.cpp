@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 /// Conductors lie under symbols, texts over them; within a layer the drawing's order holds.
@@ -66,6 +68,19 @@ std::unique_ptr<CSchZironBaseItem> makeItem(const TSchElement& element)
     default:
         return std::make_unique<CSchModelSymbolItem>(element);
     }
+}
+
+/// The depth of the scene's index for a scheme of so many items. The toolkit's own choice splits the
+/// scene until each part holds about one item: over a large scheme a whole frame then spends a quarter
+/// of its time walking the parts. Parts of a few hundred items cost a frame at 100 % nothing it notices.
+int indexDepth(int items)
+{
+    constexpr int itemsPerPart = 512;
+    constexpr int leastDepth = 5;
+    int depth = 0;
+    while ((itemsPerPart << depth) < items)
+        ++depth;
+    return std::max(leastDepth, depth);
 }
 
 } // namespace
@@ -133,6 +148,7 @@ void CSchModel::openDocument(const TSchDocument& document)
             DETAIL_LEVEL_struct{level.name, level.code, level.visible || level.code == QLatin1String("0")}));
     m_items.reserve(size_t(document.elements.size()));
     const int count = int(document.elements.size());
+    setBspTreeDepth(indexDepth(count));
     int reported = 0;
     for (int i = 0; i < count; ++i) {
         const TSchElement& element = document.elements[i];
