@@ -12,11 +12,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace {
 
-/// The list asked of, as a table: each entry's position "at" and the entry "value".
-const QLatin1String askedTable("(SELECT key AS at, value FROM json_each(?)) asked");
+/// The list asked of, as a table: each entry's position "at" and the entry "value". The list comes as a
+/// JSON object of the entries by their positions, in the order of the entries, so that the join walks the
+/// model's index from one end to the other instead of jumping about it.
+const QLatin1String askedTable("(SELECT CAST(key AS INTEGER) AS at, value FROM json_each(?)) asked");
 
 void appendJsonText(QString& json, const QString& text)
 {
@@ -85,6 +88,29 @@ QString utf8Text(sqlite3_stmt* statement, int column)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+}
+
+/// A JSON object of the items by their positions in `items`, in the order of the items; `write` writes an
+/// item as JSON.
+template <typename List, typename Write>
+QString jsonByPosition(const List& items, Write write)
+{
+    std::vector<int> order(items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return items[a] < items[b]; });
+    QString json;
+    json.reserve(2 + int(items.size()) * 20);
+    json += QLatin1Char('{');
+    for (const int at : order) {
+        if (json.size() > 1)
+            json += QLatin1Char(',');
+        json += QLatin1Char('"');
+        json += QString::number(at);
+        json += QLatin1String("\":");
+        write(json, items[at]);
+    }
+    json += QLatin1Char('}');
+    return json;
 }
 
 } // namespace
@@ -159,7 +185,7 @@ TResult<> TModelReader::eachAsked(const QString& sql, const QStringList& texts,
 {
     if (texts.isEmpty())
         return {};
-    return read(sql.arg(askedTable), jsonArray(texts, appendJsonText), take);
+    return read(sql.arg(askedTable), jsonByPosition(texts, appendJsonText), take);
 }
 
 TResult<> TModelReader::eachAsked(const QString& sql, const std::vector<int>& numbers,
@@ -168,7 +194,8 @@ TResult<> TModelReader::eachAsked(const QString& sql, const std::vector<int>& nu
     if (numbers.empty())
         return {};
     return read(sql.arg(askedTable),
-                jsonArray(numbers, [](QString& json, int number) { json += QString::number(number); }), take);
+                jsonByPosition(numbers, [](QString& json, int number) { json += QString::number(number); }),
+                take);
 }
 
 TResult<> TModelReader::read(const QString& sql, const QString& list,
