@@ -3,11 +3,62 @@
 #include "scheme/CSchStyleOfScheme.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <cmath>
 
 namespace {
+
+struct TTextBox {
+    QString font;
+    QSizeF size;
+    QString text;
+
+    bool operator==(const TTextBox& other) const
+    {
+        return size == other.size && text == other.text && font == other.font;
+    }
+};
+
+uint qHash(const TTextBox& box, uint seed = 0)
+{
+    return ::qHash(box.text, seed) ^ ::qHash(box.font, seed) ^ ::qHash(box.size.width(), seed)
+           ^ ::qHash(box.size.height(), seed);
+}
+
+/// All of a font that lays out a line, as a text: a font kept past the end of the application would
+/// outlive the font engines it points to.
+QString layoutKey(const QFont& font)
+{
+    const int more[] = {int(font.letterSpacingType()),
+                        int(font.capitalization()),
+                        int(font.styleStrategy()),
+                        int(font.hintingPreference()),
+                        font.kerning(),
+                        font.stretch()};
+    QString key = font.key();
+    for (const int value : more)
+        key += u'/' + QString::number(value);
+    return key + u'/' + QString::number(font.letterSpacing()) + u'/' + QString::number(font.wordSpacing());
+}
+
+/// Where `text` stands in `font`, centred in a box of `size` about the origin. A scheme shows the same few
+/// texts in boxes of a few sizes thousands of times, "—" in every value until it comes, and laying out a
+/// text is the dearest thing that an item does while a scheme loads: each text is laid out once.
+QRectF centredText(const QFont& font, QSizeF size, const QString& text)
+{
+    // Values differ without end; the texts of the moment are what is worth keeping.
+    constexpr int kept = 8192;
+    thread_local QHash<TTextBox, QRectF> laidOut;
+    const TTextBox box{layoutKey(font), size, text};
+    if (const auto found = laidOut.constFind(box); found != laidOut.cend())
+        return *found;
+    if (laidOut.size() >= kept)
+        laidOut.clear();
+    const QRectF own(-size.width() / 2, -size.height() / 2, size.width(), size.height());
+    return *laidOut.insert(box, QFontMetricsF(font).boundingRect(own, Qt::AlignCenter, text));
+}
 
 double luminance(const QColor& c)
 {
@@ -56,8 +107,7 @@ void CSchModelTextItem::measureText()
 {
     const QSizeF size = getSize();
     const QRectF own(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-    const QRectF text = QFontMetricsF(m_font).boundingRect(own, Qt::AlignCenter, m_text);
-    const QRectF box = own.united(text.adjusted(-1, 0, 1, 0));
+    const QRectF box = own.united(centredText(m_font, size, m_text).adjusted(-1, 0, 1, 0));
     m_line = QStaticText();
     if (!m_text.contains(u'\n')) {
         m_line.setText(m_text);
