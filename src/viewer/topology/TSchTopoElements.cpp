@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
+#include <utility>
 
 namespace {
 
@@ -23,6 +23,8 @@ constexpr quint32 usableFlag = 0x400;
 constexpr quint32 oneByOneFlag = 0x1000;
 constexpr int deadBit = 24;
 constexpr int groundedBit = 18;
+/// A bit of a passive node's word while its part is being numbered.
+constexpr quint32 partNumbered = 0x80;
 
 /// Words of the terminal nodes in the graph of every element, for the graph component's use.
 constexpr quint32 lineTerminalWord = 3;
@@ -42,23 +44,6 @@ bool isOneOf(const QString& name, std::initializer_list<const char*> names)
 bool hasEnds(const QString& className)
 {
     return isOneOf(className, {"ACLineSegment", "PetersenCoil"});
-}
-
-using TOwnedGraph = std::unique_ptr<Graph, void (*)(Graph*)>;
-
-/// The part of `graph` connected to the nodes of `seeds`.
-TOwnedGraph reached(const Graph* seeds, const Graph* graph)
-{
-    return {GraphXor(seeds, graph), GraphDelete};
-}
-
-std::vector<quint32> idsOf(const Graph* graph)
-{
-    std::vector<quint32> ids;
-    ids.reserve(std::size_t(GraphNodeCount(graph)));
-    for (const GraphNode* node = GraphNodeFirst(graph); node; node = GraphNodeNext(node))
-        ids.push_back(node->id);
-    return ids;
 }
 
 } // namespace
@@ -102,6 +87,10 @@ void TSchTopoElements::Prepare(CSchModel* model, TSchBind* bind)
     for (const TGraph* graph : {&allGraph, &passiveGraph, &deadGraph, &groundGraph, &changedGraph})
         GraphClear(graph->get());
     m_terminals.clear();
+    m_parts.clear();
+    m_elements.clear();
+    m_firstElement.clear();
+    m_changedParts.clear();
     m_model = nullptr;
     m_bind = nullptr;
     if (!model || !bind)
@@ -114,6 +103,7 @@ void TSchTopoElements::Prepare(CSchModel* model, TSchBind* bind)
         if (element(i, found))
             addElement(found);
     }
+    findParts();
     for (const auto& tech : bind->techs)
         seed(*tech);
 }
@@ -184,6 +174,9 @@ bool TSchTopoElements::element(int index, TElement& element)
     onScheme.terminals = terminals;
     for (int i = 0; i < maxTerminals; ++i)
         onScheme.nodes[i] = i < element.terminalCount ? quint32(element.terminals[i]) : 0;
+    onScheme.active =
+        kept && element.active
+        && std::any_of(onScheme.nodes.begin(), onScheme.nodes.end(), [](quint32 n) { return n; });
     if (m_terminalsKept == Terminals::WrittenToBinding)
         terminals.writeTo(*tech);
     if (terminals.ownTermState)
@@ -211,12 +204,50 @@ void TSchTopoElements::addElement(const TElement& element)
     }
 }
 
+void TSchTopoElements::findParts()
+{
+    // Breadth first over each part in turn, so that a part's elements come together.
+    std::vector<GraphNode*> queue;
+    for (GraphNode* start = GraphNodeFirst(passiveGraph.get()); start; start = GraphNodeNext(start)) {
+        if (start->word & partNumbered)
+            continue;
+        const quint32 part = quint32(m_parts.size());
+        m_parts.emplace_back();
+        m_firstElement.push_back(int(m_elements.size()));
+        queue.assign(1, start);
+        start->word |= partNumbered | (part << partShift);
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            GraphNode* node = queue[i];
+            if ((node->id & tagMask) == passiveTag)
+                m_elements.push_back(node);
+            for (GraphNode* other : node->links)
+                if (!(other->word & partNumbered)) {
+                    other->word |= partNumbered | (part << partShift);
+                    queue.push_back(other);
+                }
+        }
+    }
+    m_firstElement.push_back(int(m_elements.size()));
+    for (GraphNode* node = GraphNodeFirst(passiveGraph.get()); node; node = GraphNodeNext(node))
+        node->word &= ~partNumbered;
+
+    for (TKept& kept : m_terminals) {
+        if (!kept.active)
+            continue;
+        for (int i = 0; i < maxTerminals; ++i) {
+            const GraphNode* node =
+                kept.nodes[i] ? GraphFindNode(passiveGraph.get(), kept.nodes[i]) : nullptr;
+            kept.parts[i] = node ? partOf(node) : -1;
+        }
+    }
+}
+
 void TSchTopoElements::seed(TSchBindTech& tech)
 {
-    const GraphNode* node = GraphFindNode(allGraph.get(), quint32(tech.rtid) | activeTag);
-    if (!node)
+    const auto kept = m_terminals.constFind(tech.rtid);
+    if (kept == m_terminals.cend() || !kept->active)
         return;
-    const TSchTopoTerminals terminals = m_terminals.value(tech.rtid).terminals;
+    const TSchTopoTerminals terminals = kept->terminals;
     const quint32 mask = terminals.mask;
     const quint32 flags = tech.stateMeas ? tech.stateMeas->valueFlags : 0;
     const quint32 dead = (flags >> deadBit) & 0xF;
@@ -232,11 +263,11 @@ void TSchTopoElements::seed(TSchBindTech& tech)
     } else if (terminals.isTransformer) {
         seedDead = dead & mask;
     }
-    for (const GraphNode* terminal : node->links) {
-        if (seedDead)
-            GraphAppendNode(deadGraph.get(), terminal->id);
-        if (seedGrounded)
-            GraphAppendNode(groundGraph.get(), terminal->id);
+    for (const qint32 part : kept->parts) {
+        if (part < 0)
+            continue;
+        m_parts[std::size_t(part)].dead |= seedDead;
+        m_parts[std::size_t(part)].grounded |= seedGrounded;
     }
 }
 
@@ -244,60 +275,56 @@ void TSchTopoElements::SetChanged(TSchBindTech* tech, int dead, int grounded)
 {
     if (!tech)
         return;
-    const GraphNode* node = GraphFindNode(allGraph.get(), quint32(tech->rtid) | activeTag);
-    if (!node || node->links.empty())
+    const auto kept = m_terminals.constFind(tech->rtid);
+    if (kept == m_terminals.cend() || !kept->active)
         return;
-    for (const GraphNode* terminal : node->links) {
-        const quint32 id = terminal->id;
-        if (dead == 1) {
-            walkPassive(id, _AddNode, deadGraph.get());
-            GraphAppendNode(deadGraph.get(), id);
-        } else if (dead == 0) {
-            walkPassive(id, _DelNode, deadGraph.get());
-            GraphDeleteNode(deadGraph.get(), id);
-        }
-        if (grounded == 1) {
-            GraphAppendNode(groundGraph.get(), id);
-        } else if (grounded == 0) {
-            clearGround(id);
-        }
-        if (dead == 0 || dead == 1 || grounded == 0 || grounded == 1)
-            GraphAppendNode(changedGraph.get(), id);
+    // A terminal outside the passive graph reaches no passive element: its state shows nowhere.
+    const bool told = dead == 0 || dead == 1 || grounded == 0 || grounded == 1;
+    for (const qint32 part : kept->parts) {
+        if (part < 0 || !told)
+            continue;
+        TPart& here = m_parts[std::size_t(part)];
+        if (dead != -1)
+            here.dead = dead == 1;
+        // The passive part around a terminal that is not grounded is all one conductor, so no ground
+        // in it stands, whichever equipment left it there.
+        if (grounded != -1)
+            here.grounded = grounded == 1;
+        markChanged(part);
     }
     if (grounded == -1)
-        clearUngroundedSide(*tech);
+        clearUngroundedSide(*tech, *kept);
 }
 
-void TSchTopoElements::clearUngroundedSide(const TSchBindTech& tech)
+void TSchTopoElements::clearUngroundedSide(const TSchBindTech& tech, const TKept& kept)
 {
-    const auto kept = m_terminals.find(tech.rtid);
-    if (kept == m_terminals.end() || !isUsable(tech.stateMeas))
+    if (!isUsable(tech.stateMeas))
         return;
-    const quint32 mask = kept->terminals.mask;
+    const quint32 mask = kept.terminals.mask;
     const quint32 grounded = (tech.stateMeas->valueFlags >> groundedBit) & mask;
     if (grounded == 0 || grounded == mask)
         return;
     for (int i = 0; i < maxTerminals; ++i) {
-        const quint32 id = kept->nodes[i];
-        if (!(mask & (1u << i)) || (grounded & (1u << i)) || id == 0)
+        const qint32 part = kept.parts[std::size_t(i)];
+        if (!(mask & (1u << i)) || (grounded & (1u << i)) || part < 0)
             continue;
-        clearGround(id);
-        GraphAppendNode(changedGraph.get(), id);
+        m_parts[std::size_t(part)].grounded = false;
+        markChanged(part);
     }
 }
 
-void TSchTopoElements::clearGround(quint32 terminal)
+int TSchTopoElements::partOf(const GraphNode* passiveNode)
 {
-    // The passive part around a terminal that is not grounded is all one conductor, so no seed in it
-    // stands, whichever equipment left it there: grounds go as de-energised nodes do.
-    walkPassive(terminal, _DelNode, groundGraph.get());
-    GraphDeleteNode(groundGraph.get(), terminal);
+    return int(passiveNode->word >> partShift);
 }
 
-void TSchTopoElements::walkPassive(quint32 from, GraphNodeCallback callback, Graph* graph)
+void TSchTopoElements::markChanged(int part)
 {
-    for (const GraphNode* node : GraphWalk(passiveGraph.get(), std::span(&from, 1)))
-        callback(0, node->id, graph);
+    TPart& changed = m_parts[std::size_t(part)];
+    if (!changed.changed) {
+        changed.changed = true;
+        m_changedParts.push_back(part);
+    }
 }
 
 void TSchTopoElements::SetRedrawn(const TSchBindSde& sde)
@@ -305,9 +332,9 @@ void TSchTopoElements::SetRedrawn(const TSchBindSde& sde)
     if (!m_model)
         return;
     const auto redrawn = [this](const CSchZironBaseItem* item) {
-        const quint32 id = quint32(item->getRTID_Tech()) | passiveTag;
-        if (GraphFindNode(passiveGraph.get(), id))
-            GraphAppendNode(changedGraph.get(), id);
+        if (const GraphNode* node =
+                GraphFindNode(passiveGraph.get(), quint32(item->getRTID_Tech()) | passiveTag))
+            markChanged(partOf(node));
     };
     // A composite window draws the items of the element's equipment, which it finds by equipment id.
     if (m_terminalsKept == Terminals::KeptHere) {
@@ -325,9 +352,8 @@ void TSchTopoElements::ViewAll()
 {
     if (!m_model)
         return;
-    const auto dead = reached(deadGraph.get(), passiveGraph.get());
-    const auto grounded = reached(groundGraph.get(), passiveGraph.get());
-    GraphClear(changedGraph.get());
+    for (const int part : std::exchange(m_changedParts, {}))
+        m_parts[std::size_t(part)].changed = false;
 
     const bool updating = m_model->isUpdateItems();
     if (updating)
@@ -337,8 +363,9 @@ void TSchTopoElements::ViewAll()
     for (GraphNode* node = GraphNodeFirst(passiveGraph.get()); node; node = GraphNodeNext(node)) {
         if ((node->id & tagMask) != passiveTag)
             continue;
-        const bool isDead = GraphFindNode(dead.get(), node->id);
-        const bool isGrounded = GraphFindNode(grounded.get(), node->id);
+        const TPart& part = m_parts[std::size_t(partOf(node))];
+        const bool isDead = part.dead;
+        const bool isGrounded = part.grounded;
         if (!isDead && !isGrounded)
             continue;
         CSchZironBaseItem* item = m_model->getZironItemFromId(int(node->id & ~tagMask), equipmentLevel, 1);
@@ -359,41 +386,49 @@ void TSchTopoElements::ViewAll()
 
 void TSchTopoElements::ViewChanged()
 {
-    if (GraphNodeCount(changedGraph.get()) == 0)
+    if (m_changedParts.empty())
         return;
-    const auto region = GraphWalk(passiveGraph.get(), idsOf(changedGraph.get()));
-    GraphClear(changedGraph.get());
+    const std::vector<int> changed = std::exchange(m_changedParts, {});
+    for (const int part : changed)
+        m_parts[std::size_t(part)].changed = false;
     if (!m_model || !isColouringOn())
         return;
-    restyle(region, deadGraph.get(), SchSSLProp[SchSSLRow::DeEnergised].name, shownDeEnergised);
-    restyle(region, groundGraph.get(), SchSSLProp[SchSSLRow::Grounded].name, shownGrounded);
-}
-
-void TSchTopoElements::restyle(const std::vector<GraphNode*>& region, const Graph* seeds,
-                               const QString& style, quint32 shownBit)
-{
-    // The region holds whole parts of the passive graph, so the walk from its seeds stays inside it and
-    // costs no more than the region: the refresh must not pay for the whole de-energised network.
-    std::vector<quint32> inside;
-    for (const GraphNode* node : region)
-        if (GraphFindNode(seeds, node->id))
-            inside.push_back(node->id);
-    GraphWalk(passiveGraph.get(), inside);
-    for (GraphNode* node : region) {
-        if ((node->id & tagMask) != passiveTag)
-            continue;
-        CSchZironBaseItem* item = m_model->getZironItemFromId(int(node->id & ~tagMask), equipmentLevel, 1);
-        if (!item)
-            continue;
-        // A member is styled again even when its bit says so: a redraw may have taken the style off.
-        if (GraphWalked(passiveGraph.get(), node)) {
-            m_model->setSelectionStyle(item, style, true);
-            node->word |= shownBit;
-        } else if (node->word & shownBit) {
-            m_model->setSelectionStyle(item, style, false);
-            node->word &= ~shownBit;
+    const QString& deadStyle = SchSSLProp[SchSSLRow::DeEnergised].name;
+    const QString& groundStyle = SchSSLProp[SchSSLRow::Grounded].name;
+    for (const int part : changed) {
+        const TPart& state = m_parts[std::size_t(part)];
+        for (int i = m_firstElement[std::size_t(part)]; i < m_firstElement[std::size_t(part) + 1]; ++i) {
+            GraphNode* node = m_elements[std::size_t(i)];
+            CSchZironBaseItem* item =
+                m_model->getZironItemFromId(int(node->id & ~tagMask), equipmentLevel, 1);
+            if (!item)
+                continue;
+            restyle(item, node, state.dead, deadStyle, shownDeEnergised);
+            restyle(item, node, state.grounded, groundStyle, shownGrounded);
         }
     }
+}
+
+void TSchTopoElements::restyle(CSchZironBaseItem* item, GraphNode* node, bool member, const QString& style,
+                               quint32 shownBit)
+{
+    // A member is styled again even when its bit says so: a redraw may have taken the style off.
+    if (member) {
+        m_model->setSelectionStyle(item, style, true);
+        node->word |= shownBit;
+    } else if (node->word & shownBit) {
+        m_model->setSelectionStyle(item, style, false);
+        node->word &= ~shownBit;
+    }
+}
+
+const Graph* TSchTopoElements::gather(bool TPart::*state, const TGraph& into) const
+{
+    GraphClear(into.get());
+    for (const GraphNode* node = GraphNodeFirst(passiveGraph.get()); node; node = GraphNodeNext(node))
+        if (m_parts[std::size_t(partOf(node))].*state)
+            GraphAppendNode(into.get(), node->id);
+    return into.get();
 }
 
 bool TSchTopoElements::isColouringOn() const

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CSchModel;
+class CSchZironBaseItem;
 class TSchBind;
 class TSchBindSde;
 class TSchBindTech;
@@ -19,16 +20,21 @@ struct GraphNode;
 /// The topology colouring of one shown scheme: it spreads the de-energised and grounded terminals that
 /// the server flags on switching devices, lines and transformers over the passive parts of the drawing
 /// (busbars, connections, current transformers, elements without a state of their own) and gives every
-/// passive element so reached the selection style "Обесточен" or "Заземлен". It owns five graphs:
+/// passive element so reached the selection style "Обесточен" or "Заземлен". Two graphs hold the
+/// network:
 ///
 /// - every element node and connectivity node with the links between them;
-/// - the passive element nodes and their connectivity nodes, which the colour spreads over;
-/// - the de-energised nodes, and the grounded seed nodes;
-/// - the connectivity nodes whose state changed since the last recolouring.
+/// - the passive element nodes and their connectivity nodes, which the colour spreads over.
 ///
 /// A connectivity node is the model's node number of a terminal; an element node is its equipment id
 /// tagged `passiveTag` or `activeTag`. It points to the scheme model and the binding, which it does not
 /// own, from one `Prepare` to the next: whoever deletes them prepares it with null first.
+///
+/// A state set or cleared at a terminal spreads over the whole connected part of the passive graph
+/// there, whatever that part held before, so the state is kept by part: whether a de-energised and a
+/// grounded node lie in it, and whether it is to be recoloured. The last equipment to tell of a part
+/// decides for all of it, as a walk over the part from each terminal in turn would. A refresh costs
+/// what its changed equipment touches, however large the parts they border.
 ///
 /// Who keeps the terminals. The viewer's instance writes the terminal count and mask and the kind flags
 /// into the binding's equipment objects, where the renderer, the menus and the lists read them. A
@@ -46,9 +52,11 @@ public:
     static constexpr quint32 passiveTag = 0x10000000;
     static constexpr quint32 activeTag = 0x20000000;
     static constexpr quint32 tagMask = 0xF0000000;
-    /// Bits of a node's word in the passive graph: the style the element wears now.
+    /// Bits of a node's word in the passive graph: the style the element wears now; the bits from
+    /// `partShift` up number the part the node lies in.
     static constexpr quint32 shownDeEnergised = 0x10;
     static constexpr quint32 shownGrounded = 0x20;
+    static constexpr int partShift = 8;
 
     explicit TSchTopoElements(Terminals terminals = Terminals::WrittenToBinding);
     ~TSchTopoElements();
@@ -79,9 +87,11 @@ public:
     TSchBind* binding() const { return m_bind; }
     const Graph* all() const { return allGraph.get(); }
     const Graph* passive() const { return passiveGraph.get(); }
-    const Graph* dead() const { return deadGraph.get(); }
-    const Graph* ground() const { return groundGraph.get(); }
-    const Graph* changed() const { return changedGraph.get(); }
+    /// The nodes of the passive graph that are de-energised, grounded or to be recoloured, gathered
+    /// when asked, for a look from outside; each graph is valid until it is asked for again.
+    const Graph* dead() const { return gather(&TPart::dead, deadGraph); }
+    const Graph* ground() const { return gather(&TPart::grounded, groundGraph); }
+    const Graph* changed() const { return gather(&TPart::changed, changedGraph); }
 
 private:
     struct TGraphDelete {
@@ -90,39 +100,57 @@ private:
     using TGraph = std::unique_ptr<Graph, TGraphDelete>;
 
     struct TElement;
+    /// The state of one connected part of the passive graph.
+    struct TPart {
+        bool dead = false;     ///< A de-energised node lies in it.
+        bool grounded = false; ///< A grounded node lies in it.
+        bool changed = false;  ///< To be recoloured by the next `ViewChanged`.
+    };
+    struct TKept;
+
     /// The element of one RTID entry, or none when the entry takes no part in topology.
     bool element(int index, TElement& element);
     void addElement(const TElement& element);
+    /// Numbers the parts of the passive graph and finds the parts at the terminals of active elements.
+    void findParts();
     void seed(TSchBindTech& tech);
     /// A switch that opens between a grounded part and one no longer grounded is grounded on one side
-    /// only, a state that keeps what the graphs hold; yet the side that its flags say is not grounded
+    /// only, a state that keeps what the parts hold; yet the side that its flags say is not grounded
     /// holds no ground, and nor does the passive part around it.
-    void clearUngroundedSide(const TSchBindTech& tech);
-    void clearGround(quint32 terminal);
-    /// Calls `callback` with `graph`, which is not the passive graph, for every node of the passive part
-    /// connected to `from`.
-    void walkPassive(quint32 from, int (*callback)(unsigned int, unsigned int, void*), Graph* graph);
-    /// Sets or clears one style on the passive elements of `region`, whole parts of the passive graph, by
-    /// whether they are connected to a node of `seeds`.
-    void restyle(const std::vector<GraphNode*>& region, const Graph* seeds, const QString& style,
+    void clearUngroundedSide(const TSchBindTech& tech, const TKept& kept);
+    static int partOf(const GraphNode* passiveNode);
+    void markChanged(int part);
+    /// Sets or clears one style on an element of a recoloured part.
+    void restyle(CSchZironBaseItem* item, GraphNode* node, bool member, const QString& style,
                  quint32 shownBit);
     bool isColouringOn() const;
+    const Graph* gather(bool TPart::*state, const TGraph& into) const;
 
     const Terminals m_terminalsKept;
     CSchModel* m_model = nullptr;
     TSchBind* m_bind = nullptr;
-    /// What this scheme gives each equipment, by its rtid: its terminals and their nodes, 0 for none.
+    /// What this scheme gives each equipment, by its rtid: its terminals and their nodes, 0 for none,
+    /// and for an element node of its own in the graph of every element, the part of the passive graph
+    /// at each terminal, -1 for none.
     struct TKept {
         TSchTopoTerminals terminals;
         std::array<quint32, 4> nodes{};
+        std::array<qint32, 4> parts{-1, -1, -1, -1};
+        bool active = false; ///< It has an active element node with a terminal.
     };
     QHash<qint32, TKept> m_terminals;
 
     TGraph allGraph;
     TGraph passiveGraph;
-    TGraph deadGraph;
-    TGraph groundGraph;
-    TGraph changedGraph;
+    std::vector<TPart> m_parts;
+    /// The passive element nodes part by part: those of part p from `m_firstElement[p]` to
+    /// `m_firstElement[p + 1]`.
+    std::vector<GraphNode*> m_elements;
+    std::vector<int> m_firstElement;
+    std::vector<int> m_changedParts;
+    mutable TGraph deadGraph;
+    mutable TGraph groundGraph;
+    mutable TGraph changedGraph;
 };
 
 /// Walk callbacks: append the node to, or delete it from, the graph given as context.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 namespace {
 
 const QString deadStyle = QStringLiteral("Обесточен");
@@ -155,6 +158,89 @@ bool has(const Graph* graph, quint32 id)
 {
     return GraphFindNode(graph, id) != nullptr;
 }
+
+/// The colouring as a walk over the passive graph from each terminal in turn gives it, kept in sets of
+/// nodes: the rule that the colouring must answer as.
+struct TWalkedColouring {
+    const Graph* passive;
+    std::set<quint32> dead, ground;
+    std::vector<quint32> changed;
+    std::set<quint32> wornDead, wornGround; ///< Passive element nodes that wear the style.
+
+    /// The node with every node reached from it over the passive graph.
+    std::set<quint32> reach(quint32 from) const
+    {
+        std::set<quint32> reached{from};
+        std::vector<const GraphNode*> queue;
+        if (const GraphNode* node = GraphFindNode(passive, from))
+            queue.push_back(node);
+        for (std::size_t i = 0; i < queue.size(); ++i)
+            for (const GraphNode* other : queue[i]->links)
+                if (reached.insert(other->id).second)
+                    queue.push_back(other);
+        return reached;
+    }
+    void add(std::set<quint32>& to, quint32 from) const
+    {
+        for (const quint32 id : reach(from))
+            to.insert(id);
+    }
+    void remove(std::set<quint32>& from, quint32 at) const
+    {
+        for (const quint32 id : reach(at))
+            from.erase(id);
+    }
+    /// A new state of equipment with these two terminal nodes, 0 for none, its flags giving `states`.
+    void apply(std::array<quint32, 2> terminals, quint32 flags, const TSchTopologyStates& states)
+    {
+        // A device drawn with both ends on one node has that one terminal node.
+        for (const quint32 t : {terminals[0], terminals[1] != terminals[0] ? terminals[1] : 0}) {
+            if (t == 0)
+                continue;
+            if (states.deEnergised == 1)
+                add(dead, t);
+            else if (states.deEnergised == 0)
+                remove(dead, t);
+            if (states.grounded == 1)
+                ground.insert(t);
+            else if (states.grounded == 0)
+                remove(ground, t);
+            if (states.deEnergised != -1 || states.grounded != -1)
+                changed.push_back(t);
+        }
+        // Grounded on one side only: the side that is not holds no ground.
+        const quint32 mask = (terminals[0] ? 1 : 0) | (terminals[1] ? 2 : 0);
+        const quint32 grounded = (flags >> 18) & mask;
+        if (states.grounded != -1 || grounded == 0 || grounded == mask)
+            return;
+        for (int i = 0; i < 2; ++i)
+            if ((mask & (1u << i)) && !(grounded & (1u << i))) {
+                remove(ground, terminals[size_t(i)]);
+                changed.push_back(terminals[size_t(i)]);
+            }
+    }
+    void viewChanged()
+    {
+        std::set<quint32> region;
+        for (const quint32 id : std::exchange(changed, {}))
+            if (GraphFindNode(passive, id))
+                add(region, id);
+        for (const quint32 id : region) {
+            if ((id & TSchTopoElements::tagMask) != TSchTopoElements::passiveTag)
+                continue;
+            const std::set<quint32> part = reach(id);
+            const auto meets = [&](const std::set<quint32>& seeds) {
+                return std::any_of(part.begin(), part.end(), [&](quint32 n) { return seeds.count(n) != 0; });
+            };
+            for (auto [seeds, worn] : {std::pair{&dead, &wornDead}, std::pair{&ground, &wornGround}}) {
+                if (meets(*seeds))
+                    worn->insert(id);
+                else
+                    worn->erase(id);
+            }
+        }
+    }
+};
 
 } // namespace
 
@@ -478,4 +564,72 @@ TEST_F(TopoElements, aCompositeKeepsItsOwnTerminals)
     composite.ViewChanged();
     EXPECT_TRUE(sub.getZironItemFromId(B1, 2, 1)->getSelectionStyleNames().contains(deadStyle));
     EXPECT_FALSE(wears(B1, deadStyle));
+}
+
+TEST_F(TopoElements, manySwitchesTellingInTurnColourAsAWalkFromEachOfTheirTerminals)
+{
+    // A random meshed network: wires and busbars between breakers, disconnectors and lines, so that
+    // several switches border one passive part and tell it opposite states within one refresh.
+    std::minstd_rand random(20240611);
+    const auto node = [&](int nodes) { return int(random() % nodes) + 1; };
+    std::vector<TPiece> pieces;
+    for (int i = 0; i < 70; ++i) {
+        const auto id = Equipment(2001 + i);
+        const int kind = int(random() % 10);
+        if (kind < 3)
+            pieces.push_back({id, TSchItemType::Line, "wire", {node(40), node(40)}, "", false});
+        else if (kind < 4)
+            pieces.push_back({id, TSchItemType::Bus, "busExt", {node(40)}, "BusbarSection", false});
+        else if (kind < 7)
+            pieces.push_back(
+                {id, TSchItemType::SwitchingDevice, "breaker", {node(40), node(40)}, "Breaker", true});
+        else if (kind < 9)
+            pieces.push_back({id,
+                              TSchItemType::SwitchingDevice,
+                              "disconnector",
+                              {node(40), node(40)},
+                              "Disconnector",
+                              true});
+        else
+            pieces.push_back(
+                {id, TSchItemType::Line, "air_line", {node(40), 0, node(40)}, "ACLineSegment", true});
+    }
+    load(pieces.data(), int(pieces.size()));
+    prepare();
+    topo.ViewAll();
+    TWalkedColouring walked{topo.passive(), {}, {}, {}, {}, {}};
+    std::vector<const TPiece*> told, redrawn;
+    for (const TPiece& p : pieces)
+        (p.usable ? told : redrawn).push_back(&p);
+    ASSERT_FALSE(told.empty());
+
+    for (int round = 0; round < 600; ++round) {
+        SCOPED_TRACE(round);
+        for (int k = int(random() % 8); k >= 0; --k) {
+            const TPiece& p = *told[random() % told.size()];
+            const quint32 flags = usable | (quint32(random() % 4) << 24) | (quint32(random() % 4) << 18)
+                                  | (random() % 2 ? closed : 0);
+            apply(topo, p.id, flags);
+            walked.apply({quint32(p.nodes.first()), quint32(p.nodes.last())}, flags,
+                         topo.States(tech(p.id), flags));
+        }
+        // A bound passive element drawn again loses its styles until the recolouring.
+        if (random() % 3 == 0) {
+            const TPiece& p = *redrawn[random() % redrawn.size()];
+            if (TSchBindSde* sde = bind.FindSde(p.id - 1000)) {
+                model.clearAllSelectionStyle(p.id - 1000, 1);
+                topo.SetRedrawn(*sde);
+                walked.changed.push_back(quint32(p.id) | TSchTopoElements::passiveTag);
+            }
+        }
+        topo.ViewChanged();
+        walked.viewChanged();
+        for (const TPiece* p : redrawn) {
+            const quint32 id = quint32(p->id) | TSchTopoElements::passiveTag;
+            ASSERT_EQ(wears(p->id, deadStyle), walked.wornDead.count(id) != 0) << p->id;
+            ASSERT_EQ(wears(p->id, groundStyle), walked.wornGround.count(id) != 0) << p->id;
+        }
+    }
+    EXPECT_FALSE(walked.wornDead.empty());
+    EXPECT_FALSE(walked.wornGround.empty());
 }
