@@ -63,6 +63,12 @@ public:
     void deferUpdate(CSchZironBaseItem* item) { m_deferred.insert(item); }
     /// Counts items that are to be repainted, until the views next catch up with the changes.
     void countChanged(int items);
+    /// Whether a view of the model may show part of the item. An item out of every view's sight needs
+    /// no repaint when it changes: whatever comes into a view is painted there afresh. A view that is
+    /// no scheme view, which tells nothing of its moves, sees everything.
+    bool isInSight(const QGraphicsItem& item);
+    /// A scheme view moved, scaled, resized, appeared or went: what the views show is measured again.
+    void sightChanged() { m_sightKnown = false; }
     /// Blinking styles are bold in the on phase and thin in the other.
     bool blinkPhase() const { return m_blinkOn; }
 
@@ -210,6 +216,11 @@ private:
     QSet<CSchZironBaseItem*> m_deferred;
     /// Items changed since the views last caught up.
     int m_changedItems = 0;
+    /// What the views show, in scene coordinates, as last measured; measured again in each pass of the
+    /// event loop that changes items, and whenever a view moves.
+    std::vector<QRectF> m_sight;
+    bool m_sightKnown = false;
+    bool m_sightAll = false;
     QTimer m_blinkTimer;
     bool m_blinkOn = true;
     int m_compositeRotation = 0;

@@ -4,11 +4,17 @@
 #include "scheme/CSchStyleOfScheme.h"
 #include "scheme/items/CSchModelPodpisItem.h"
 
+#include <QGraphicsView>
+
+#include <algorithm>
+
 namespace {
 
 /// A view merges the rectangles of changed items one by one, at a cost that grows with the square of
 /// their number; past this many a repaint of the whole view costs less, even of the whole scheme.
 constexpr int manyChangedItems = 1000;
+/// Pixels around a view that count as in its sight, for the smoothed edges of what lies at its border.
+constexpr int sightMargin = 2;
 
 /// Calls `set` on every item holding the id and tells whether any of them took it.
 template <class Set>
@@ -119,9 +125,13 @@ void CSchModel::setUpdateItems(bool on)
     if (!on)
         return;
     const auto waiting = std::exchange(m_deferred, {});
+    int repainted = 0;
     for (CSchZironBaseItem* item : waiting)
-        item->update();
-    countChanged(int(waiting.size()));
+        if (isInSight(*item)) {
+            item->update();
+            ++repainted;
+        }
+    countChanged(repainted);
 }
 
 void CSchModel::countChanged(int items)
@@ -137,6 +147,31 @@ void CSchModel::countChanged(int items)
     m_changedItems += items;
     if (crossed)
         emit signalManyItemsChanged();
+}
+
+bool CSchModel::isInSight(const QGraphicsItem& item)
+{
+    if (!m_sightKnown) {
+        m_sightKnown = true;
+        m_sightAll = false;
+        m_sight.clear();
+        for (const QGraphicsView* view : views()) {
+            if (!view->inherits("CSchView"))
+                m_sightAll = true;
+            else if (view->isVisible())
+                m_sight.push_back(view->mapToScene(view->viewport()->rect().adjusted(
+                                                       -sightMargin, -sightMargin, sightMargin, sightMargin))
+                                      .boundingRect());
+        }
+        // A view may move between two passes without telling, when a caller turns it.
+        QMetaObject::invokeMethod(
+            this, [this] { m_sightKnown = false; }, Qt::QueuedConnection);
+    }
+    if (m_sightAll)
+        return true;
+    const QRectF box = item.sceneBoundingRect();
+    return std::any_of(m_sight.begin(), m_sight.end(),
+                       [&](const QRectF& seen) { return seen.intersects(box); });
 }
 
 void CSchModel::updateBlinking()

@@ -173,6 +173,8 @@ void CSchZironBaseItem::changed()
     CSchModel* owner = model();
     if (owner && !owner->isUpdateItems())
         return owner->deferUpdate(this);
+    if (owner && !owner->isInSight(*this))
+        return;
     update();
     if (owner)
         owner->countChanged(1);

@@ -152,6 +152,8 @@ void CSchView::applyScale(float scale, std::optional<QPoint> anchor)
     if (model)
         model->setCurrentScale(scale);
     setTransform(QTransform::fromScale(scale, scale));
+    if (model)
+        model->sightChanged();
     setRenderHint(QPainter::Antialiasing, scale >= smoothFromScale);
     setRenderHint(QPainter::TextAntialiasing, scale >= smoothFromScale);
     if (anchor) {
@@ -247,10 +249,14 @@ void CSchView::setBackGroundColor(const QColor& color)
 void CSchView::setModel(CSchModel* other)
 {
     clearScheme();
+    if (model)
+        model->sightChanged();
     listen(model, false);
     model = other;
     setScene(other);
     listen(other, true);
+    if (other)
+        other->sightChanged();
 }
 
 void CSchView::listen(CSchModel* other, bool on)
@@ -275,6 +281,34 @@ void CSchView::repaintWholeForChanges()
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     QMetaObject::invokeMethod(
         this, [this] { setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate); }, Qt::QueuedConnection);
+}
+
+void CSchView::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    if (model)
+        model->sightChanged();
+}
+
+void CSchView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    if (model)
+        model->sightChanged();
+}
+
+void CSchView::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    if (model)
+        model->sightChanged();
+}
+
+void CSchView::hideEvent(QHideEvent* event)
+{
+    QGraphicsView::hideEvent(event);
+    if (model)
+        model->sightChanged();
 }
 
 void CSchView::holdPicture(bool held)

@@ -5,7 +5,9 @@
 #include "scheme/items/CSchZironBaseItem.h"
 #include "scheme/view/CSchNavigator.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -372,6 +374,36 @@ struct TPaints : QObject {
     }
     QVector<QRegion> regions;
 };
+
+TEST_F(SchemeView, AnItemOutOfSightIsPaintedAsItIsWhenItComesIntoSight)
+{
+    // What the window shows, from its backing store, against a fresh paint of the view.
+    const auto shownAsItIs = [&] {
+        QCoreApplication::processEvents();
+        const QRect place(view->viewport()->mapTo(&window, QPoint()), view->viewport()->size());
+        const QImage shown =
+            QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().copy(place);
+        return shown == view->viewport()->grab().toImage().convertToFormat(shown.format());
+    };
+    TPaints paints(view->viewport());
+    // The far breaker lies just beyond the right edge of the view.
+    const QRectF box = far->sceneBoundingRect();
+    view->setScrollPos(int(box.left()) - view->viewport()->width() - 10, int(box.top()) - 100);
+    ASSERT_FALSE(visibleScene().intersects(box));
+    QCoreApplication::processEvents();
+    paints.regions.clear();
+
+    model.setParam(102, 1, 1, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paints.regions.isEmpty()) << "nothing in sight changed";
+    view->setScrollPos(int(view->getScrollPos().x()) + 40, int(view->getScrollPos().y()));
+    ASSERT_TRUE(visibleScene().intersects(box));
+    EXPECT_TRUE(shownAsItIs());
+
+    // What is in sight is painted when it changes.
+    model.setParam(102, 1, 1, 0);
+    EXPECT_TRUE(shownAsItIs());
+}
 
 TEST(SchemeViewRepaint, ABurstOfChangesRepaintsTheViewWholeAndAFewTheirOwnPlaces)
 {
