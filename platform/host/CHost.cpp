@@ -242,6 +242,13 @@ void shareAllocationArenas()
 {
     constexpr int arenas = 2;
     mallopt(M_ARENA_MAX, arenas);
+    // Fixed thresholds: a large block is mapped for itself and goes back to the system when freed, and
+    // free room at the top of an arena goes back once it passes a megabyte. Left to itself, the allocator
+    // raises both after the first large block is freed, and a load's replies then stay resident.
+    constexpr int ownMapping = 128 * 1024;
+    constexpr int keptTop = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, ownMapping);
+    mallopt(M_TRIM_THRESHOLD, keptTop);
 }
 
 int runWorkstation(int argc, char** argv)

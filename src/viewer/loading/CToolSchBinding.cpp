@@ -40,16 +40,19 @@ void CToolSchBinding::run()
 {
     const TRun frame(this);
     BindingFileParse();
+    // What each of the server's lists is read through is left free between the binding's objects in this
+    // thread's arena, where the scheme's items, built on the GUI thread meanwhile, cannot use it. It goes
+    // back after each list, so that the lists do not stand on top of each other and of the new items.
     GetEquiMeasStateId();
+    returnFreedMemory();
     GetMeasProp();
+    returnFreedMemory();
     GetArchGroups();
     GetObjNames();
     TestGetMenuForEquipment();
     TestGeoSapProc();
     GetTrolleyTsToRepair();
     GetCimNodes();
-    // What the steps read and unpacked lies between the binding's objects in this thread's arena; the
-    // scheme is built next, on the GUI thread, and cannot use that room.
     returnFreedMemory();
 }
 
