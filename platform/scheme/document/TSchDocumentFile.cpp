@@ -129,6 +129,9 @@ public:
             m_xml.readNext();
         if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             return fault(m_xml.errorString());
+        // The elements grew one by one; the items are built while the document is kept, so it keeps no
+        // room beyond them.
+        m_document.elements.squeeze();
         m_document.buildIndex();
         return std::move(m_document);
     }

@@ -66,7 +66,12 @@ TResult<> TLiveNetwork::loadEquipment()
     if (!rows)
         return rows.failure();
     std::vector<TNetworkEquipment> found;
+    found.reserve(rows->size());
+    m_equipment.reserve(rows->size());
+    // A few class names stand for the whole network, which keeps one copy of each.
+    QSet<QByteArray> classNames;
     for (auto& row : *rows) {
+        row.className = *classNames.insert(row.className);
         m_equipmentByKey.insert(row.key, int(m_equipment.size()));
         m_equipment.push_back({row.key, row.className});
         found.push_back({row.className, {}, row.inService, row.isSource});

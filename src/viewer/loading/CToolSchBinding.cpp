@@ -14,6 +14,7 @@
 #include "viewer/loading/TSchToolRequest.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTextCodec>
 #include <QXmlStreamReader>
 #include <QtEndian>
@@ -99,6 +100,8 @@ void CToolSchBinding::GetEquiMeasStateId()
     // Rows answer the objects by position, whatever they say. They are taken as they are read: a damaged
     // reply fails the load, which never shows what was taken before the damage.
     CTableReader rows(*reply);
+    // A few class names stand for thousands of objects, which keep one copy of each.
+    QSet<QString> classNames;
     for (const auto& tech : m_bind.techs) {
         if (!tech->stateMeas)
             continue;
@@ -106,6 +109,8 @@ void CToolSchBinding::GetEquiMeasStateId()
         if (!row)
             break;
         SchLookupRows::applyEquiState(*row, *tech);
+        if (!tech->className.isEmpty())
+            tech->className = *classNames.insert(tech->className);
     }
     if (!readToEnd(rows))
         return stepFailed("GetEquiMeasStateId", QStringLiteral("error data"));
