@@ -6,12 +6,49 @@
 #include <QHash>
 #include <QPainter>
 
+#include <array>
 #include <cmath>
 
 namespace {
 
+/// All of a font that lays out a line. The font itself is not kept: a font kept past the end of the
+/// application would outlive the font engines it points to.
+struct TLayoutFont {
+    explicit TLayoutFont(const QFont& font)
+        : family(font.family()), families(font.families()), styleName(font.styleName()),
+          pointSize(font.pointSizeF()), letterSpacing(font.letterSpacing()), wordSpacing(font.wordSpacing())
+    {
+        numbers = {font.pixelSize(),
+                   font.weight(),
+                   int(font.style()),
+                   font.stretch(),
+                   int(font.styleHint()),
+                   int(font.styleStrategy()),
+                   int(font.hintingPreference()),
+                   font.fixedPitch(),
+                   font.kerning(),
+                   int(font.capitalization()),
+                   int(font.letterSpacingType())};
+    }
+
+    bool operator==(const TLayoutFont& other) const
+    {
+        return numbers == other.numbers && pointSize == other.pointSize
+               && letterSpacing == other.letterSpacing && wordSpacing == other.wordSpacing
+               && family == other.family && families == other.families && styleName == other.styleName;
+    }
+
+    QString family;
+    QStringList families;
+    QString styleName;
+    qreal pointSize;
+    qreal letterSpacing;
+    qreal wordSpacing;
+    std::array<int, 11> numbers{};
+};
+
 struct TTextBox {
-    QString font;
+    TLayoutFont font;
     QSizeF size;
     QString text;
 
@@ -23,24 +60,11 @@ struct TTextBox {
 
 uint qHash(const TTextBox& box, uint seed = 0)
 {
-    return ::qHash(box.text, seed) ^ ::qHash(box.font, seed) ^ ::qHash(box.size.width(), seed)
-           ^ ::qHash(box.size.height(), seed);
-}
-
-/// All of a font that lays out a line, as a text: a font kept past the end of the application would
-/// outlive the font engines it points to.
-QString layoutKey(const QFont& font)
-{
-    const int more[] = {int(font.letterSpacingType()),
-                        int(font.capitalization()),
-                        int(font.styleStrategy()),
-                        int(font.hintingPreference()),
-                        font.kerning(),
-                        font.stretch()};
-    QString key = font.key();
-    for (const int value : more)
-        key += u'/' + QString::number(value);
-    return key + u'/' + QString::number(font.letterSpacing()) + u'/' + QString::number(font.wordSpacing());
+    uint hash = ::qHash(box.text, seed) ^ ::qHash(box.font.family, seed) ^ ::qHash(box.font.pointSize, seed)
+                ^ ::qHash(box.size.width(), seed) ^ ::qHash(box.size.height(), seed);
+    for (const int number : box.font.numbers)
+        hash = hash * 31 + uint(number);
+    return hash;
 }
 
 /// Where `text` stands in `font`, centred in a box of `size` about the origin. A scheme shows the same few
@@ -51,7 +75,7 @@ QRectF centredText(const QFont& font, QSizeF size, const QString& text)
     // Values differ without end; the texts of the moment are what is worth keeping.
     constexpr int kept = 8192;
     thread_local QHash<TTextBox, QRectF> laidOut;
-    const TTextBox box{layoutKey(font), size, text};
+    const TTextBox box{TLayoutFont(font), size, text};
     if (const auto found = laidOut.constFind(box); found != laidOut.cend())
         return *found;
     if (laidOut.size() >= kept)
