@@ -3,6 +3,7 @@
 #include <QTextCodec>
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -21,6 +22,51 @@ public:
             if (byte >= 0x80 && m_decoded[byte] != QChar(QChar::ReplacementCharacter))
                 m_encoded[m_decoded[byte].unicode()] = c;
         }
+    }
+
+    /// What `fromUnicode` makes of the text in UTF-8, without decoding it first; nothing for anything but
+    /// plain UTF-8, whose decoding the toolkit decides.
+    std::optional<QByteArray> fromUtf8(const char* in, qsizetype length) const
+    {
+        static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (length >= 3 && std::string_view(in, 3) == "\xEF\xBB\xBF")
+            return std::nullopt;
+        QByteArray bytes;
+        bytes.reserve(int(length));
+        for (qsizetype i = 0; i < length;) {
+            const uchar lead = uchar(in[i]);
+            if (lead < 0x80) {
+                if (lead == '&' && i + 1 < length && in[i + 1] == '#')
+                    bytes += "&#38;";
+                else
+                    bytes += char(lead);
+                ++i;
+                continue;
+            }
+            const int count = (lead & 0xE0) == 0xC0   ? 2
+                              : (lead & 0xF0) == 0xE0 ? 3
+                              : (lead & 0xF8) == 0xF0 ? 4
+                                                      : 0;
+            if (count == 0 || i + count > length)
+                return std::nullopt;
+            char32_t point = lead & (0x7F >> count);
+            for (int k = 1; k < count; ++k) {
+                const uchar next = uchar(in[i + k]);
+                if ((next & 0xC0) != 0x80)
+                    return std::nullopt;
+                point = (point << 6) | (next & 0x3F);
+            }
+            const bool nonCharacter = (point >= 0xFDD0 && point <= 0xFDEF) || (point & 0xFFFE) == 0xFFFE;
+            if (point < least[count] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)
+                || nonCharacter)
+                return std::nullopt;
+            i += count;
+            if (const char encoded = point <= 0xFFFF ? m_encoded[point] : '\0')
+                bytes += encoded;
+            else
+                bytes += "&#" + QByteArray::number(uint(point)) + ';';
+        }
+        return bytes;
     }
 
     QByteArray name() const override { return "x-vor-server-text"; }
@@ -108,13 +154,18 @@ bool plainAscii(const char* text, qsizetype size)
     return true;
 }
 
+TServerTextCodec& theCodec()
+{
+    // Qt keeps every codec made until the program ends.
+    static TServerTextCodec* const codec = new TServerTextCodec;
+    return *codec;
+}
+
 } // namespace
 
 QTextCodec* serverCodec()
 {
-    // Qt keeps every codec made until the program ends.
-    static QTextCodec* const codec = new TServerTextCodec;
-    return codec;
+    return &theCodec();
 }
 
 QByteArray toServerText(const QString& text)
@@ -126,6 +177,8 @@ QByteArray toServerText(const char* utf8, qsizetype size)
 {
     if (plainAscii(utf8, size))
         return QByteArray(utf8, int(size));
+    if (std::optional<QByteArray> bytes = theCodec().fromUtf8(utf8, size))
+        return *std::move(bytes);
     return toServerText(QString::fromUtf8(utf8, int(size)));
 }
 

@@ -105,6 +105,7 @@ void TSchBind::Prepare()
     for (const auto& m : meas)
         measIds.push_back(m->id);
 
+    keyLinkIndex.reserve(int(techs.size() + meas.size() + measAligned.size()));
     for (const auto& tech : techs)
         keyLinkIndex.insert(tech->equip, tech.get());
     for (const auto* list : {&meas, &measAligned})

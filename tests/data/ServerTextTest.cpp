@@ -30,6 +30,11 @@ TEST(ServerText, whatWindows1251LacksTravelsAsReferencesAndComesBackWhole)
         EXPECT_EQ(toServerText(utf8.constData(), utf8.size()), c.bytes) << c.text.toStdString();
         EXPECT_EQ(fromServerText(c.bytes), c.text) << c.text.toStdString();
     }
+    // Bytes that are not plain UTF-8 mean what the toolkit decodes them to.
+    for (const QByteArray bytes :
+         {"\xd0\x9f\xd0", "\xc0\x80", "\xed\xa0\x80", "\xef\xbb\xbf\xd0\x9f", "\xef\xbf\xbe", "\xff"})
+        EXPECT_EQ(toServerText(bytes.constData(), bytes.size()), toServerText(QString::fromUtf8(bytes)))
+            << bytes.toHex().constData();
     for (const QString& plain : {QString("K0001A"), QString("R&D #1"), QString()}) {
         const QByteArray utf8 = plain.toUtf8();
         EXPECT_EQ(toServerText(utf8.constData(), utf8.size()), toServerText(plain)) << plain.toStdString();
