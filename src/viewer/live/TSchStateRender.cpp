@@ -47,7 +47,6 @@ QString colourText(int rgb)
 struct TSchStateRender::TPass {
     TSchBindSde& sde;
     CSchZironBaseItem* item;
-    bool isBreakerItem;
     quint32 rows = 0; ///< Of the style table: each style is worn once, however often it is asked for.
     bool groupOn = false;
     bool manual = false;
@@ -68,7 +67,7 @@ bool TSchStateRender::draw(TSchBindSde& sde)
     CSchZironBaseItem* item = m_model.getZironItemFromId(sde.rtid, 1, 1);
     if (!item)
         return false;
-    TPass pass{sde, item, isBreakerSymbol(*item)};
+    TPass pass{sde, item};
     if (sde.hasGroup)
         sde.hasGroup = isGroupSymbol(item->getSymbolTypeNumber());
 
@@ -93,7 +92,7 @@ bool TSchStateRender::drawEquipmentItems(TSchBindSde& sde)
         CSchZironBaseItem* item = m_model.getZironItemFromId(tech->rtid, 2, 1);
         if (!item)
             continue;
-        TPass pass{sde, item, isBreakerSymbol(*item)};
+        TPass pass{sde, item};
         drawTech(pass, *tech);
         wear(pass, tech->rtid, 2);
         drawn = true;
@@ -318,7 +317,7 @@ void TSchStateRender::addTail(TPass& pass, TSchBindTech& tech, TSchBindMeas& mea
         if (flagged(flags, SchSSLRow::Manual)) {
             if (kind == TrolleyPosition)
                 pass.manualTrolley = true;
-            else if (pass.isBreakerItem)
+            else if (isBreakerSymbol(*pass.item))
                 pass.manualBreaker = true;
             else
                 pass.manual = true;

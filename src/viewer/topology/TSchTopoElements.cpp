@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 
 namespace {
@@ -88,6 +89,7 @@ void TSchTopoElements::Prepare(CSchModel* model, TSchBind* bind)
         GraphClear(graph->get());
     m_terminals.clear();
     m_parts.clear();
+    m_linkParts.clear();
     m_elements.clear();
     m_firstElement.clear();
     m_changedParts.clear();
@@ -174,9 +176,6 @@ bool TSchTopoElements::element(int index, TElement& element)
     onScheme.terminals = terminals;
     for (int i = 0; i < maxTerminals; ++i)
         onScheme.nodes[i] = i < element.terminalCount ? quint32(element.terminals[i]) : 0;
-    onScheme.active =
-        kept && element.active
-        && std::any_of(onScheme.nodes.begin(), onScheme.nodes.end(), [](quint32 n) { return n; });
     if (m_terminalsKept == Terminals::WrittenToBinding)
         terminals.writeTo(*tech);
     if (terminals.ownTermState)
@@ -231,15 +230,29 @@ void TSchTopoElements::findParts()
     for (GraphNode* node = GraphNodeFirst(passiveGraph.get()); node; node = GraphNodeNext(node))
         node->word &= ~partNumbered;
 
-    for (TKept& kept : m_terminals) {
-        if (!kept.active)
+    // An equipment drawn more than once has the terminals of every drawing linked to its element node.
+    for (auto kept = m_terminals.begin(); kept != m_terminals.end(); ++kept) {
+        const GraphNode* node = GraphFindNode(allGraph.get(), quint32(kept.key()) | activeTag);
+        kept->active = false;
+        if (!node || node->links.empty())
             continue;
+        kept->active = true;
+        kept->firstLink = int(m_linkParts.size());
+        for (const GraphNode* terminal : node->links)
+            if (const GraphNode* passive = GraphFindNode(passiveGraph.get(), terminal->id))
+                m_linkParts.push_back(partOf(passive));
+        kept->linkParts = int(m_linkParts.size()) - kept->firstLink;
         for (int i = 0; i < maxTerminals; ++i) {
-            const GraphNode* node =
-                kept.nodes[i] ? GraphFindNode(passiveGraph.get(), kept.nodes[i]) : nullptr;
-            kept.parts[i] = node ? partOf(node) : -1;
+            const GraphNode* passive =
+                kept->nodes[i] ? GraphFindNode(passiveGraph.get(), kept->nodes[i]) : nullptr;
+            kept->parts[i] = passive ? partOf(passive) : -1;
         }
     }
+}
+
+std::span<const qint32> TSchTopoElements::linkParts(const TKept& kept) const
+{
+    return std::span(m_linkParts).subspan(std::size_t(kept.firstLink), std::size_t(kept.linkParts));
 }
 
 void TSchTopoElements::seed(TSchBindTech& tech)
@@ -263,9 +276,7 @@ void TSchTopoElements::seed(TSchBindTech& tech)
     } else if (terminals.isTransformer) {
         seedDead = dead & mask;
     }
-    for (const qint32 part : kept->parts) {
-        if (part < 0)
-            continue;
+    for (const qint32 part : linkParts(*kept)) {
         m_parts[std::size_t(part)].dead |= seedDead;
         m_parts[std::size_t(part)].grounded |= seedGrounded;
     }
@@ -280,9 +291,9 @@ void TSchTopoElements::SetChanged(TSchBindTech* tech, int dead, int grounded)
         return;
     // A terminal outside the passive graph reaches no passive element: its state shows nowhere.
     const bool told = dead == 0 || dead == 1 || grounded == 0 || grounded == 1;
-    for (const qint32 part : kept->parts) {
-        if (part < 0 || !told)
-            continue;
+    for (const qint32 part : linkParts(*kept)) {
+        if (!told)
+            break;
         TPart& here = m_parts[std::size_t(part)];
         if (dead != -1)
             here.dead = dead == 1;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CSchModel;
@@ -119,6 +120,7 @@ private:
     /// holds no ground, and nor does the passive part around it.
     void clearUngroundedSide(const TSchBindTech& tech, const TKept& kept);
     static int partOf(const GraphNode* passiveNode);
+    std::span<const qint32> linkParts(const TKept& kept) const;
     void markChanged(int part);
     /// Sets or clears one style on an element of a recoloured part.
     void restyle(CSchZironBaseItem* item, GraphNode* node, bool member, const QString& style,
@@ -130,15 +132,18 @@ private:
     CSchModel* m_model = nullptr;
     TSchBind* m_bind = nullptr;
     /// What this scheme gives each equipment, by its rtid: its terminals and their nodes, 0 for none,
-    /// and for an element node of its own in the graph of every element, the part of the passive graph
-    /// at each terminal, -1 for none.
+    /// and the part of the passive graph at each of them, -1 for none. An equipment with an active
+    /// element node linked to terminals also has the parts at those terminals in `m_linkParts`.
     struct TKept {
         TSchTopoTerminals terminals;
         std::array<quint32, 4> nodes{};
         std::array<qint32, 4> parts{-1, -1, -1, -1};
-        bool active = false; ///< It has an active element node with a terminal.
+        bool active = false;
+        int firstLink = 0;
+        int linkParts = 0;
     };
     QHash<qint32, TKept> m_terminals;
+    std::vector<qint32> m_linkParts;
 
     TGraph allGraph;
     TGraph passiveGraph;

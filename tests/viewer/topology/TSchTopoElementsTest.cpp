@@ -98,8 +98,9 @@ TSchDocument document(const TPiece* pieces, int count)
 QString bindingOf(const TPiece* pieces, int count)
 {
     QString xml = QStringLiteral("<drawing>");
+    QSet<int> bound;
     for (int i = 0; i < count; ++i)
-        if (*pieces[i].className)
+        if (*pieces[i].className && !bound.contains(pieces[i].id) && (bound.insert(pieces[i].id), true))
             xml += QStringLiteral(R"(<sdeobject rtid="%1"/><techobject rtid="%2" equip="k%2"/>)")
                        .arg(pieces[i].id - 1000)
                        .arg(pieces[i].id);
@@ -190,13 +191,12 @@ struct TWalkedColouring {
         for (const quint32 id : reach(at))
             from.erase(id);
     }
-    /// A new state of equipment with these two terminal nodes, 0 for none, its flags giving `states`.
-    void apply(std::array<quint32, 2> terminals, quint32 flags, const TSchTopologyStates& states)
+    /// A new state of equipment whose drawings have these terminal nodes, the last drawing these two
+    /// ends, its flags giving `states`.
+    void apply(const std::set<quint32>& terminals, std::array<quint32, 2> ends, quint32 flags,
+               const TSchTopologyStates& states)
     {
-        // A device drawn with both ends on one node has that one terminal node.
-        for (const quint32 t : {terminals[0], terminals[1] != terminals[0] ? terminals[1] : 0}) {
-            if (t == 0)
-                continue;
+        for (const quint32 t : terminals) {
             if (states.deEnergised == 1)
                 add(dead, t);
             else if (states.deEnergised == 0)
@@ -209,14 +209,14 @@ struct TWalkedColouring {
                 changed.push_back(t);
         }
         // Grounded on one side only: the side that is not holds no ground.
-        const quint32 mask = (terminals[0] ? 1 : 0) | (terminals[1] ? 2 : 0);
+        const quint32 mask = (ends[0] ? 1 : 0) | (ends[1] ? 2 : 0);
         const quint32 grounded = (flags >> 18) & mask;
         if (states.grounded != -1 || grounded == 0 || grounded == mask)
             return;
         for (int i = 0; i < 2; ++i)
             if ((mask & (1u << i)) && !(grounded & (1u << i))) {
-                remove(ground, terminals[size_t(i)]);
-                changed.push_back(terminals[size_t(i)]);
+                remove(ground, ends[size_t(i)]);
+                changed.push_back(ends[size_t(i)]);
             }
     }
     void viewChanged()
@@ -569,7 +569,8 @@ TEST_F(TopoElements, aCompositeKeepsItsOwnTerminals)
 TEST_F(TopoElements, manySwitchesTellingInTurnColourAsAWalkFromEachOfTheirTerminals)
 {
     // A random meshed network: wires and busbars between breakers, disconnectors and lines, so that
-    // several switches border one passive part and tell it opposite states within one refresh.
+    // several switches border one passive part and tell it opposite states within one refresh. Some
+    // switches are drawn twice, at other nodes.
     std::minstd_rand random(20240611);
     const auto node = [&](int nodes) { return int(random() % nodes) + 1; };
     std::vector<TPiece> pieces;
@@ -594,6 +595,13 @@ TEST_F(TopoElements, manySwitchesTellingInTurnColourAsAWalkFromEachOfTheirTermin
             pieces.push_back(
                 {id, TSchItemType::Line, "air_line", {node(40), 0, node(40)}, "ACLineSegment", true});
     }
+    for (int i = 0; i < 6; ++i) {
+        TPiece again = pieces[random() % pieces.size()];
+        if (again.usable && again.className == QByteArray("Breaker")) {
+            again.nodes = {node(40), node(40)};
+            pieces.push_back(again);
+        }
+    }
     load(pieces.data(), int(pieces.size()));
     prepare();
     topo.ViewAll();
@@ -603,6 +611,7 @@ TEST_F(TopoElements, manySwitchesTellingInTurnColourAsAWalkFromEachOfTheirTermin
         (p.usable ? told : redrawn).push_back(&p);
     ASSERT_FALSE(told.empty());
 
+    int roundsDead = 0, roundsGrounded = 0;
     for (int round = 0; round < 600; ++round) {
         SCOPED_TRACE(round);
         for (int k = int(random() % 8); k >= 0; --k) {
@@ -610,8 +619,15 @@ TEST_F(TopoElements, manySwitchesTellingInTurnColourAsAWalkFromEachOfTheirTermin
             const quint32 flags = usable | (quint32(random() % 4) << 24) | (quint32(random() % 4) << 18)
                                   | (random() % 2 ? closed : 0);
             apply(topo, p.id, flags);
-            walked.apply({quint32(p.nodes.first()), quint32(p.nodes.last())}, flags,
-                         topo.States(tech(p.id), flags));
+            std::set<quint32> terminals;
+            std::array<quint32, 2> ends{};
+            for (const TPiece& drawn : pieces)
+                if (drawn.id == p.id) {
+                    ends = {quint32(drawn.nodes.first()), quint32(drawn.nodes.last())};
+                    terminals.insert(ends.begin(), ends.end());
+                }
+            terminals.erase(0);
+            walked.apply(terminals, ends, flags, topo.States(tech(p.id), flags));
         }
         // A bound passive element drawn again loses its styles until the recolouring.
         if (random() % 3 == 0) {
@@ -629,7 +645,10 @@ TEST_F(TopoElements, manySwitchesTellingInTurnColourAsAWalkFromEachOfTheirTermin
             ASSERT_EQ(wears(p->id, deadStyle), walked.wornDead.count(id) != 0) << p->id;
             ASSERT_EQ(wears(p->id, groundStyle), walked.wornGround.count(id) != 0) << p->id;
         }
+        roundsDead += !walked.wornDead.empty();
+        roundsGrounded += !walked.wornGround.empty();
     }
-    EXPECT_FALSE(walked.wornDead.empty());
-    EXPECT_FALSE(walked.wornGround.empty());
+    // The run saw both colours come and go.
+    EXPECT_GT(roundsDead, 100);
+    EXPECT_GT(roundsGrounded, 100);
 }
