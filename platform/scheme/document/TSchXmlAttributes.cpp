@@ -26,7 +26,19 @@ bool wholeNumber(QStringView text, double& number)
 
 TSchXmlAttributes::TSchXmlAttributes(const QXmlStreamReader& reader, QString& error)
     : m_attributes(reader.attributes()), m_line(reader.lineNumber()), m_error(error)
-{}
+{
+    for (const QXmlStreamAttribute& attribute : std::as_const(m_attributes))
+        m_found.append({attribute.qualifiedName(), attribute.value()});
+}
+
+QStringView TSchXmlAttributes::find(QStringView name) const
+{
+    for (const TAttribute& attribute : m_found)
+        if (attribute.name.size() == name.size() && !name.isEmpty() && attribute.name.front() == name.front()
+            && attribute.name == name)
+            return attribute.value.isNull() ? QStringView(u"", 0) : attribute.value;
+    return {};
+}
 
 QString TSchXmlAttributes::onLine(qint64 line, const QString& what)
 {
@@ -41,7 +53,7 @@ void TSchXmlAttributes::fail(const QString& what) const
 
 QString TSchXmlAttributes::text(const QString& name, int maxLength) const
 {
-    const QStringView value = m_attributes.value(name);
+    const QStringView value = find(name);
     if (value.size() > maxLength) {
         fail(QStringLiteral("атрибут %1 длиннее %2 знаков").arg(name).arg(maxLength));
         return {};
@@ -51,7 +63,7 @@ QString TSchXmlAttributes::text(const QString& name, int maxLength) const
 
 int TSchXmlAttributes::integer(const QString& name, int fallback, int min, int max) const
 {
-    const QStringView value = m_attributes.value(name);
+    const QStringView value = find(name);
     if (value.isEmpty() || failed())
         return fallback;
     bool ok = false;
@@ -65,7 +77,7 @@ int TSchXmlAttributes::integer(const QString& name, int fallback, int min, int m
 
 double TSchXmlAttributes::number(const QString& name, double fallback, double min, double max) const
 {
-    const QStringView value = m_attributes.value(name);
+    const QStringView value = find(name);
     if (value.isEmpty() || failed())
         return fallback;
     double number = 0;
@@ -81,7 +93,7 @@ double TSchXmlAttributes::number(const QString& name, double fallback, double mi
 
 bool TSchXmlAttributes::flag(const QString& name, bool fallback) const
 {
-    const QString value = m_attributes.value(name).toString().toLower();
+    const QString value = find(name).toString().toLower();
     if (value.isEmpty() || failed())
         return fallback;
     if (value == QLatin1String("1") || value == QLatin1String("true"))
@@ -94,7 +106,7 @@ bool TSchXmlAttributes::flag(const QString& name, bool fallback) const
 
 QColor TSchXmlAttributes::colour(const QString& name) const
 {
-    const QString value = m_attributes.value(name).toString();
+    const QString value = find(name).toString();
     if (value.isEmpty() || failed())
         return {};
     QColor colour(value);
@@ -105,7 +117,7 @@ QColor TSchXmlAttributes::colour(const QString& name) const
 
 QVector<QPointF> TSchXmlAttributes::points(const QString& name, int maxCount, double limit) const
 {
-    const QStringView value = m_attributes.value(name);
+    const QStringView value = find(name);
     QVector<QPointF> points;
     if (value.isEmpty() || failed())
         return points;
@@ -134,7 +146,7 @@ QVector<QPointF> TSchXmlAttributes::points(const QString& name, int maxCount, do
 
 QVector<int> TSchXmlAttributes::integers(const QString& name, int maxCount, int min, int max) const
 {
-    const QStringView value = m_attributes.value(name);
+    const QStringView value = find(name);
     QVector<int> numbers;
     if (value.isEmpty() || failed())
         return numbers;

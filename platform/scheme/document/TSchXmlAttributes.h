@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
 #include <QXmlStreamReader>
 
@@ -13,7 +14,7 @@ class TSchXmlAttributes
 public:
     TSchXmlAttributes(const QXmlStreamReader& reader, QString& error);
 
-    bool has(const QString& name) const { return m_attributes.hasAttribute(name); }
+    bool has(const QString& name) const { return find(name).data() != nullptr; }
     QString text(const QString& name, int maxLength) const;
     int integer(const QString& name, int fallback, int min, int max) const;
     double number(const QString& name, double fallback, double min, double max) const;
@@ -32,7 +33,16 @@ public:
     static QString onLine(qint64 line, const QString& what);
 
 private:
+    /// The value of the attribute `name`; null when there is none. An element has a few of the
+    /// score of names asked of it, so names are told apart by their length and first letter first.
+    QStringView find(QStringView name) const;
+
     QXmlStreamAttributes m_attributes;
+    struct TAttribute {
+        QStringView name;
+        QStringView value;
+    };
+    QVarLengthArray<TAttribute, 16> m_found;
     qint64 m_line;
     QString& m_error;
 };
