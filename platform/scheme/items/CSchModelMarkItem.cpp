@@ -1,5 +1,6 @@
 #include "scheme/items/CSchModelMarkItem.h"
 
+#include "scheme/items/LevelOfDetail.h"
 #include "scheme/marks/CSchMarksLibrary.h"
 
 #include <QCache>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -182,7 +182,7 @@ void CSchModelMarkItem::layout()
 void CSchModelMarkItem::paintSymbol(QPainter* painter, bool detailed)
 {
     if (m_svg) {
-        const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+        const double scale = levelOfDetail(painter->worldTransform());
         const int octave = int(std::ceil(std::log2(std::max(scale, 1e-6))));
         if (octave > largestOctave) {
             m_svg->render(painter, m_box);

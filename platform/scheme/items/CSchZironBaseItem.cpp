@@ -3,6 +3,7 @@
 #include "scheme/CSchModel.h"
 #include "scheme/CSchStyleOfScheme.h"
 #include "scheme/document/TSchSymbolCatalog.h"
+#include "scheme/items/LevelOfDetail.h"
 #include "scheme/items/TSchSelectionDecorations.h"
 
 #include <QPainter>
@@ -224,7 +225,7 @@ void CSchZironBaseItem::updateExtent()
 
 void CSchZironBaseItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    const double lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    const double lod = levelOfDetail(painter->worldTransform());
     const bool detailed = lod >= style().detailScale;
     const CSchStyleOfScheme& looks = style();
     // The view keeps no painter state between items: each starts with a plain pen and no brush.

@@ -1,7 +1,8 @@
 #include "scheme/items/TSchConductorBars.h"
 
+#include "scheme/items/LevelOfDetail.h"
+
 #include <QPainter>
-#include <QStyleOptionGraphicsItem>
 
 QVector<QRectF> conductorBars(const QPolygonF& polyline, double width)
 {
@@ -31,7 +32,7 @@ QRectF atLeast(const QRectF& bar, double least)
 void drawConductor(QPainter* painter, const QPolygonF& polyline, const QVector<QRectF>& bars, double width,
                    const QColor& color)
 {
-    const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    const double scale = levelOfDetail(painter->worldTransform());
     if (width * scale < 1.5 && !bars.isEmpty() && !painter->testRenderHint(QPainter::Antialiasing)
         && painter->worldTransform().type() <= QTransform::TxScale) {
         // A hairline's run across or down, filled one pixel thick: the same pixels as a stroke, for a
