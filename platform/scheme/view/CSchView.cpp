@@ -26,7 +26,9 @@ CSchView::CSchView(CSchModel* model, QWidget* parent)
     qRegisterMetaType<CSchZironBaseItem*>();
     // Items repaint themselves when their state changes; only those rectangles are drawn again.
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
-    setCacheMode(QGraphicsView::CacheBackground);
+    // The background is one colour, as quick to fill as a picture of it is to copy, which would take as
+    // much memory as the window.
+    setCacheMode(QGraphicsView::CacheNone);
     // Items keep a margin for smoothed edges in their bounding rectangles, and each sets the pen, brush
     // and font it draws with and leaves the render hints as it found them, so that what one item leaves
     // behind never changes how the next one looks: saving the whole painter around each item is not
