@@ -8,6 +8,15 @@
 
 void CSchModel::buildLists()
 {
+    // The lists stay as long as the scheme: each takes the room of its entries and no more.
+    std::size_t named = 0, equipment = 0;
+    for (const CSchZironBaseItem* item : m_items)
+        if (item->getItemType() != int(TSchItemType::Caption)) {
+            named += item->getRTID() != 0;
+            equipment += item->getRTID_Tech() != 0;
+        }
+    m_sorted.reserve(m_sorted.size() + named);
+    m_rtids.reserve(m_rtids.size() + equipment);
     for (CSchZironBaseItem* item : m_items) {
         const int type = item->getItemType();
         if (type == int(TSchItemType::Caption))
