@@ -43,18 +43,19 @@ void CToolSchBinding::run()
     BindingFileParse();
     // What each of the server's lists is read through is left free between the binding's objects in this
     // thread's arena, where the scheme's items, built on the GUI thread meanwhile, cannot use it. It goes
-    // back after each list, so that the lists do not stand on top of each other and of the new items.
+    // back after each list, so that the lists do not stand on top of each other and of the new items; the
+    // steps after the names read little.
     GetEquiMeasStateId();
     returnFreedMemory();
     GetMeasProp();
     returnFreedMemory();
     GetArchGroups();
     GetObjNames();
+    returnFreedMemory();
     TestGetMenuForEquipment();
     TestGeoSapProc();
     GetTrolleyTsToRepair();
     GetCimNodes();
-    returnFreedMemory();
 }
 
 void CToolSchBinding::stepFailed(const char* step, const QString& text)
