@@ -4,6 +4,9 @@
 
 #include <QTimerEvent>
 
+#include <algorithm>
+#include <vector>
+
 // The two periodic entries: the host's idle call and the one-second refresh of the picture. Messages
 // only collect what changed; these draw it.
 
@@ -30,8 +33,14 @@ void CVorSchemeView::timerEvent(QTimerEvent* event)
     }
     if (!subscriptionsHold())
         return failLoad(QStringLiteral("subscription"));
-    // Taken first: drawing an element may mark another one for the next tick.
-    for (TSchBindSde* sde : bind.changedSdes.take())
+    // Taken first: drawing an element may mark another one for the next tick. They are drawn in the
+    // order of their ids, the same in every run, which is also the order that the model's and the
+    // topology's tables keep them in, so that one element's look-ups stand next to the one before.
+    const QSet<TSchBindSde*> changed = bind.changedSdes.take();
+    std::vector<TSchBindSde*> inOrder(changed.begin(), changed.end());
+    std::sort(inOrder.begin(), inOrder.end(),
+              [](const TSchBindSde* a, const TSchBindSde* b) { return a->rtid < b->rtid; });
+    for (TSchBindSde* sde : inOrder)
         doSdeView(sde);
     for (const auto& time : bind.times)
         if (time->tech && time->tech->sde)

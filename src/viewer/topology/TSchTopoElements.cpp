@@ -399,7 +399,9 @@ void TSchTopoElements::ViewChanged()
 {
     if (m_changedParts.empty())
         return;
-    const std::vector<int> changed = std::exchange(m_changedParts, {});
+    // In the order of the parts, which is that of the passive graph: its elements lie together.
+    std::vector<int> changed = std::exchange(m_changedParts, {});
+    std::sort(changed.begin(), changed.end());
     for (const int part : changed)
         m_parts[std::size_t(part)].changed = false;
     if (!m_model || !isColouringOn())
