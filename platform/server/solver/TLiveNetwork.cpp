@@ -104,6 +104,8 @@ TResult<> TLiveNetwork::loadMeasurements(const QByteArray& key)
     auto rows = NetworkTables::measurements(m_db, key);
     if (!rows)
         return rows.failure();
+    if (key.isEmpty())
+        m_measurements.reserve(rows->size());
     for (auto& row : *rows) {
         auto& m = row.measurement;
         m.equipment = equipmentOf(row.equipmentKey);
