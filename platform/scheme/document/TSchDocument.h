@@ -8,6 +8,8 @@
 #include <QVector>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 /// Item type codes of the scheme model. The plug-in dispatches on the codes from 9 up; the codes
 /// below 9 sort the drawing's own symbols.
@@ -110,8 +112,12 @@ public:
     int largestId() const { return m_largestId; }
 
 private:
-    QHash<int, int> m_byId;
-    QHash<int, int> m_byEquipment;
-    QMultiHash<int, int> m_captions;
+    /// Pairs of an id and a row of `elements`, sorted by id. The document stands beside the items built
+    /// of it, and a hundred thousand ids take a fifth of the room they would in hashes.
+    using TRows = std::vector<std::pair<int, int>>;
+
+    TRows m_byId;
+    TRows m_byEquipment;
+    TRows m_captions; ///< Rows of one owner in drawing order.
     int m_largestId = 0;
 };
