@@ -34,22 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                            "a read value is of a kind the viewer shows");
         break;
     case 1: {
-        CNUArray rows;
-        if (NUXArrayUnPack(rows.handle, reply) != NUOk)
-            break;
-        int next = 0;
+        // Taken as they are read, as the binding takes them.
+        CTableReader rows(reply);
         for (const auto& tech : bind->techs)
-            if (const NURData* row = tech->stateMeas ? rows.at(next++) : nullptr)
+            if (const NURData* row = tech->stateMeas ? rows.next() : nullptr)
                 SchLookupRows::applyEquiState(*row, *tech);
         break;
     }
     case 2: {
-        CNUArray rows;
-        if (NUXArrayUnPack(rows.handle, reply) != NUOk)
-            break;
-        int next = 0;
+        CTableReader rows(reply);
         for (const auto& meas : bind->meas)
-            if (const NURData* row = rows.at(next++))
+            if (const NURData* row = rows.next())
                 SchLookupRows::applyFormMeas(*row, *meas);
         bind->Prepare();
         break;
