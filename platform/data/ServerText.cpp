@@ -36,10 +36,7 @@ public:
         for (qsizetype i = 0; i < length;) {
             const uchar lead = uchar(in[i]);
             if (lead < 0x80) {
-                if (lead == '&' && i + 1 < length && in[i + 1] == '#')
-                    bytes += "&#38;";
-                else
-                    bytes += char(lead);
+                append(bytes, lead, i + 1 < length && in[i + 1] == '#');
                 ++i;
                 continue;
             }
@@ -61,10 +58,7 @@ public:
                 || nonCharacter)
                 return std::nullopt;
             i += count;
-            if (const char encoded = point <= 0xFFFF ? m_encoded[point] : '\0')
-                bytes += encoded;
-            else
-                bytes += "&#" + QByteArray::number(uint(point)) + ';';
+            append(bytes, point, false);
         }
         return bytes;
     }
@@ -90,30 +84,31 @@ protected:
         QByteArray bytes;
         bytes.reserve(length);
         for (int i = 0; i < length; ++i) {
-            const char16_t u = in[i].unicode();
-            if (u < 0x80) {
-                // The text's own "&#" must not read as a reference.
-                if (u == '&' && i + 1 < length && in[i + 1] == QLatin1Char('#'))
-                    bytes += "&#38;";
-                else
-                    bytes += char(u);
-                continue;
-            }
-            if (const char encoded = m_encoded[u]) {
-                bytes += encoded;
-                continue;
-            }
-            char32_t point = u;
+            char32_t point = in[i].unicode();
             if (in[i].isHighSurrogate() && i + 1 < length && in[i + 1].isLowSurrogate()) {
                 point = QChar::surrogateToUcs4(in[i], in[i + 1]);
                 ++i;
             }
-            bytes += "&#" + QByteArray::number(uint(point)) + ';';
+            append(bytes, point, i + 1 < length && in[i + 1] == QLatin1Char('#'));
         }
         return bytes;
     }
 
 private:
+    /// One character as the server writes it: a byte of Windows-1251 where it has one, a reference
+    /// otherwise, and the text's own "&" before "#" as a reference, so that "&#" never reads as one.
+    void append(QByteArray& bytes, char32_t point, bool hashFollows) const
+    {
+        if (point == '&' && hashFollows)
+            bytes += "&#38;";
+        else if (point < 0x80)
+            bytes += char(point);
+        else if (const char encoded = point <= 0xFFFF ? m_encoded[point] : '\0')
+            bytes += encoded;
+        else
+            bytes += "&#" + QByteArray::number(uint(point)) + ';';
+    }
+
     /// Each well-formed reference to a character becomes the character; anything else stays as written.
     static QString resolved(const QString& text)
     {
