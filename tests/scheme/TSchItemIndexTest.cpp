@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <vector>
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 /// The index never looks into an item, so any distinct addresses stand for them.
 CSchZironBaseItem* item(int n)
 {
-    static char places[8];
+    static char places[64];
     return reinterpret_cast<CSchZironBaseItem*>(&places[n]);
 }
 
@@ -50,6 +52,36 @@ TEST(SchItemIndex, ARemovedIdTakesAllItsItemsAndMayComeBack)
 
     index.clear();
     EXPECT_TRUE(index.items(9).empty());
+}
+
+// Ids added and removed at random, many landing on the same places of the table, and the table grown
+// under them: every id still answers with what a plain map says it holds.
+TEST(SchItemIndex, ManyIdsAddedAndRemovedAnswerAsAMapDoes)
+{
+    std::mt19937 random(12);
+    TSchItemIndex index;
+    std::map<int, std::vector<CSchZironBaseItem*>> expected;
+    for (int step = 0; step < 20000; ++step) {
+        // Ids from a narrow range collide often; a few far ones and negative ones come too.
+        const int id = step % 97 == 0 ? int(random()) : int(random() % 3000) - 500;
+        if (random() % 3 == 0) {
+            index.remove(id);
+            expected.erase(id);
+        } else {
+            CSchZironBaseItem* added = item(int(random() % 64));
+            index.add(id, added);
+            expected[id].push_back(added);
+        }
+        if (step % 1000 == 999)
+            for (int probe = -600; probe < 2600; ++probe) {
+                const auto found = expected.find(probe);
+                ASSERT_EQ(itemsOf(index, probe),
+                          found == expected.end() ? std::vector<CSchZironBaseItem*>{} : found->second)
+                    << "id " << probe << " at step " << step;
+            }
+    }
+    for (const auto& [id, items] : expected)
+        EXPECT_EQ(itemsOf(index, id), items);
 }
 
 } // namespace
