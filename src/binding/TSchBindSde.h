@@ -23,6 +23,8 @@ public:
     bool visible = true; ///< Hidden elements stay hidden when the scheme is shown.
     /// One of its measurements drives a group property; only some symbols can show one.
     bool hasGroup = false;
+    /// The round of the binding's changed elements that it was last queued in; 0 none.
+    quint64 queuedRound = 0;
     NUCalcNameDef* onhintHandler = nullptr;
     NUCalcNameDef* onclickHandler = nullptr;
     QVector<TSchBindTech*> techs; ///< In file order.

@@ -36,8 +36,7 @@ void CVorSchemeView::timerEvent(QTimerEvent* event)
     // Taken first: drawing an element may mark another one for the next tick. They are drawn in the
     // order of their ids, the same in every run, which is also the order that the model's and the
     // topology's tables keep them in, so that one element's look-ups stand next to the one before.
-    const QSet<TSchBindSde*> changed = bind.changedSdes.take();
-    std::vector<TSchBindSde*> inOrder(changed.begin(), changed.end());
+    std::vector<TSchBindSde*> inOrder = bind.changedSdes.take();
     std::sort(inOrder.begin(), inOrder.end(),
               [](const TSchBindSde* a, const TSchBindSde* b) { return a->rtid < b->rtid; });
     for (TSchBindSde* sde : inOrder)

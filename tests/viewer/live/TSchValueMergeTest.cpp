@@ -100,7 +100,7 @@ TEST_F(Merge, AValueAfterTheRefreshTookTheElementsQueuesItsElementAgain)
 {
     for (double time : {1.0, 2.0})
         ASSERT_TRUE(mergeValue(bind, value(20, time, time)));
-    EXPECT_EQ(bind.changedSdes.take(), QSet<TSchBindSde*>{line});
+    EXPECT_EQ(bind.changedSdes.take(), std::vector<TSchBindSde*>{line});
     EXPECT_TRUE(bind.changedSdes.isEmpty());
     ASSERT_TRUE(mergeValue(bind, value(20, 3.0, 3.0)));
     EXPECT_EQ(bind.changedSdes.elements(), QSet<TSchBindSde*>{line});
