@@ -8,6 +8,7 @@
 #include "fuzz/FuzzInput.h"
 #include "scheme/document/CSchQuorlConverter.h"
 #include "scheme/document/TSchDocumentFile.h"
+#include "support/SameDocument.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (converter.convertFile(source, target)) {
         const auto document = TSchDocumentFile::readFile(target);
         fuzzExpect(bool(document), "a converted scheme reads back");
+        fuzzExpect(documentDifference(*converter.document(), *document).isEmpty(),
+                   "the scheme at hand after converting is the one its file reads");
         CSchModel model;
         model.openDocument(*document);
         int n = 0;

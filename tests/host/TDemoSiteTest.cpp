@@ -8,6 +8,7 @@
 #include "scheme/marks/CSchMarksLibrary.h"
 #include "server/CVorServer.h"
 #include "site/CSiteBuilder.h"
+#include "support/SameDocument.h"
 
 #include <QDirIterator>
 #include <QSqlDatabase>
@@ -108,6 +109,10 @@ TEST_F(DemoSite, BuildsAndItsSchemesConvertWithoutWarningsBoundToItsObjects)
         ASSERT_TRUE(converter.convertFile(forms.filePath(name), folder.filePath(name + ".xml")))
             << converter.lastError().toStdString();
         EXPECT_EQ(converter.warnings(), QStringList());
+        const auto read = TSchDocumentFile::readFile(folder.filePath(name + ".xml"));
+        ASSERT_TRUE(read) << read.error().toStdString();
+        EXPECT_EQ(documentDifference(*converter.document(), *read), "")
+            << "the opening converting it shows it";
 
         const auto bound = boundIn(forms.filePath(name));
         EXPECT_EQ(bound.zeroIds, 0);

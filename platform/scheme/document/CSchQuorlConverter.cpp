@@ -40,13 +40,15 @@ void CSchQuorlConverter::progress(int percent)
 
 bool CSchQuorlConverter::convertFile(const QString& src, const QString& dst)
 {
+    return convert(src) && write(dst);
+}
+
+bool CSchQuorlConverter::convert(const QString& src)
+{
     m_error.clear();
     m_warnings.clear();
+    m_document.reset();
     m_percent = -1;
-    const auto fail = [this](const QString& what) {
-        m_error = what;
-        return false;
-    };
     QFile source(src);
     if (!source.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: %2").arg(src, source.errorString()));
@@ -60,15 +62,33 @@ bool CSchQuorlConverter::convertFile(const QString& src, const QString& dst)
         return fail(QStringLiteral("%1, %2").arg(src, drawing.error()));
     progress(readShare);
     resolve(**drawing, 1);
+    // The sub-schemes are written into their composites by now; the rest of the drawing goes.
+    auto document = std::make_shared<TSchDocument>(std::move((*drawing)->document));
+    drawing->reset();
+    TSchDocumentFile::settle(*document);
+    m_document = std::move(document);
     progress(resolveShare);
+    return true;
+}
 
+bool CSchQuorlConverter::write(const QString& dst)
+{
+    if (!m_document)
+        return fail(QStringLiteral("%1: схема не преобразована").arg(dst));
     QSaveFile target(dst);
     if (!target.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("%1: %2").arg(dst, target.errorString()));
-    if (target.write(TSchDocumentFile::write((*drawing)->document)) < 0 || !target.commit())
+    if (target.write(TSchDocumentFile::write(*m_document)) < 0 || !target.commit())
         return fail(QStringLiteral("%1: %2").arg(dst, target.errorString()));
     progress(100);
     return true;
+}
+
+bool CSchQuorlConverter::fail(const QString& what)
+{
+    m_error = what;
+    m_document.reset();
+    return false;
 }
 
 int CSchQuorlConverter::resolve(TSchSourceDrawing& drawing, int firstNode)

@@ -34,6 +34,20 @@ QString numberText(double value)
     return QString::number(value, 'g', 12);
 }
 
+/// The number that reading `numberText(value)` gives back.
+double settled(double value)
+{
+    // Whole numbers are written whole, and read back as such; a negative zero is written "0".
+    if (value == std::trunc(value) && std::abs(value) < 1e12)
+        return value == 0 ? 0.0 : value;
+    return numberText(value).toDouble();
+}
+
+QPointF settled(const QPointF& point)
+{
+    return {settled(point.x()), settled(point.y())};
+}
+
 QString pointsText(const QVector<QPointF>& points)
 {
     QStringList pairs;
@@ -129,10 +143,7 @@ public:
             m_xml.readNext();
         if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             return fault(m_xml.errorString());
-        // The elements grew one by one; the items are built while the document is kept, so it keeps no
-        // room beyond them.
-        m_document.elements.squeeze();
-        m_document.buildIndex();
+        TSchDocumentFile::settle(m_document);
         return std::move(m_document);
     }
 
@@ -303,6 +314,29 @@ QByteArray TSchDocumentFile::write(const TSchDocument& document)
         writeElement(xml, element);
     xml.writeEndDocument();
     return text.toUtf8();
+}
+
+void TSchDocumentFile::settle(TSchDocument& document)
+{
+    for (TSchPage& page : document.pages) {
+        page.size = {settled(page.size.width()), settled(page.size.height())};
+        if (page.background.isValid())
+            page.background = QColor(page.background.name(QColor::HexArgb));
+    }
+    QSet<QString> levels;
+    for (TSchElement& e : document.elements) {
+        e.pos = settled(e.pos);
+        e.size = {settled(e.size.width()), settled(e.size.height())};
+        for (QPointF& point : e.points)
+            point = settled(point);
+        e.voltage = settled(e.voltage);
+        e.fontSize = settled(e.fontSize);
+        e.level = *levels.insert(e.level);
+    }
+    // The elements grew one by one; the items are built while the document is kept, so it keeps no room
+    // beyond them.
+    document.elements.squeeze();
+    document.buildIndex();
 }
 
 int TSchDocumentFile::version(const QString& path)

@@ -29,6 +29,9 @@ public:
     /// A missing or unreadable file fails like a damaged one; the error names the file and line.
     static TResult<TSchDocument> readFile(const QString& path);
     static QByteArray write(const TSchDocument& document);
+    /// Makes a document built in memory the one that reading it back after `write` gives: numbers and
+    /// colours as their text gives them back, one copy of each level code, and the index built.
+    static void settle(TSchDocument& document);
     /// The version on the root of a converted file; 0 when the file is missing or not one.
     /// Reads only the first element, so it is cheap enough for every opening.
     static int version(const QString& path);

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -234,6 +235,10 @@ private:
             const QRectF box(low, high);
             e.pos = box.center();
             e.size = box.size();
+            // The converted scheme keeps it as a box, whose size has the bound of any element's.
+            if (ok() && (e.size.width() > TSchLimits::size || e.size.height() > TSchLimits::size))
+                a.fail(
+                    QStringLiteral("%1 больше %2 в ширину или высоту").arg(kind.tag).arg(TSchLimits::size));
         }
         readCommon(a, e, !kind.polyline);
         if (!ok())
@@ -329,6 +334,8 @@ private:
                                                   : below.x() + a.number(QStringLiteral("dx"), 0, -c, c),
                        a.has(QStringLiteral("y")) ? a.number(QStringLiteral("y"), 0, -c, c)
                                                   : below.y() + a.number(QStringLiteral("dy"), 0, -c, c)};
+        if (ok() && (std::abs(caption.pos.x()) > c || std::abs(caption.pos.y()) > c))
+            a.fail(QStringLiteral("подпись уходит за ±%1").arg(c));
         caption.size = {a.number(QStringLiteral("width"), 0, 0, TSchLimits::size),
                         a.number(QStringLiteral("height"), 0, 0, TSchLimits::size)};
         caption.text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).trimmed();

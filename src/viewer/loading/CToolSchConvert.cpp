@@ -17,8 +17,8 @@ void CToolSchConvert::run()
     const TRun frame(this);
     SchTransform();
     // Reading the converted file is most of an opening, and needs no widget: it is done here, while the
-    // binding asks the server.
-    if (!active())
+    // binding asks the server. A scheme converted just now is already at hand as that file reads.
+    if (!active() || document)
         return;
     if (auto read = TSchDocumentFile::readFile(targetFile))
         document = std::make_shared<const TSchDocument>(std::move(*read));
@@ -42,7 +42,9 @@ void CToolSchConvert::SchTransform()
     if (!converter.convertFile(sourceFile, targetFile))
         return fail(QStringLiteral("CToolSchConvert::SchTransform"),
                     QStringLiteral("ConvertFile '%1'->'%2'").arg(sourceFile, targetFile));
-    // Both documents of the conversion are gone by now, and the binding still allocates in this arena.
+    document = converter.document();
+    // The source's drawing and the written text are gone by now, and the binding still allocates in this
+    // arena.
     returnFreedMemory();
     // The next load of the same, unchanged source then finds the target current.
     QSetFileTime(targetFile, QFileInfo(sourceFile).lastModified());

@@ -1,5 +1,6 @@
 #include "scheme/document/CSchQuorlConverter.h"
 #include "scheme/document/TSchDocumentFile.h"
+#include "support/SameDocument.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -166,6 +167,34 @@ TEST_F(CSchQuorlConverterTest, roundTripKeepsTheDrawing)
     EXPECT_EQ(converter.warnings().size(), 2) << converter.warnings().join('\n').toStdString();
 }
 
+TEST_F(CSchQuorlConverterTest, theSchemeAtHandIsTheOneItsFileReads)
+{
+    // Numbers and colours that their text does not keep to the last bit, and characters that the file
+    // must escape.
+    const QByteArray awkward = R"(<drawing>
+  <level code=" 2 " name="&#9;Уровень&#10;"/>
+  <page width="800.123456789012345" height="600" background="#123456789abc">
+    <bus points="0.1,0.2 1000.333333333333,-0" voltage="6.3"/>
+    <symbol kind="breaker" x="-0" y="33.3333333333333333" width="12.5" voltage="0.4" level="2"
+            name=" &quot;В&quot; &lt;1&gt; &amp;&#13;&#10;">
+      <caption size="10.00000000001" dx="0.1">  Подпись&#9;&#x1F50C;  </caption>
+    </symbol>
+    <text x="1e3" y="2E-3" size="7.5">a]]&gt;b</text>
+  </page>
+  <page width="10" height="10" background="transparent"/>
+</drawing>
+)";
+    for (const QByteArray& text : {QByteArray(sample), awkward}) {
+        CSchQuorlConverter converter;
+        ASSERT_TRUE(converter.convertFile(write("x.xsde", text), target))
+            << converter.lastError().toStdString();
+        ASSERT_TRUE(converter.document());
+        const auto read = TSchDocumentFile::readFile(target);
+        ASSERT_TRUE(read) << read.error().toStdString();
+        EXPECT_EQ(documentDifference(*converter.document(), *read), "");
+    }
+}
+
 TEST_F(CSchQuorlConverterTest, readsPastTheTerminalElementsThePlugInAppends)
 {
     CSchQuorlConverter converter;
@@ -277,6 +306,11 @@ TEST_F(CSchQuorlConverterTest, badSourceFailsWithItsLineAndWritesNothing)
         {"a page without a size", "<drawing>\n<page width='100'/>\n</drawing>", 2, "height"},
         {"no page at all", "<drawing>\n</drawing>", 2, ""},
         {"binding outside any element", head + "<sdeobject rtid='3'/>" + tail, 3, "sdeobject"},
+        // The converted scheme could not be read back.
+        {"a wire longer than any element", head + "<wire points='0,0 2000000,0'/>" + tail, 3, "wire"},
+        {"a caption pushed off the scheme",
+         head + "<symbol kind='load' x='1' y='9999990'>\n<caption dy='50'>Н</caption></symbol>" + tail, 4,
+         "подпись"},
     };
     for (const Case& c : cases) {
         const QString source = write("bad.xsde", c.text);

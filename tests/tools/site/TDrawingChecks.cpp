@@ -3,6 +3,7 @@
 #include "scheme/document/CSchQuorlConverter.h"
 #include "scheme/document/TSchDocumentFile.h"
 #include "scheme/document/TSchSymbolCatalog.h"
+#include "support/SameDocument.h"
 
 #include <QLineF>
 #include <QTemporaryDir>
@@ -141,6 +142,9 @@ QStringList conversionFaults(const TSiteDrawing& drawing, const QString& scheme,
     const auto document = TSchDocumentFile::readFile(converted);
     if (!document)
         return faults << document.error();
+    if (const QString difference = documentDifference(*converter.document(), *document);
+        !difference.isEmpty())
+        faults << "прочитана не такой, как преобразована: " + difference;
     std::map<int, int> resolved;
     std::set<int> taken;
     for (const auto& item : drawing.items) {
