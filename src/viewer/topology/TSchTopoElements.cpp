@@ -26,6 +26,9 @@ constexpr int deadBit = 24;
 constexpr int groundedBit = 18;
 /// A bit of a passive node's word while its part is being numbered.
 constexpr quint32 partNumbered = 0x80;
+/// What an equipment tells the parts at its terminals.
+constexpr quint8 tellsDead = 0x1;
+constexpr quint8 tellsGrounded = 0x2;
 
 /// Words of the terminal nodes in the graph of every element, for the graph component's use.
 constexpr quint32 lineTerminalWord = 3;
@@ -45,6 +48,16 @@ bool isOneOf(const QString& name, std::initializer_list<const char*> names)
 bool hasEnds(const QString& className)
 {
     return isOneOf(className, {"ACLineSegment", "PetersenCoil"});
+}
+
+/// One teller more or less of a part's state, when what it tells has turned; true when the state turns
+/// with it.
+bool recount(quint32& tellers, bool turned, bool tells)
+{
+    if (!turned)
+        return false;
+    tellers = tells ? tellers + 1 : tellers - 1;
+    return tellers == (tells ? 1u : 0u);
 }
 
 } // namespace
@@ -172,10 +185,7 @@ bool TSchTopoElements::element(int index, TElement& element)
             kept = element.active || name == QLatin1String("CurrentTransformer");
         }
     }
-    TKept& onScheme = m_terminals[tech->rtid];
-    onScheme.terminals = terminals;
-    for (int i = 0; i < maxTerminals; ++i)
-        onScheme.nodes[i] = i < element.terminalCount ? quint32(element.terminals[i]) : 0;
+    m_terminals[tech->rtid].terminals = terminals;
     if (m_terminalsKept == Terminals::WrittenToBinding)
         terminals.writeTo(*tech);
     if (terminals.ownTermState)
@@ -242,11 +252,6 @@ void TSchTopoElements::findParts()
             if (const GraphNode* passive = GraphFindNode(passiveGraph.get(), terminal->id))
                 m_linkParts.push_back(partOf(passive));
         kept->linkParts = int(m_linkParts.size()) - kept->firstLink;
-        for (int i = 0; i < maxTerminals; ++i) {
-            const GraphNode* passive =
-                kept->nodes[i] ? GraphFindNode(passiveGraph.get(), kept->nodes[i]) : nullptr;
-            kept->parts[i] = passive ? partOf(passive) : -1;
-        }
     }
 }
 
@@ -257,70 +262,56 @@ std::span<const qint32> TSchTopoElements::linkParts(const TKept& kept) const
 
 void TSchTopoElements::seed(TSchBindTech& tech)
 {
-    const auto kept = m_terminals.constFind(tech.rtid);
-    if (kept == m_terminals.cend() || !kept->active)
-        return;
-    const TSchTopoTerminals terminals = kept->terminals;
+    const auto kept = m_terminals.find(tech.rtid);
+    if (kept != m_terminals.end() && kept->active)
+        tell(*kept, toldBy(*kept, tech), false);
+}
+
+quint8 TSchTopoElements::toldBy(const TKept& kept, const TSchBindTech& tech)
+{
+    const TSchTopoTerminals terminals = kept.terminals;
     const quint32 mask = terminals.mask;
     const quint32 flags = tech.stateMeas ? tech.stateMeas->valueFlags : 0;
     const quint32 dead = (flags >> deadBit) & 0xF;
     const quint32 grounded = (flags >> groundedBit) & 0xF;
-    bool seedDead = false;
-    bool seedGrounded = false;
+    bool tellsItDead = false;
+    bool tellsItGrounded = false;
     if (terminals.ownTermState || (terminals.isSwitch && tech.cimTerminals <= 2 && (flags & oneByOneFlag))) {
-        seedDead = dead & mask;
-        seedGrounded = grounded & mask;
+        tellsItDead = dead & mask;
+        tellsItGrounded = grounded & mask;
     } else if (terminals.isSwitch && tech.cimTerminals <= 2) {
-        seedDead = dead != 0 && dead == mask;
-        seedGrounded = mask != 0 && grounded == mask;
+        // One side of an open switch flagged says nothing of which part beside it that is: the
+        // equipment beyond tells that part.
+        tellsItDead = dead != 0 && dead == mask;
+        tellsItGrounded = mask != 0 && grounded == mask;
     } else if (terminals.isTransformer) {
-        seedDead = dead & mask;
+        tellsItDead = dead & mask;
     }
-    for (const qint32 part : linkParts(*kept)) {
-        m_parts[std::size_t(part)].dead |= seedDead;
-        m_parts[std::size_t(part)].grounded |= seedGrounded;
-    }
+    return (tellsItDead ? tellsDead : 0) | (tellsItGrounded ? tellsGrounded : 0);
 }
 
 void TSchTopoElements::SetChanged(TSchBindTech* tech, int dead, int grounded)
 {
     if (!tech)
         return;
-    const auto kept = m_terminals.constFind(tech->rtid);
-    if (kept == m_terminals.cend() || !kept->active)
+    const auto kept = m_terminals.find(tech->rtid);
+    if (kept == m_terminals.end() || !kept->active)
         return;
-    // A terminal outside the passive graph reaches no passive element: its state shows nowhere.
-    const bool told = dead == 0 || dead == 1 || grounded == 0 || grounded == 1;
-    for (const qint32 part : linkParts(*kept)) {
-        if (!told)
-            break;
-        TPart& here = m_parts[std::size_t(part)];
-        if (dead != -1)
-            here.dead = dead == 1;
-        // The passive part around a terminal that is not grounded is all one conductor, so no ground
-        // in it stands, whichever equipment left it there.
-        if (grounded != -1)
-            here.grounded = grounded == 1;
-        markChanged(part);
-    }
-    if (grounded == -1)
-        clearUngroundedSide(*tech, *kept);
+    tell(*kept, toldBy(*kept, *tech), dead == 0 || dead == 1 || grounded == 0 || grounded == 1);
 }
 
-void TSchTopoElements::clearUngroundedSide(const TSchBindTech& tech, const TKept& kept)
+void TSchTopoElements::tell(TKept& kept, quint8 now, bool recolour)
 {
-    if (!isUsable(tech.stateMeas))
+    const quint8 turned = std::exchange(kept.tells, now) ^ now;
+    if (turned == 0 && !recolour)
         return;
-    const quint32 mask = kept.terminals.mask;
-    const quint32 grounded = (tech.stateMeas->valueFlags >> groundedBit) & mask;
-    if (grounded == 0 || grounded == mask)
-        return;
-    for (int i = 0; i < maxTerminals; ++i) {
-        const qint32 part = kept.parts[std::size_t(i)];
-        if (!(mask & (1u << i)) || (grounded & (1u << i)) || part < 0)
-            continue;
-        m_parts[std::size_t(part)].grounded = false;
-        markChanged(part);
+    // A terminal outside the passive graph reaches no passive element: its state shows nowhere.
+    for (const qint32 index : linkParts(kept)) {
+        TPart& part = m_parts[std::size_t(index)];
+        const bool deadTurns = recount(part.dead, turned & tellsDead, now & tellsDead);
+        const bool groundTurns = recount(part.grounded, turned & tellsGrounded, now & tellsGrounded);
+        if (recolour || deadTurns || groundTurns)
+            markChanged(index);
     }
 }
 
@@ -375,8 +366,8 @@ void TSchTopoElements::ViewAll()
         if ((node->id & tagMask) != passiveTag)
             continue;
         const TPart& part = m_parts[std::size_t(partOf(node))];
-        const bool isDead = part.dead;
-        const bool isGrounded = part.grounded;
+        const bool isDead = part.dead != 0;
+        const bool isGrounded = part.grounded != 0;
         if (!isDead && !isGrounded)
             continue;
         CSchZironBaseItem* item = m_model->getZironItemFromId(int(node->id & ~tagMask), equipmentLevel, 1);
@@ -416,8 +407,8 @@ void TSchTopoElements::ViewChanged()
                 m_model->getZironItemFromId(int(node->id & ~tagMask), equipmentLevel, 1);
             if (!item)
                 continue;
-            restyle(item, node, state.dead, deadStyle, shownDeEnergised);
-            restyle(item, node, state.grounded, groundStyle, shownGrounded);
+            restyle(item, node, state.dead != 0, deadStyle, shownDeEnergised);
+            restyle(item, node, state.grounded != 0, groundStyle, shownGrounded);
         }
     }
 }
@@ -435,11 +426,11 @@ void TSchTopoElements::restyle(CSchZironBaseItem* item, GraphNode* node, bool me
     }
 }
 
-const Graph* TSchTopoElements::gather(bool TPart::*state, const TGraph& into) const
+const Graph* TSchTopoElements::gather(bool (*in)(const TPart&), const TGraph& into) const
 {
     GraphClear(into.get());
     for (const GraphNode* node = GraphNodeFirst(passiveGraph.get()); node; node = GraphNodeNext(node))
-        if (m_parts[std::size_t(partOf(node))].*state)
+        if (in(m_parts[std::size_t(partOf(node))]))
             GraphAppendNode(into.get(), node->id);
     return into.get();
 }

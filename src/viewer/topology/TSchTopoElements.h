@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QtGlobal>
 
-#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -31,11 +30,15 @@ struct GraphNode;
 /// tagged `passiveTag` or `activeTag`. It points to the scheme model and the binding, which it does not
 /// own, from one `Prepare` to the next: whoever deletes them prepares it with null first.
 ///
-/// A state set or cleared at a terminal spreads over the whole connected part of the passive graph
-/// there, whatever that part held before, so the state is kept by part: whether a de-energised and a
-/// grounded node lie in it, and whether it is to be recoloured. The last equipment to tell of a part
-/// decides for all of it, as a walk over the part from each terminal in turn would. A refresh costs
-/// what its changed equipment touches, however large the parts they border.
+/// Each equipment tells every part at its terminals whether it is de-energised and whether grounded,
+/// read from its state flags now by one rule, at a load and at a refresh alike (`toldBy`). A part is
+/// de-energised while any equipment at its border tells it so, and grounded likewise: the part counts
+/// the links that tell it each, and the equipment keeps what it tells now. So a part's colour is a
+/// function of the present flags around it, whatever the order in which they came, the same after any
+/// refreshes as after a fresh load; a switch that opens takes away the ground it told while closed.
+/// Where those flags conflict, one terminal de-energised and another live on one part, the part shows
+/// de-energised. A refresh costs what its changed equipment touches, however large the parts they
+/// border.
 ///
 /// Who keeps the terminals. The viewer's instance writes the terminal count and mask and the kind flags
 /// into the binding's equipment objects, where the renderer, the menus and the lists read them. A
@@ -67,9 +70,11 @@ public:
     /// Rebuilds every graph for the scheme now in the model and seeds them from the state flags of its
     /// equipment; with a null model or binding it only empties them.
     void Prepare(CSchModel* model, TSchBind* bind);
-    /// Applies a new state of one equipment: -1 keeps, 0 clears, 1 sets. Passive equipment and
-    /// equipment not on this scheme are ignored. A ground is cleared around every terminal that the
-    /// equipment's state flags say is not grounded, also when its state is partial.
+    /// Takes the new state of one equipment: what it tells its parts is read again from its state
+    /// flags, as at a load. `dead` and `grounded` are the states the renderer read of the same flags,
+    /// each -1 (partial or unknown), 0 or 1: when either is 0 or 1 the parts at its terminals are
+    /// recoloured by the next `ViewChanged` even if their state stays, otherwise only those whose state
+    /// turns. Passive equipment and equipment not on this scheme are ignored.
     void SetChanged(TSchBindTech* tech, int dead, int grounded);
     /// Redrawing an element takes all its styles off, also those of topology, which are no state of the
     /// element itself: its passive equipment is recoloured by the next `ViewChanged`.
@@ -90,9 +95,18 @@ public:
     const Graph* passive() const { return passiveGraph.get(); }
     /// The nodes of the passive graph that are de-energised, grounded or to be recoloured, gathered
     /// when asked, for a look from outside; each graph is valid until it is asked for again.
-    const Graph* dead() const { return gather(&TPart::dead, deadGraph); }
-    const Graph* ground() const { return gather(&TPart::grounded, groundGraph); }
-    const Graph* changed() const { return gather(&TPart::changed, changedGraph); }
+    const Graph* dead() const
+    {
+        return gather([](const TPart& part) { return part.dead != 0; }, deadGraph);
+    }
+    const Graph* ground() const
+    {
+        return gather([](const TPart& part) { return part.grounded != 0; }, groundGraph);
+    }
+    const Graph* changed() const
+    {
+        return gather([](const TPart& part) { return part.changed; }, changedGraph);
+    }
 
 private:
     struct TGraphDelete {
@@ -101,11 +115,12 @@ private:
     using TGraph = std::unique_ptr<Graph, TGraphDelete>;
 
     struct TElement;
-    /// The state of one connected part of the passive graph.
+    /// The state of one connected part of the passive graph: how many links of equipment at its border
+    /// tell it de-energised and grounded, one for each terminal of each drawing.
     struct TPart {
-        bool dead = false;     ///< A de-energised node lies in it.
-        bool grounded = false; ///< A grounded node lies in it.
-        bool changed = false;  ///< To be recoloured by the next `ViewChanged`.
+        quint32 dead = 0;
+        quint32 grounded = 0;
+        bool changed = false; ///< To be recoloured by the next `ViewChanged`.
     };
     struct TKept;
 
@@ -115,10 +130,14 @@ private:
     /// Numbers the parts of the passive graph and finds the parts at the terminals of active elements.
     void findParts();
     void seed(TSchBindTech& tech);
-    /// A switch that opens between a grounded part and one no longer grounded is grounded on one side
-    /// only, a state that keeps what the parts hold; yet the side that its flags say is not grounded
-    /// holds no ground, and nor does the passive part around it.
-    void clearUngroundedSide(const TSchBindTech& tech, const TKept& kept);
+    /// What the equipment tells the parts at its terminals by its state flags now, `tellsDead` and
+    /// `tellsGrounded`: a line and a closed switch tell all of them so when any of its terminals is
+    /// flagged, an open switch of two terminals only when all are, a transformer tells de-energised
+    /// only, other equipment nothing.
+    static quint8 toldBy(const TKept& kept, const TSchBindTech& tech);
+    /// Counts what the equipment tells now in place of what it told before; its parts whose state turns,
+    /// or all of them with `recolour`, are marked to be recoloured.
+    void tell(TKept& kept, quint8 now, bool recolour);
     static int partOf(const GraphNode* passiveNode);
     std::span<const qint32> linkParts(const TKept& kept) const;
     void markChanged(int part);
@@ -126,19 +145,18 @@ private:
     void restyle(CSchZironBaseItem* item, GraphNode* node, bool member, const QString& style,
                  quint32 shownBit);
     bool isColouringOn() const;
-    const Graph* gather(bool TPart::*state, const TGraph& into) const;
+    const Graph* gather(bool (*in)(const TPart&), const TGraph& into) const;
 
     const Terminals m_terminalsKept;
     CSchModel* m_model = nullptr;
     TSchBind* m_bind = nullptr;
-    /// What this scheme gives each equipment, by its rtid: its terminals and their nodes, 0 for none,
-    /// and the part of the passive graph at each of them, -1 for none. An equipment with an active
-    /// element node linked to terminals also has the parts at those terminals in `m_linkParts`.
+    /// What this scheme gives each equipment, by its rtid: its terminals, and whether it is active. An
+    /// active equipment has the parts at the terminals linked to its element node in `m_linkParts`, and
+    /// what it tells them now.
     struct TKept {
         TSchTopoTerminals terminals;
-        std::array<quint32, 4> nodes{};
-        std::array<qint32, 4> parts{-1, -1, -1, -1};
         bool active = false;
+        quint8 tells = 0;
         int firstLink = 0;
         int linkParts = 0;
     };

@@ -133,13 +133,26 @@ protected:
         return item(id)->getSelectionStyleNames().contains(style);
     }
     /// The elements that wear the style, in the order of the bay.
-    QVector<Equipment> wearing(const QString& style)
+    QVector<Equipment> wearing(const QString& style) { return wearing(model, style); }
+    static QVector<Equipment> wearing(CSchModel& on, const QString& style)
     {
         QVector<Equipment> found;
         for (const TPiece& p : bay)
-            if (item(p.id) && wears(p.id, style))
-                found.append(p.id);
+            if (const CSchZironBaseItem* shown = on.getZironItemFromId(p.id, 2, 1))
+                if (shown->getSelectionStyleNames().contains(style))
+                    found.append(p.id);
         return found;
+    }
+    /// The elements that a fresh load of the bay, its equipment in the states it has now, shows in the
+    /// style.
+    QVector<Equipment> freshlyWearing(const QString& style)
+    {
+        CSchModel fresh;
+        fresh.openDocument(document(bay, int(std::size(bay))));
+        TSchTopoElements loaded;
+        loaded.Prepare(&fresh, &bind);
+        loaded.ViewAll();
+        return wearing(fresh, style);
     }
     /// The topology states of the renderer, passed on as the renderer does.
     void apply(TSchTopoElements& topo, Equipment id, quint32 flags)
@@ -160,87 +173,14 @@ bool has(const Graph* graph, quint32 id)
     return GraphFindNode(graph, id) != nullptr;
 }
 
-/// The colouring as a walk over the passive graph from each terminal in turn gives it, kept in sets of
-/// nodes: the rule that the colouring must answer as.
-struct TWalkedColouring {
-    const Graph* passive;
-    std::set<quint32> dead, ground;
-    std::vector<quint32> changed;
-    std::set<quint32> wornDead, wornGround; ///< Passive element nodes that wear the style.
-
-    /// The node with every node reached from it over the passive graph.
-    std::set<quint32> reach(quint32 from) const
-    {
-        std::set<quint32> reached{from};
-        std::vector<const GraphNode*> queue;
-        if (const GraphNode* node = GraphFindNode(passive, from))
-            queue.push_back(node);
-        for (std::size_t i = 0; i < queue.size(); ++i)
-            for (const GraphNode* other : queue[i]->links)
-                if (reached.insert(other->id).second)
-                    queue.push_back(other);
-        return reached;
-    }
-    void add(std::set<quint32>& to, quint32 from) const
-    {
-        for (const quint32 id : reach(from))
-            to.insert(id);
-    }
-    void remove(std::set<quint32>& from, quint32 at) const
-    {
-        for (const quint32 id : reach(at))
-            from.erase(id);
-    }
-    /// A new state of equipment whose drawings have these terminal nodes, the last drawing these two
-    /// ends, its flags giving `states`.
-    void apply(const std::set<quint32>& terminals, std::array<quint32, 2> ends, quint32 flags,
-               const TSchTopologyStates& states)
-    {
-        for (const quint32 t : terminals) {
-            if (states.deEnergised == 1)
-                add(dead, t);
-            else if (states.deEnergised == 0)
-                remove(dead, t);
-            if (states.grounded == 1)
-                ground.insert(t);
-            else if (states.grounded == 0)
-                remove(ground, t);
-            if (states.deEnergised != -1 || states.grounded != -1)
-                changed.push_back(t);
-        }
-        // Grounded on one side only: the side that is not holds no ground.
-        const quint32 mask = (ends[0] ? 1 : 0) | (ends[1] ? 2 : 0);
-        const quint32 grounded = (flags >> 18) & mask;
-        if (states.grounded != -1 || grounded == 0 || grounded == mask)
-            return;
-        for (int i = 0; i < 2; ++i)
-            if ((mask & (1u << i)) && !(grounded & (1u << i))) {
-                remove(ground, ends[size_t(i)]);
-                changed.push_back(ends[size_t(i)]);
-            }
-    }
-    void viewChanged()
-    {
-        std::set<quint32> region;
-        for (const quint32 id : std::exchange(changed, {}))
-            if (GraphFindNode(passive, id))
-                add(region, id);
-        for (const quint32 id : region) {
-            if ((id & TSchTopoElements::tagMask) != TSchTopoElements::passiveTag)
-                continue;
-            const std::set<quint32> part = reach(id);
-            const auto meets = [&](const std::set<quint32>& seeds) {
-                return std::any_of(part.begin(), part.end(), [&](quint32 n) { return seeds.count(n) != 0; });
-            };
-            for (auto [seeds, worn] : {std::pair{&dead, &wornDead}, std::pair{&ground, &wornGround}}) {
-                if (meets(*seeds))
-                    worn->insert(id);
-                else
-                    worn->erase(id);
-            }
-        }
-    }
-};
+/// The ids of a graph's nodes.
+std::set<quint32> idsOf(const Graph* graph)
+{
+    std::set<quint32> ids;
+    for (const GraphNode* node = GraphNodeFirst(graph); node; node = GraphNodeNext(node))
+        ids.insert(node->id);
+    return ids;
+}
 
 } // namespace
 
@@ -499,6 +439,65 @@ TEST_F(TopoElements, aSwitchOpenedBetweenGroundedPartsLeavesNoGroundOnTheSideTha
     EXPECT_EQ(wearing(groundStyle), (QVector<Equipment>{B2, W2}));
 }
 
+TEST_F(TopoElements, aPartToldConflictingStatesShowsWhatAFreshLoadShowsInEitherOrder)
+{
+    // The wire and the current transformer lie between the breaker and the disconnector, which tell
+    // them opposite states; the part must not show whichever told last.
+    struct TStep {
+        Equipment id;
+        quint32 flags;
+    };
+    const struct {
+        const char* what;
+        std::vector<TStep> steps;
+        QVector<Equipment> dead;
+        QVector<Equipment> grounded;
+    } cases[] = {
+        {"the breaker dead, then the disconnector live",
+         {{Q, deadAt({0, 1})}, {QS, usable | closed}},
+         {B1, W, CT},
+         {}},
+        {"the disconnector live, then the breaker dead",
+         {{QS, usable | closed}, {Q, deadAt({0, 1})}},
+         {B1, W, CT},
+         {}},
+        {"the breaker grounded, then the disconnector not",
+         {{Q, groundedAt({0, 1}) | closed}, {QS, usable | closed}},
+         {},
+         {B1, W, CT}},
+        {"the disconnector not grounded, then the breaker grounded",
+         {{QS, usable | closed}, {Q, groundedAt({0, 1}) | closed}},
+         {},
+         {B1, W, CT}},
+        // Partly dead says nothing of either side: the busbar, which only the breaker borders, is live.
+        {"the breaker wholly dead, then dead on its far side only",
+         {{Q, deadAt({0, 1})}, {Q, deadAt({1})}},
+         {},
+         {}},
+        {"the breaker wholly grounded, then grounded on its far side only",
+         {{Q, groundedAt({0, 1})}, {Q, groundedAt({1})}},
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Equipment id : {Q, QS})
+            tech(id).stateMeas->valueFlags = usable | closed;
+        prepare();
+        topo.ViewAll();
+        for (const TStep& step : c.steps) {
+            apply(topo, step.id, step.flags);
+            topo.ViewChanged();
+        }
+        EXPECT_EQ(wearing(deadStyle), c.dead);
+        EXPECT_EQ(wearing(groundStyle), c.grounded);
+        EXPECT_EQ(freshlyWearing(deadStyle), c.dead);
+        EXPECT_EQ(freshlyWearing(groundStyle), c.grounded);
+        for (const TPiece& p : bay)
+            model.clearAllSelectionStyle(p.id - 1000, 1);
+    }
+}
+
 TEST_F(TopoElements, anUnchangedStateMarksNothing)
 {
     prepare();
@@ -566,11 +565,11 @@ TEST_F(TopoElements, aCompositeKeepsItsOwnTerminals)
     EXPECT_FALSE(wears(B1, deadStyle));
 }
 
-TEST_F(TopoElements, manySwitchesTellingInTurnColourAsAWalkFromEachOfTheirTerminals)
+TEST_F(TopoElements, manySwitchesTellingInTurnColourAsAFreshLoadOfTheirStates)
 {
     // A random meshed network: wires and busbars between breakers, disconnectors and lines, so that
-    // several switches border one passive part and tell it opposite states within one refresh. Some
-    // switches are drawn twice, at other nodes.
+    // several switches border one passive part and tell it opposite states within one refresh, and in
+    // any order. Some switches are drawn twice, at other nodes.
     std::minstd_rand random(20240611);
     const auto node = [&](int nodes) { return int(random() % nodes) + 1; };
     std::vector<TPiece> pieces;
@@ -605,7 +604,6 @@ TEST_F(TopoElements, manySwitchesTellingInTurnColourAsAWalkFromEachOfTheirTermin
     load(pieces.data(), int(pieces.size()));
     prepare();
     topo.ViewAll();
-    TWalkedColouring walked{topo.passive(), {}, {}, {}, {}, {}};
     std::vector<const TPiece*> told, redrawn;
     for (const TPiece& p : pieces)
         (p.usable ? told : redrawn).push_back(&p);
@@ -619,15 +617,6 @@ TEST_F(TopoElements, manySwitchesTellingInTurnColourAsAWalkFromEachOfTheirTermin
             const quint32 flags = usable | (quint32(random() % 4) << 24) | (quint32(random() % 4) << 18)
                                   | (random() % 2 ? closed : 0);
             apply(topo, p.id, flags);
-            std::set<quint32> terminals;
-            std::array<quint32, 2> ends{};
-            for (const TPiece& drawn : pieces)
-                if (drawn.id == p.id) {
-                    ends = {quint32(drawn.nodes.first()), quint32(drawn.nodes.last())};
-                    terminals.insert(ends.begin(), ends.end());
-                }
-            terminals.erase(0);
-            walked.apply(terminals, ends, flags, topo.States(tech(p.id), flags));
         }
         // A bound passive element drawn again loses its styles until the recolouring.
         if (random() % 3 == 0) {
@@ -635,18 +624,23 @@ TEST_F(TopoElements, manySwitchesTellingInTurnColourAsAWalkFromEachOfTheirTermin
             if (TSchBindSde* sde = bind.FindSde(p.id - 1000)) {
                 model.clearAllSelectionStyle(p.id - 1000, 1);
                 topo.SetRedrawn(*sde);
-                walked.changed.push_back(quint32(p.id) | TSchTopoElements::passiveTag);
             }
         }
         topo.ViewChanged();
-        walked.viewChanged();
+
+        TSchTopoElements fresh;
+        fresh.Prepare(&model, &bind);
+        const std::set<quint32> dead = idsOf(fresh.dead());
+        const std::set<quint32> grounded = idsOf(fresh.ground());
+        ASSERT_EQ(idsOf(topo.dead()), dead);
+        ASSERT_EQ(idsOf(topo.ground()), grounded);
         for (const TPiece* p : redrawn) {
             const quint32 id = quint32(p->id) | TSchTopoElements::passiveTag;
-            ASSERT_EQ(wears(p->id, deadStyle), walked.wornDead.count(id) != 0) << p->id;
-            ASSERT_EQ(wears(p->id, groundStyle), walked.wornGround.count(id) != 0) << p->id;
+            ASSERT_EQ(wears(p->id, deadStyle), dead.count(id) != 0) << p->id;
+            ASSERT_EQ(wears(p->id, groundStyle), grounded.count(id) != 0) << p->id;
         }
-        roundsDead += !walked.wornDead.empty();
-        roundsGrounded += !walked.wornGround.empty();
+        roundsDead += !dead.empty();
+        roundsGrounded += !grounded.empty();
     }
     // The run saw both colours come and go.
     EXPECT_GT(roundsDead, 100);
