@@ -21,55 +21,90 @@ namespace {
 /// model's index from one end to the other instead of jumping about it.
 const QLatin1String askedTable("(SELECT CAST(key AS INTEGER) AS at, value FROM json_each(?)) asked");
 
-void appendJsonText(QString& json, const QString& text)
+/// The list's JSON is written in UTF-8 straight away, as SQLite takes it: for a hundred thousand keys a
+/// text of the toolkit's and its conversion would take several times the room of the list itself.
+void appendJsonText(QByteArray& json, const QString& text)
 {
-    json += QLatin1Char('"');
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
-            json += QLatin1Char('\\');
+    json += '"';
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
             json += c;
-        } else if (c.unicode() < 0x20) {
-            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else if (uchar(c) < 0x20) {
+            json += "\\u00";
+            json += "0123456789abcdef"[uchar(c) >> 4];
+            json += "0123456789abcdef"[uchar(c) & 0xF];
         } else {
             json += c;
         }
     }
-    json += QLatin1Char('"');
+    json += '"';
+}
+
+void appendJsonNumber(QByteArray& json, qlonglong number)
+{
+    json += QByteArray::number(number);
+}
+
+/// The room that an entry takes in a list's JSON, its position included, so that the JSON of a hundred
+/// thousand keys is written into the room it needs rather than grown into up to twice it.
+int jsonRoom(const QString& text)
+{
+    return int(text.size()) + 16;
+}
+
+int jsonRoom(const QVariant&)
+{
+    return 24;
+}
+
+int jsonRoom(int)
+{
+    return 24;
+}
+
+template <typename List>
+int jsonRoom(const List& items)
+{
+    int room = 2;
+    for (const auto& item : items)
+        room += jsonRoom(item);
+    return room;
 }
 
 /// A JSON array of the items, each written out by `write`: the list may hold a key of each of a
 /// hundred thousand objects.
 template <typename List, typename Write>
-QString jsonArray(const List& items, Write write)
+QByteArray jsonArray(const List& items, Write write)
 {
-    QString json;
-    json.reserve(2 + int(items.size()) * 12);
-    json += QLatin1Char('[');
+    QByteArray json;
+    json.reserve(jsonRoom(items));
+    json += '[';
     for (const auto& item : items) {
         if (json.size() > 1)
-            json += QLatin1Char(',');
+            json += ',';
         write(json, item);
     }
-    json += QLatin1Char(']');
+    json += ']';
     return json;
 }
 
 /// Numbers and texts, which is what the model's keys are, are written out directly; anything else
 /// through the JSON document.
-QString jsonList(const QVariantList& values)
+QByteArray jsonList(const QVariantList& values)
 {
     const bool plain = std::all_of(values.begin(), values.end(), [](const QVariant& value) {
         const int type = value.userType();
         return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::QString;
     });
     if (!plain)
-        return QString::fromUtf8(
-            QJsonDocument(QJsonArray::fromVariantList(values)).toJson(QJsonDocument::Compact));
-    return jsonArray(values, [](QString& json, const QVariant& value) {
+        return QJsonDocument(QJsonArray::fromVariantList(values)).toJson(QJsonDocument::Compact);
+    return jsonArray(values, [](QByteArray& json, const QVariant& value) {
         if (value.userType() == QMetaType::QString)
             appendJsonText(json, value.toString());
         else
-            json += QString::number(value.toLongLong());
+            appendJsonNumber(json, value.toLongLong());
     });
 }
 
@@ -93,23 +128,23 @@ QString utf8Text(sqlite3_stmt* statement, int column)
 /// A JSON object of the items by their positions in `items`, in the order of the items; `write` writes an
 /// item as JSON.
 template <typename List, typename Write>
-QString jsonByPosition(const List& items, Write write)
+QByteArray jsonByPosition(const List& items, Write write)
 {
     std::vector<int> order(items.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) { return items[a] < items[b]; });
-    QString json;
-    json.reserve(2 + int(items.size()) * 20);
-    json += QLatin1Char('{');
+    QByteArray json;
+    json.reserve(jsonRoom(items));
+    json += '{';
     for (const int at : order) {
         if (json.size() > 1)
-            json += QLatin1Char(',');
-        json += QLatin1Char('"');
-        json += QString::number(at);
-        json += QLatin1String("\":");
+            json += ',';
+        json += '"';
+        appendJsonNumber(json, at);
+        json += "\":";
         write(json, items[at]);
     }
-    json += QLatin1Char('}');
+    json += '}';
     return json;
 }
 
@@ -193,12 +228,10 @@ TResult<> TModelReader::eachAsked(const QString& sql, const std::vector<int>& nu
 {
     if (numbers.empty())
         return {};
-    return read(sql.arg(askedTable),
-                jsonByPosition(numbers, [](QString& json, int number) { json += QString::number(number); }),
-                take);
+    return read(sql.arg(askedTable), jsonByPosition(numbers, appendJsonNumber), take);
 }
 
-TResult<> TModelReader::read(const QString& sql, const QString& list,
+TResult<> TModelReader::read(const QString& sql, const QByteArray& list,
                              const std::function<void(const TModelRow&)>& take)
 {
     // The rows are stepped through SQLite itself, on the connection that the toolkit keeps.
@@ -211,8 +244,7 @@ TResult<> TModelReader::read(const QString& sql, const QString& list,
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
         return sqliteFailure(sql, db);
     const std::unique_ptr<sqlite3_stmt, TStatementEnd> statement(prepared);
-    const QByteArray bound = list.toUtf8();
-    if (sqlite3_bind_text(prepared, 1, bound.constData(), int(bound.size()), SQLITE_STATIC) != SQLITE_OK)
+    if (sqlite3_bind_text(prepared, 1, list.constData(), int(list.size()), SQLITE_STATIC) != SQLITE_OK)
         return sqliteFailure(sql, db);
     const TModelRow row(prepared);
     int stepped = SQLITE_ROW;

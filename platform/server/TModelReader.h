@@ -51,7 +51,8 @@ public:
                         const std::function<void(const TModelRow&)>& take);
 
 private:
-    TResult<> read(const QString& sql, const QString& list,
+    /// `list` is the JSON of the values, in UTF-8.
+    TResult<> read(const QString& sql, const QByteArray& list,
                    const std::function<void(const TModelRow&)>& take);
 
     CSiteDatabase& m_db;
