@@ -20,9 +20,13 @@ const QString measurementQuery = R"(SELECT m."KeyLink", m."PowerSystemResourceKe
 const QSet<QByteArray> networkTables{"IdentifiedObject", "Equipment", "Terminal",
                                      "Measurement",      "Discrete",  "Analog"};
 
+/// The network keeps a key of each of a hundred thousand rows: each takes the room of its bytes, not the
+/// three a character that a conversion to UTF-8 sets aside.
 QByteArray text(const QSqlQuery& query, int column)
 {
-    return query.value(column).toString().toUtf8();
+    QByteArray utf8 = query.value(column).toString().toUtf8();
+    utf8.squeeze();
+    return utf8;
 }
 
 bool flag(const QSqlQuery& query, int column, bool byDefault)
