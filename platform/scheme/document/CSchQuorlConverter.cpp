@@ -78,7 +78,9 @@ bool CSchQuorlConverter::write(const QString& dst)
     QSaveFile target(dst);
     if (!target.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("%1: %2").arg(dst, target.errorString()));
-    if (target.write(TSchDocumentFile::write(*m_document)) < 0 || !target.commit())
+    const bool written = TSchDocumentFile::write(
+        *m_document, [&target](const QByteArray& piece) { return target.write(piece) == piece.size(); });
+    if (!written || !target.commit())
         return fail(QStringLiteral("%1: %2").arg(dst, target.errorString()));
     progress(100);
     return true;

@@ -26,11 +26,31 @@ bool knownType(int code)
     return codes.contains(code);
 }
 
+/// Halves, quarters, eighths and sixteenths below ten million, which a drawing on a grid is full of: the
+/// decimals of each are exact and at most twelve, so that 'g' with 12 digits writes them all, and the text
+/// reads back as the very number.
+bool sixteenths(double value)
+{
+    const double scaled = value * 16;
+    return scaled == std::trunc(scaled) && std::abs(value) < 1e7;
+}
+
 QString numberText(double value)
 {
-    // Whole numbers, most of any scheme, print as 'g' with 12 digits prints them, only quicker.
+    // Whole numbers, most of any scheme, print as 'g' with 12 digits prints them, only quicker; so do
+    // sixteenths, most of the rest.
     if (value == std::trunc(value) && std::abs(value) < 1e12)
         return QString::number(qint64(value));
+    if (sixteenths(value)) {
+        const qint64 scaled = qint64(std::abs(value) * 16);
+        // A sixteenth is 625 ten-thousandths; the zeros at the end are not written.
+        int fraction = int(scaled % 16) * 625;
+        int digits = 4;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --digits;
+        return (value < 0 ? QStringLiteral("-") : QString()) + QString::number(scaled / 16) + QLatin1Char('.')
+               + QString::number(fraction).rightJustified(digits, QLatin1Char('0'));
+    }
     return QString::number(value, 'g', 12);
 }
 
@@ -40,6 +60,8 @@ double settled(double value)
     // Whole numbers are written whole, and read back as such; a negative zero is written "0".
     if (value == std::trunc(value) && std::abs(value) < 1e12)
         return value == 0 ? 0.0 : value;
+    if (sixteenths(value))
+        return value;
     return numberText(value).toDouble();
 }
 
@@ -143,7 +165,10 @@ public:
             m_xml.readNext();
         if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             return fault(m_xml.errorString());
-        TSchDocumentFile::settle(m_document);
+        // The elements grew one by one; the items are built while the document is kept, so it keeps no
+        // room beyond them.
+        m_document.elements.squeeze();
+        m_document.buildIndex();
         return std::move(m_document);
     }
 
@@ -287,11 +312,29 @@ TResult<TSchDocument> TSchDocumentFile::readFile(const QString& path)
 
 QByteArray TSchDocumentFile::write(const TSchDocument& document)
 {
-    // The text is built as a string and encoded once: a writer on bytes encodes every piece on its
-    // own, which is most of the time it takes. A string gets no encoding in its declaration, so the
-    // declaration is written here as the byte writer would.
+    QByteArray text;
+    write(document, [&text](const QByteArray& piece) {
+        text += piece;
+        return true;
+    });
+    return text;
+}
+
+bool TSchDocumentFile::write(const TSchDocument& document, const std::function<bool(const QByteArray&)>& put)
+{
+    // The text is built as a string and encoded a piece at a time: a writer on bytes encodes every
+    // attribute on its own, which is most of the time it takes. A string gets no encoding in its
+    // declaration, so the declaration is written here as the byte writer would.
+    constexpr int pieceLength = 1 << 19;
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     QXmlStreamWriter xml(&text);
+    // The writer only ever appends to its string, and leaves nothing pending after an element's end, so a
+    // piece may be taken from it there.
+    const auto pass = [&] {
+        const bool taken = put(text.toUtf8());
+        text.resize(0);
+        return taken;
+    };
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(1);
     xml.writeStartElement(rootTag);
@@ -310,10 +353,13 @@ QByteArray TSchDocumentFile::write(const TSchDocument& document)
         if (page.background.isValid())
             xml.writeAttribute(QStringLiteral("background"), page.background.name(QColor::HexArgb));
     }
-    for (const TSchElement& element : document.elements)
+    for (const TSchElement& element : document.elements) {
         writeElement(xml, element);
+        if (text.size() >= pieceLength && !pass())
+            return false;
+    }
     xml.writeEndDocument();
-    return text.toUtf8();
+    return pass();
 }
 
 void TSchDocumentFile::settle(TSchDocument& document)
@@ -333,8 +379,6 @@ void TSchDocumentFile::settle(TSchDocument& document)
         e.fontSize = settled(e.fontSize);
         e.level = *levels.insert(e.level);
     }
-    // The elements grew one by one; the items are built while the document is kept, so it keeps no room
-    // beyond them.
     document.elements.squeeze();
     document.buildIndex();
 }

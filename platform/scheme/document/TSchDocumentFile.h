@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 /// Bounds past which a scheme is taken for damaged rather than large.
 struct TSchLimits {
     static constexpr int elements = 1'000'000;
@@ -29,6 +31,9 @@ public:
     /// A missing or unreadable file fails like a damaged one; the error names the file and line.
     static TResult<TSchDocument> readFile(const QString& path);
     static QByteArray write(const TSchDocument& document);
+    /// The same text in pieces of about a megabyte, each handed to `put` as it is made, so that a large
+    /// scheme is never held as a whole text; stops at the first piece that `put` refuses.
+    static bool write(const TSchDocument& document, const std::function<bool(const QByteArray& piece)>& put);
     /// Makes a document built in memory the one that reading it back after `write` gives: numbers and
     /// colours as their text gives them back, one copy of each level code, and the index built.
     static void settle(TSchDocument& document);

@@ -4,22 +4,44 @@
 
 namespace {
 
-/// A number written as plain digits, as most coordinates are, read without the general parser;
-/// false for anything else, which that parser reads. Fifteen digits stay exact in a double.
-bool wholeNumber(QStringView text, double& number)
+/// A number written as plain digits with at most one point, as nearly all coordinates are, read without
+/// the general parser; false for anything else, which that parser reads. Up to fifteen digits are exact
+/// in a double, and so is their power of ten: the one division rounds as the general parser does.
+bool plainNumber(QStringView text, double& number)
 {
+    static constexpr double powersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = text.startsWith(QLatin1Char('-'));
     const QStringView digits = negative ? text.mid(1) : text;
-    if (digits.isEmpty() || digits.size() > 15)
-        return false;
     qint64 value = 0;
+    int count = 0;
+    int point = -1;
     for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (c == QLatin1Char('.') && point < 0) {
+            point = count;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || ++count > 15)
             return false;
         value = value * 10 + (c.unicode() - '0');
     }
-    number = negative ? -double(value) : double(value);
+    // "12." and ".5" are left to the general parser, which takes them too.
+    if (count == 0 || point == 0 || point == count)
+        return false;
+    const double magnitude = point < 0 ? double(value) : double(value) / powersOfTen[count - point];
+    number = negative ? -magnitude : magnitude;
     return true;
+}
+
+/// What `QStringView::toDouble` reads, only quicker for plain numbers.
+double toNumber(QStringView text, bool* ok)
+{
+    double number = 0;
+    if (plainNumber(text, number)) {
+        *ok = true;
+        return number;
+    }
+    return text.toDouble(ok);
 }
 
 } // namespace
@@ -80,10 +102,8 @@ double TSchXmlAttributes::number(const QString& name, double fallback, double mi
     const QStringView value = find(name);
     if (value.isEmpty() || failed())
         return fallback;
-    double number = 0;
-    bool ok = wholeNumber(value, number);
-    if (!ok)
-        number = value.toDouble(&ok);
+    bool ok = false;
+    const double number = toNumber(value, &ok);
     if (!ok || !std::isfinite(number) || number < min || number > max) {
         fail(QStringLiteral("%1=\"%2\": ожидается число от %3 до %4").arg(name).arg(value).arg(min).arg(max));
         return fallback;
@@ -131,8 +151,8 @@ QVector<QPointF> TSchXmlAttributes::points(const QString& name, int maxCount, do
         const int comma = pair.indexOf(QLatin1Char(','));
         bool okX = false;
         bool okY = false;
-        const double x = comma < 0 ? 0 : pair.left(comma).toDouble(&okX);
-        const double y = comma < 0 ? 0 : pair.mid(comma + 1).toDouble(&okY);
+        const double x = comma < 0 ? 0 : toNumber(pair.left(comma), &okX);
+        const double y = comma < 0 ? 0 : toNumber(pair.mid(comma + 1), &okY);
         if (!okX || !okY || !std::isfinite(x) || !std::isfinite(y) || std::abs(x) > limit
             || std::abs(y) > limit) {
             fail(

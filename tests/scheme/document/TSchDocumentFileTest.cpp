@@ -1,4 +1,8 @@
 #include "scheme/document/TSchDocumentFile.h"
+#include "support/SameDocument.h"
+
+#include <bit>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,90 @@ TEST(TSchDocumentFile, numbersKeepTheirWrittenForm)
     EXPECT_TRUE(TSchDocumentFile::write(document).contains(
         "points=\"123456789012,-7 1e+12,0 0.3,2.5 -10000000,0.001\""))
         << TSchDocumentFile::write(document).toStdString();
+}
+
+TEST(TSchDocumentFile, aLargeSchemeIsWrittenInPiecesUntilOneIsRefused)
+{
+    TSchDocument document = everyField();
+    const TSchElement element = document.elements.first();
+    for (int id = 100; id < 20'000; ++id) {
+        document.elements.append(element);
+        document.elements.last().id = id;
+        document.elements.last().equipmentId = 0;
+    }
+    document.buildIndex();
+    QByteArray text;
+    int pieces = 0;
+    ASSERT_TRUE(TSchDocumentFile::write(document, [&](const QByteArray& piece) {
+        text += piece;
+        return ++pieces > 0;
+    }));
+    EXPECT_GT(pieces, 2);
+    const auto read = TSchDocumentFile::read(text);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    EXPECT_EQ(documentDifference(document, *read), "");
+
+    pieces = 0;
+    EXPECT_FALSE(TSchDocumentFile::write(document, [&](const QByteArray&) { return ++pieces < 2; }));
+    EXPECT_EQ(pieces, 2) << "nothing is made after a refused piece";
+}
+
+TEST(TSchDocumentFile, numbersAreWrittenAsTwelveDigitsOfGeneralFormat)
+{
+    // The quick ways through whole numbers and sixteenths must write what the general conversion writes.
+    QVector<double> values = {0.1 + 0.2, 1.0 / 3, 1e-5, 1234567.1, 9999999.9375, 1e7 + 0.5, 0.0625, -0.5};
+    for (int sixteenths = -40; sixteenths <= 40; ++sixteenths)
+        for (const double scale : {1.0, 1e3, 1e6})
+            values << scale + sixteenths / 16.0 << -scale * 7 + sixteenths / 16.0;
+    for (const double value : values) {
+        TSchDocument document;
+        TSchElement element;
+        element.pos = {value, 0};
+        document.elements = {element};
+        const QByteArray expected = "x=\"" + QByteArray::number(value, 'g', 12) + '"';
+        EXPECT_TRUE(TSchDocumentFile::write(document).contains(expected)) << expected.toStdString();
+    }
+}
+
+TEST(TSchDocumentFile, plainNumbersReadAsTheGeneralConversionReadsThem)
+{
+    QStringList texts = {"0.1",
+                         "-0.30000000000000004",
+                         "123456.7890123",
+                         "1.000000000000001",
+                         "0.0625",
+                         "9999999.9999999",
+                         "00012.50",
+                         "-0.0",
+                         "5e-1",
+                         "12.",
+                         ".5",
+                         "1.2.3"};
+    quint64 seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int whole = int(seed >> 40) % 10'000'000;
+        const int fraction = int((seed >> 8) % 10'000'000);
+        texts << QStringLiteral("%1%2.%3")
+                     .arg(seed & 1 ? "-" : "")
+                     .arg(whole)
+                     .arg(fraction, int(seed >> 4) % 7 + 1, 10, QLatin1Char('0'));
+    }
+    for (const QString& text : texts) {
+        bool ok = false;
+        const double expected = text.toDouble(&ok);
+        const QByteArray file = "<Ziron_Document version=\"1\"><Element type=\"1\" x=\"" + text.toUtf8()
+                                + "\" points=\"" + text.toUtf8() + ",0 0,0\"/></Ziron_Document>";
+        const auto read = TSchDocumentFile::read(file);
+        ASSERT_EQ(bool(read), ok && std::abs(expected) <= 1e7) << text.toStdString();
+        if (!read)
+            continue;
+        const TSchElement& element = read->elements.value(0);
+        EXPECT_EQ(std::bit_cast<quint64>(element.pos.x()), std::bit_cast<quint64>(expected))
+            << text.toStdString();
+        EXPECT_EQ(std::bit_cast<quint64>(element.points.value(0).x()), std::bit_cast<quint64>(expected))
+            << text.toStdString();
+    }
 }
 
 TEST(TSchDocumentFile, numbersReadAsWritten)
