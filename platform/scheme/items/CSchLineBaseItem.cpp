@@ -26,8 +26,10 @@ CSchLineBaseItem::CSchLineBaseItem(const TSchElement& element)
     for (const auto& kind : lineKinds)
         if (element.symbol == QLatin1String(kind.symbol))
             m_dash = kind.dash, m_widthFactor = kind.widthFactor;
+    m_polyline.reserve(element.points.size());
     for (const QPointF& point : element.points)
         m_polyline.append(point - element.pos);
+    m_square = m_dash == Qt::SolidLine && runsSquare(m_polyline);
     // A straight conductor has a flat box; its selection styles need room to show.
     const QRectF bounds = m_polyline.boundingRect();
     const double dx = std::max(0.0, 8 - bounds.width()) / 2, dy = std::max(0.0, 8 - bounds.height()) / 2;
@@ -46,17 +48,11 @@ QPainterPath CSchLineBaseItem::shape() const
     return m_shape;
 }
 
-void CSchLineBaseItem::refreshStyle()
-{
-    m_bars = m_dash == Qt::SolidLine ? conductorBars(m_polyline, style().lineWidth * m_widthFactor)
-                                     : QVector<QRectF>();
-}
-
 void CSchLineBaseItem::paintSymbol(QPainter* painter, bool detailed)
 {
     const double width = style().lineWidth * m_widthFactor;
     if (m_dash == Qt::SolidLine || !detailed)
-        return drawConductor(painter, m_polyline, m_bars, width, conductorColor());
+        return drawConductor(painter, m_polyline, m_square, width, conductorColor());
     painter->setPen(
         QPen(conductorColor(), width, detailed ? m_dash : Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     painter->setBrush(Qt::NoBrush);

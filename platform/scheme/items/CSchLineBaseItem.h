@@ -21,13 +21,12 @@ protected:
     QRectF symbolRect() const override { return m_box; }
     /// A conductor is hatched along its run, not over the box of a slanted or bent one.
     QPainterPath hatchArea() const override { return shape(); }
-    void refreshStyle() override;
 
 private:
     QPolygonF m_polyline;
     QRectF m_box;
-    QVector<QRectF> m_bars;
     mutable QPainterPath m_shape;
     Qt::PenStyle m_dash;
     double m_widthFactor;
+    bool m_square; ///< Solid, and drawn as bars.
 };

@@ -7,6 +7,7 @@
 
 CSchModelBusExtItem::CSchModelBusExtItem(const TSchElement& element) : CSchZironBaseItem(element)
 {
+    m_polyline.reserve(element.points.size());
     for (const QPointF& point : element.points)
         m_polyline.append(point - element.pos);
     // A bus drawn as a box lies along its longer side.
@@ -19,14 +20,10 @@ CSchModelBusExtItem::CSchModelBusExtItem(const TSchElement& element) : CSchZiron
     const QRectF bounds = m_polyline.boundingRect();
     const double dx = std::max(0.0, 10 - bounds.width()) / 2, dy = std::max(0.0, 10 - bounds.height()) / 2;
     m_box = bounds.adjusted(-dx, -dy, dx, dy);
-}
-
-void CSchModelBusExtItem::refreshStyle()
-{
-    m_bars = conductorBars(m_polyline, style().busWidth);
+    m_square = runsSquare(m_polyline);
 }
 
 void CSchModelBusExtItem::paintSymbol(QPainter* painter, bool)
 {
-    drawConductor(painter, m_polyline, m_bars, style().busWidth, conductorColor());
+    drawConductor(painter, m_polyline, m_square, style().busWidth, conductorColor());
 }

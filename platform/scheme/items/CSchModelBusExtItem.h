@@ -15,10 +15,9 @@ public:
 protected:
     void paintSymbol(QPainter* painter, bool detailed) override;
     QRectF symbolRect() const override { return m_box; }
-    void refreshStyle() override;
 
 private:
     QPolygonF m_polyline;
     QRectF m_box;
-    QVector<QRectF> m_bars;
+    bool m_square;
 };

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <QPolygonF>
-#include <QVector>
 
 class QColor;
 class QPainter;
 
-/// A solid conductor drawn as filled bars where its segments run straight across or down, which the
-/// raster engine fills far faster than it strokes a wide pen; empty when any segment is slanted.
-QVector<QRectF> conductorBars(const QPolygonF& polyline, double width);
+/// Whether every segment of a conductor runs straight across or down, so that it can be drawn as filled
+/// bars, which the raster engine fills far faster than it strokes a wide pen.
+bool runsSquare(const QPolygonF& polyline);
 
-/// Draws a solid conductor: a hairline when it is thinner than a pixel on screen, else its bars, else
-/// the polyline with a wide pen.
-void drawConductor(QPainter* painter, const QPolygonF& polyline, const QVector<QRectF>& bars, double width,
+/// Draws a solid conductor: a hairline when it is thinner than a pixel on screen, else its bars where it
+/// `runsSquare`, else the polyline with a wide pen. The bars are made as they are drawn: a scheme's tens
+/// of thousands of conductors keep no copy of their shape.
+void drawConductor(QPainter* painter, const QPolygonF& polyline, bool square, double width,
                    const QColor& color);
