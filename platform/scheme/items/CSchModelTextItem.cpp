@@ -132,12 +132,9 @@ void CSchModelTextItem::measureText()
     const QSizeF size = getSize();
     const QRectF own(-size.width() / 2, -size.height() / 2, size.width(), size.height());
     const QRectF box = own.united(centredText(m_font, size, m_text).adjusted(-1, 0, 1, 0));
-    m_line = QStaticText();
-    if (!m_text.contains(u'\n')) {
-        m_line.setText(m_text);
-        m_line.setTextFormat(Qt::PlainText);
-        m_linePrepared = false;
-    }
+    // The layout goes with the text it was of; the next paint in sight makes it again.
+    m_line.reset();
+    m_oneLine = !m_text.isEmpty() && !m_text.contains(u'\n');
     if (box != m_box) {
         prepareGeometryChange();
         m_box = box;
@@ -199,16 +196,17 @@ void CSchModelTextItem::paintSymbol(QPainter* painter, bool detailed)
         return;
     painter->setFont(m_font);
     painter->setPen(getTextColor());
-    if (m_line.text().isEmpty()) {
+    if (!m_oneLine) {
         painter->drawText(m_box, Qt::AlignCenter | Qt::TextDontClip, m_text);
         return;
     }
-    // Laid out when first shown, not whenever a value comes; always without the painter's transform,
-    // so that every paint places the glyphs alike.
-    if (!m_linePrepared) {
-        m_line.prepare(QTransform(), m_font);
-        m_linePrepared = true;
+    // Laid out when first shown, not whenever a value comes, and only for the texts that are shown in
+    // detail; always without the painter's transform, so that every paint places the glyphs alike.
+    if (!m_line) {
+        m_line.emplace(m_text);
+        m_line->setTextFormat(Qt::PlainText);
+        m_line->prepare(QTransform(), m_font);
     }
-    const QSizeF size = m_line.size();
-    painter->drawStaticText(m_box.center() - QPointF(size.width() / 2, size.height() / 2), m_line);
+    const QSizeF size = m_line->size();
+    painter->drawStaticText(m_box.center() - QPointF(size.width() / 2, size.height() / 2), *m_line);
 }

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QStaticText>
 
+#include <optional>
+
 /// A text on the scheme: a fixed label or a value text the binding writes. Its box grows with the
 /// text, so that nothing is clipped; a colour the binding sets wins over the style's.
 class CSchModelTextItem : public CSchZironBaseItem
@@ -45,8 +47,10 @@ private:
     /// Made when the text or style changes, never while painting.
     QFont m_font;
     QRectF m_box;
-    /// A text of one line, laid out once rather than at every paint; empty for one of several lines.
-    QStaticText m_line;
-    bool m_linePrepared = false;
+    /// A text of one line, laid out when first painted in detail rather than at every paint; none until
+    /// then, and none for a text of several lines. Most of a large scheme's texts are never painted in
+    /// detail, and each layout would take a few hundred bytes.
+    std::optional<QStaticText> m_line;
+    bool m_oneLine = false;
     QColor m_contrastColor;
 };
