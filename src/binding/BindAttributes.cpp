@@ -1,23 +1,28 @@
 #include "binding/BindAttributes.h"
 
-#include <QXmlStreamReader>
+QStringView TBindElement::value(QLatin1String attribute) const
+{
+    for (const TAttribute& each : attributes)
+        if (each.name == attribute)
+            return each.value;
+    return {};
+}
 
 namespace BindAttributes {
 
-QString text(const QXmlStreamReader& reader, const char* name)
+QString text(const TBindElement& element, const char* name)
 {
-    return reader.attributes().value(QLatin1String(name)).toString();
+    return element.value(QLatin1String(name)).toString();
 }
 
-qint32 id(const QXmlStreamReader& reader, const char* name)
+qint32 id(const TBindElement& element, const char* name)
 {
-    return static_cast<qint32>(reader.attributes().value(QLatin1String(name)).toLongLong());
+    return static_cast<qint32>(element.value(QLatin1String(name)).toLongLong());
 }
 
-bool flag(const QXmlStreamReader& reader, const char* name)
+bool flag(const TBindElement& element, const char* name)
 {
-    return reader.attributes().value(QLatin1String(name)).compare(QLatin1String("True"), Qt::CaseInsensitive)
-           == 0;
+    return element.value(QLatin1String(name)).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace BindAttributes

@@ -13,6 +13,7 @@
 #include <QMultiHash>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 #include <memory>
@@ -47,13 +48,17 @@ public:
     void Clear();
     /// Takes one start element of the scheme file, wherever it stands: 1 when an object was kept or the
     /// scheme's attributes were read, 0 when the element was ignored or rejected.
-    int AddToken(QXmlStreamReader& reader);
+    int AddToken(const TBindElement& element);
+    /// Whether `AddToken` takes an element of that name at all.
+    static bool ReadsElement(QStringView name);
+    /// Whether an element of that name reads the text that follows its start tag.
+    static bool TakesText(QStringView name);
     /// Sorts the lists for the look-ups and fills `keyLinkIndex`; once per load, when every measurement is
     /// known.
     void Prepare();
 
     /// The scheme's own attributes.
-    void LoadAttributes(QXmlStreamReader& reader) override;
+    void LoadAttributes(const TBindElement& element) override;
     int ObjType() const override { return SchBindKind::Scheme; }
 
     // Binary searches of the prepared lists: null when nothing has the key.

@@ -2,10 +2,10 @@
 
 #include "binding/BindAttributes.h"
 
-void TSchBindLink::LoadAttributes(QXmlStreamReader& reader)
+void TSchBindLink::LoadAttributes(const TBindElement& element)
 {
-    text = BindAttributes::text(reader, "text");
-    type = BindAttributes::text(reader, "type");
-    resource = BindAttributes::text(reader, "resource");
-    param = BindAttributes::text(reader, "param");
+    text = BindAttributes::text(element, "text");
+    type = BindAttributes::text(element, "type");
+    resource = BindAttributes::text(element, "resource");
+    param = BindAttributes::text(element, "param");
 }

@@ -11,7 +11,7 @@ class TSchBindSde;
 class TSchBindLink : public TSchBindObject
 {
 public:
-    void LoadAttributes(QXmlStreamReader& reader) override;
+    void LoadAttributes(const TBindElement& element) override;
     int ObjType() const override { return SchBindKind::Link; }
 
     QString text;

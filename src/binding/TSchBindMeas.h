@@ -44,7 +44,7 @@ static_assert(sizeof(TSchMeasValue) == 29);
 class TSchBindMeas : public TSchBindObject, public TSchMeasValue
 {
 public:
-    void LoadAttributes(QXmlStreamReader& reader) override;
+    void LoadAttributes(const TBindElement& element) override;
     int ObjType() const override { return SchBindKind::Meas; }
 
     qint32 id = 0; ///< Never 0 from the scheme; a state measurement's is 0 until the server tells it.

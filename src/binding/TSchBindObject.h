@@ -1,6 +1,6 @@
 #pragma once
 
-class QXmlStreamReader;
+struct TBindElement;
 
 /// The kinds of bound object, as `TSchBindObject::ObjType` answers them.
 namespace SchBindKind {
@@ -16,8 +16,8 @@ public:
     TSchBindObject(const TSchBindObject&) = delete;
     TSchBindObject& operator=(const TSchBindObject&) = delete;
 
-    /// Reads the attributes of the reader's current start element; absent ones read as empty texts.
-    virtual void LoadAttributes(QXmlStreamReader& reader) = 0;
+    /// Reads the attributes of its start element; absent ones read as empty texts.
+    virtual void LoadAttributes(const TBindElement& element) = 0;
     virtual int ObjType() const = 0;
 
 protected:

@@ -1,10 +1,8 @@
 #include "binding/TSchBindScript.h"
 
-#include <QXmlStreamReader>
+#include "binding/BindAttributes.h"
 
-void TSchBindScript::LoadAttributes(QXmlStreamReader& reader)
+void TSchBindScript::LoadAttributes(const TBindElement& element)
 {
-    // Stored schemes hold a script as one token; whatever follows it is not part of the source.
-    reader.readNext();
-    source = reader.isCharacters() ? reader.text().toString() : QString();
+    source = element.text.toString();
 }

@@ -9,7 +9,7 @@ class TSchBindScript : public TSchBindObject
 {
 public:
     /// Takes the one token after the start element: its text, or a CDATA section that follows directly.
-    void LoadAttributes(QXmlStreamReader& reader) override;
+    void LoadAttributes(const TBindElement& element) override;
     int ObjType() const override { return SchBindKind::Script; }
 
     QString source;

@@ -2,11 +2,11 @@
 
 #include "binding/BindAttributes.h"
 
-void TSchBindSde::LoadAttributes(QXmlStreamReader& reader)
+void TSchBindSde::LoadAttributes(const TBindElement& element)
 {
-    rtid = BindAttributes::id(reader, "rtid");
-    onhint = BindAttributes::text(reader, "onhint");
-    onclick = BindAttributes::text(reader, "onclick");
+    rtid = BindAttributes::id(element, "rtid");
+    onhint = BindAttributes::text(element, "onhint");
+    onclick = BindAttributes::text(element, "onclick");
     // Schemes without the attribute are drawn with the element hidden, and are stored that way.
-    visible = BindAttributes::flag(reader, "visible");
+    visible = BindAttributes::flag(element, "visible");
 }

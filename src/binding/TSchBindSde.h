@@ -14,7 +14,7 @@ struct NUCalcNameDef;
 class TSchBindSde : public TSchBindObject
 {
 public:
-    void LoadAttributes(QXmlStreamReader& reader) override;
+    void LoadAttributes(const TBindElement& element) override;
     int ObjType() const override { return SchBindKind::Sde; }
 
     qint32 rtid = 0; ///< Never 0 in a kept element.

@@ -2,8 +2,8 @@
 
 #include "binding/BindAttributes.h"
 
-void TSchBindTech::LoadAttributes(QXmlStreamReader& reader)
+void TSchBindTech::LoadAttributes(const TBindElement& element)
 {
-    rtid = BindAttributes::id(reader, "rtid");
-    equip = BindAttributes::text(reader, "equip");
+    rtid = BindAttributes::id(element, "rtid");
+    equip = BindAttributes::text(element, "equip");
 }

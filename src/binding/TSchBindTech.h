@@ -14,7 +14,7 @@ class TSchBindTime;
 class TSchBindTech : public TSchBindObject
 {
 public:
-    void LoadAttributes(QXmlStreamReader& reader) override;
+    void LoadAttributes(const TBindElement& element) override;
     int ObjType() const override { return SchBindKind::Tech; }
 
     qint32 rtid = 0; ///< Of the equipment's own item; never 0 in a kept object.

@@ -2,13 +2,13 @@
 
 #include "binding/BindAttributes.h"
 
-void TSchBindTime::LoadAttributes(QXmlStreamReader& reader)
+void TSchBindTime::LoadAttributes(const TBindElement& element)
 {
-    prop = BindAttributes::text(reader, "prop").toLower();
-    align.SetValue(BindAttributes::text(reader, "align"));
-    shift.SetValue(BindAttributes::text(reader, "shift"));
-    ondata = BindAttributes::text(reader, "ondata");
+    prop = BindAttributes::text(element, "prop").toLower();
+    align.SetValue(BindAttributes::text(element, "align"));
+    shift.SetValue(BindAttributes::text(element, "shift"));
+    ondata = BindAttributes::text(element, "ondata");
     // Schemes write day and year in capitals, which `QDateTime` does not know.
-    format = BindAttributes::text(reader, "format");
+    format = BindAttributes::text(element, "format");
     format.replace(QLatin1Char('D'), QLatin1Char('d')).replace(QLatin1Char('Y'), QLatin1Char('y'));
 }

@@ -13,7 +13,7 @@ struct NUCalcNameDef;
 class TSchBindTime : public TSchBindObject
 {
 public:
-    void LoadAttributes(QXmlStreamReader& reader) override;
+    void LoadAttributes(const TBindElement& element) override;
     int ObjType() const override { return SchBindKind::Time; }
 
     QString prop;   ///< Lower-cased.

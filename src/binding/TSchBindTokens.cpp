@@ -1,8 +1,6 @@
 #include "binding/BindAttributes.h"
 #include "binding/TSchBind.h"
 
-#include <QXmlStreamReader>
-
 // The binding elements are read wherever they stand in the scheme file, and attach by file order rather
 // than by nesting: to the last element and equipment object kept before them. Stored schemes are written
 // that way, so an element that does not fit is skipped without a word and moves no cursor.
@@ -29,34 +27,44 @@ Token tokenOf(QStringView name)
 }
 
 template <typename Object>
-std::unique_ptr<Object> loaded(QXmlStreamReader& reader)
+std::unique_ptr<Object> loaded(const TBindElement& element)
 {
     auto object = std::make_unique<Object>();
-    object->LoadAttributes(reader);
+    object->LoadAttributes(element);
     return object;
 }
 
 } // namespace
 
-void TSchBind::LoadAttributes(QXmlStreamReader& reader)
+void TSchBind::LoadAttributes(const TBindElement& element)
 {
-    caption = BindAttributes::text(reader, "caption");
-    align.SetValue(BindAttributes::text(reader, "align"));
-    step.SetValue(BindAttributes::text(reader, "step"));
-    onload = BindAttributes::text(reader, "onload");
-    ontimer = BindAttributes::text(reader, "ontimer");
-    onclick = BindAttributes::text(reader, "onclick");
-    substation = BindAttributes::text(reader, "substation");
-    compiled = BindAttributes::flag(reader, "compiled");
+    caption = BindAttributes::text(element, "caption");
+    align.SetValue(BindAttributes::text(element, "align"));
+    step.SetValue(BindAttributes::text(element, "step"));
+    onload = BindAttributes::text(element, "onload");
+    ontimer = BindAttributes::text(element, "ontimer");
+    onclick = BindAttributes::text(element, "onclick");
+    substation = BindAttributes::text(element, "substation");
+    compiled = BindAttributes::flag(element, "compiled");
 }
 
-int TSchBind::AddToken(QXmlStreamReader& reader)
+bool TSchBind::ReadsElement(QStringView name)
 {
-    switch (tokenOf(reader.name())) {
+    return tokenOf(name) != Token::Other;
+}
+
+bool TSchBind::TakesText(QStringView name)
+{
+    return tokenOf(name) == Token::Script;
+}
+
+int TSchBind::AddToken(const TBindElement& element)
+{
+    switch (tokenOf(element.name)) {
     case Token::Meas: {
         if (!currentTech)
             return 0;
-        auto m = loaded<TSchBindMeas>(reader);
+        auto m = loaded<TSchBindMeas>(element);
         if (m->id == 0)
             return 0;
         m->tech = currentTech;
@@ -70,7 +78,7 @@ int TSchBind::AddToken(QXmlStreamReader& reader)
     case Token::Tech: {
         if (!currentSde)
             return 0;
-        auto tech = loaded<TSchBindTech>(reader);
+        auto tech = loaded<TSchBindTech>(element);
         if (tech->rtid == 0)
             return 0;
         tech->sde = currentSde;
@@ -87,7 +95,7 @@ int TSchBind::AddToken(QXmlStreamReader& reader)
         return 1;
     }
     case Token::Sde: {
-        auto sde = loaded<TSchBindSde>(reader);
+        auto sde = loaded<TSchBindSde>(element);
         if (sde->rtid == 0)
             return 0;
         currentSde = sde.get();
@@ -97,7 +105,7 @@ int TSchBind::AddToken(QXmlStreamReader& reader)
     case Token::Link: {
         if (!currentSde)
             return 0;
-        auto link = loaded<TSchBindLink>(reader);
+        auto link = loaded<TSchBindLink>(element);
         link->sde = currentSde;
         currentSde->links.append(link.get());
         links.push_back(std::move(link));
@@ -106,17 +114,17 @@ int TSchBind::AddToken(QXmlStreamReader& reader)
     case Token::Time: {
         if (!currentTech)
             return 0;
-        auto time = loaded<TSchBindTime>(reader);
+        auto time = loaded<TSchBindTime>(element);
         time->tech = currentTech;
         currentTech->times.append(time.get());
         times.push_back(std::move(time));
         return 1;
     }
     case Token::Script:
-        scripts.push_back(loaded<TSchBindScript>(reader));
+        scripts.push_back(loaded<TSchBindScript>(element));
         return 1;
     case Token::Scheme:
-        LoadAttributes(reader);
+        LoadAttributes(element);
         return 1;
     case Token::Other:
         break;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "binding/TSchBind.h"
+#include "binding/TSchBindFile.h"
 #include "scheme/CSchModel.h"
 #include "viewer/live/TSchStateRender.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -21,10 +21,7 @@ inline std::unique_ptr<TSchBind> fuzzBinding()
         return file.readAll();
     }();
     auto bind = std::make_unique<TSchBind>(nullptr);
-    QXmlStreamReader reader(scheme);
-    while (!reader.atEnd() && !reader.hasError())
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            bind->AddToken(reader);
+    SchBindFile::read(scheme, *bind);
     bind->Prepare();
     return bind;
 }

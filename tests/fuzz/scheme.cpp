@@ -1,8 +1,11 @@
 // Source schemes (*.xsde) as a site's editors leave them, read twice as the viewer reads them: the
-// binding reader takes what it can, and the converter writes a scheme that the model then reads, or
-// refuses the source with an error and writes nothing. A converted scheme is then drawn with a value
-// in every measurement that its binding names.
+// binding reader takes what it can, its own pass handing on exactly what the toolkit's reader finds, and
+// the converter writes a scheme that the model then reads, or refuses the source with an error and
+// writes nothing. A converted scheme is then drawn with a value in every measurement that its binding
+// names.
 
+#include "binding/BindAttributes.h"
+#include "binding/TSchBindFile.h"
 #include "fuzz/FuzzApplication.h"
 #include "fuzz/FuzzBinding.h"
 #include "fuzz/FuzzInput.h"
@@ -12,7 +15,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -24,11 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = fuzzBytes(data, size);
 
+    const auto elements = [&](void (*read)(const QByteArray&, const SchBindFile::TTake&)) {
+        QStringList taken;
+        read(bytes, [&](const TBindElement& element) {
+            QString line = element.name.toString();
+            for (const auto& [name, value] : element.attributes)
+                line += u' ' + name.toString() + u'=' + value.toString();
+            taken << line << element.text.toString();
+        });
+        return taken;
+    };
+    fuzzExpect(elements(SchBindFile::read) == elements(SchBindFile::readWithToolkit),
+               "the binding's own reader hands on what the toolkit's reader finds");
     TSchBind bind(nullptr);
-    QXmlStreamReader reader(bytes);
-    while (!reader.atEnd() && !reader.hasError())
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            bind.AddToken(reader);
+    SchBindFile::read(bytes, bind);
     bind.Prepare();
 
     static QTemporaryDir folder;

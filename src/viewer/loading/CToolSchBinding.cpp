@@ -1,6 +1,8 @@
 #include "viewer/loading/CToolSchBinding.h"
 
+#include "binding/BindAttributes.h"
 #include "binding/TSchBind.h"
+#include "binding/TSchBindFile.h"
 #include "client/CToolArchView.h"
 #include "client/CVorCliMod.h"
 #include "client/CVorCliSes.h"
@@ -16,8 +18,9 @@
 #include <QFile>
 #include <QSet>
 #include <QTextCodec>
-#include <QXmlStreamReader>
 #include <QtEndian>
+
+#include <limits>
 
 namespace {
 
@@ -72,10 +75,14 @@ void CToolSchBinding::BindingFileParse()
     if (!file.open(QIODevice::ReadOnly))
         return stepFailed("BindingFileParse", QStringLiteral("bind.open '%1'").arg(m_schemePath));
     // A file that breaks off keeps the bindings read before the break: the scheme is still worth showing.
-    QXmlStreamReader reader(&file);
-    while (!reader.atEnd() && !reader.hasError())
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            m_bind.AddToken(reader);
+    // The file is read where it lies, without a copy of the whole scheme on the heap; one too large to
+    // lie in memory at once is read as it comes.
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 && size <= std::numeric_limits<int>::max() ? file.map(0, size) : nullptr;
+    if (mapped)
+        SchBindFile::read(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), int(size)), m_bind);
+    else
+        SchBindFile::readWithToolkit(file, [this](const TBindElement& element) { m_bind.AddToken(element); });
 }
 
 void CToolSchBinding::GetEquiMeasStateId()
