@@ -23,10 +23,9 @@ const QLatin1String askedTable("(SELECT CAST(key AS INTEGER) AS at, value FROM j
 
 /// The list's JSON is written in UTF-8 straight away, as SQLite takes it: for a hundred thousand keys a
 /// text of the toolkit's and its conversion would take several times the room of the list itself.
-void appendJsonText(QByteArray& json, const QString& text)
+void appendJsonUtf8(QByteArray& json, const QByteArray& utf8)
 {
     json += '"';
-    const QByteArray utf8 = text.toUtf8();
     for (const char c : utf8) {
         if (c == '"' || c == '\\') {
             json += '\\';
@@ -42,6 +41,19 @@ void appendJsonText(QByteArray& json, const QString& text)
     json += '"';
 }
 
+void appendJsonText(QByteArray& json, const QString& text)
+{
+    appendJsonUtf8(json, text.toUtf8());
+}
+
+/// A text as the server writes it: plain ASCII, which keys are, is the same in UTF-8.
+void appendJsonServerText(QByteArray& json, const QByteArray& text)
+{
+    const bool plain =
+        std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80 && c != '&'; });
+    appendJsonUtf8(json, plain ? text : fromServerText(text).toUtf8());
+}
+
 void appendJsonNumber(QByteArray& json, qlonglong number)
 {
     json += QByteArray::number(number);
@@ -49,7 +61,7 @@ void appendJsonNumber(QByteArray& json, qlonglong number)
 
 /// The room that an entry takes in a list's JSON, its position included, so that the JSON of a hundred
 /// thousand keys is written into the room it needs rather than grown into up to twice it.
-int jsonRoom(const QString& text)
+int jsonRoom(const QByteArray& text)
 {
     return int(text.size()) + 16;
 }
@@ -206,21 +218,21 @@ TResult<> TModelReader::each(const QString& sql, const QString& column, const QV
     return read(sql.arg(column + " IN (SELECT value FROM json_each(?))"), jsonList(values), take);
 }
 
-TResult<> TModelReader::each(const QString& sql, const QString& column, const QStringList& texts,
+TResult<> TModelReader::each(const QString& sql, const QString& column, const QList<QByteArray>& texts,
                              const std::function<void(const TModelRow&)>& take)
 {
     if (texts.isEmpty())
         return {};
-    return read(sql.arg(column + " IN (SELECT value FROM json_each(?))"), jsonArray(texts, appendJsonText),
-                take);
+    return read(sql.arg(column + " IN (SELECT value FROM json_each(?))"),
+                jsonArray(texts, appendJsonServerText), take);
 }
 
-TResult<> TModelReader::eachAsked(const QString& sql, const QStringList& texts,
+TResult<> TModelReader::eachAsked(const QString& sql, const QList<QByteArray>& texts,
                                   const std::function<void(const TModelRow&)>& take)
 {
     if (texts.isEmpty())
         return {};
-    return read(sql.arg(askedTable), jsonByPosition(texts, appendJsonText), take);
+    return read(sql.arg(askedTable), jsonByPosition(texts, appendJsonServerText), take);
 }
 
 TResult<> TModelReader::eachAsked(const QString& sql, const std::vector<int>& numbers,

@@ -40,12 +40,14 @@ public:
     /// spelled into the text. No values, no query.
     TResult<> each(const QString& sql, const QString& column, const QVariantList& values,
                    const std::function<void(const TModelRow&)>& take);
-    TResult<> each(const QString& sql, const QString& column, const QStringList& texts,
+    /// The texts as the server writes them, such as the keys of a request: a list of a hundred thousand
+    /// keys is asked without a text of the toolkit's for each.
+    TResult<> each(const QString& sql, const QString& column, const QList<QByteArray>& texts,
                    const std::function<void(const TModelRow&)>& take);
     /// Runs `sql`, whose "%1" stands for the table "asked" of the texts, with the columns "at", the
     /// position of a text in `texts`, and "value", the text; repeats are asked for again. A reply that
     /// answers a list in place joins the model to it and finds each row's place without a look-up.
-    TResult<> eachAsked(const QString& sql, const QStringList& texts,
+    TResult<> eachAsked(const QString& sql, const QList<QByteArray>& texts,
                         const std::function<void(const TModelRow&)>& take);
     TResult<> eachAsked(const QString& sql, const std::vector<int>& numbers,
                         const std::function<void(const TModelRow&)>& take);

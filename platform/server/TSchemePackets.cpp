@@ -112,16 +112,6 @@ TReply badKeys(const char* packet)
         QString("%1: ключи через запятую, не длиннее %2 знаков").arg(QLatin1String(packet)).arg(keyLength));
 }
 
-/// The keys as the texts that the model stores.
-QStringList texts(const QList<QByteArray>& keys)
-{
-    QStringList values;
-    values.reserve(keys.size());
-    for (const auto& key : keys)
-        values << fromServerText(key);
-    return values;
-}
-
 /// The answer in `answers` at the place that column 0 of the row names.
 template <class T>
 T* placeOf(const TModelRow& row, std::vector<T>& answers)
@@ -176,7 +166,7 @@ TReply TSchemePackets::equiState(TRequestContext& context)
     };
     std::vector<Equipment> equipment(std::size_t(keys->size()));
     QHash<QByteArray, State> states;
-    const QStringList asked = texts(*keys);
+    const QList<QByteArray>& asked = *keys;
     auto read = m_reader.eachAsked("SELECT asked.at, o.ClassName, e.normalyInService FROM %1 "
                                    "CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value LEFT JOIN "
                                    "Equipment e ON e.KeyLink = o.KeyLink",
@@ -269,8 +259,8 @@ TReply TSchemePackets::objNames(TRequestContext& context)
         return badKeys(Packet::objNames);
     std::vector<std::optional<NURVar>> names(std::size_t(keys->size()));
     const auto read = m_reader.eachAsked(
-        "SELECT asked.at, o.name_ FROM %1 CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value",
-        texts(*keys), [&](const TModelRow& row) {
+        "SELECT asked.at, o.name_ FROM %1 CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value", *keys,
+        [&](const TModelRow& row) {
             if (auto* name = placeOf(row, names))
                 *name = row.field(1, S);
         });

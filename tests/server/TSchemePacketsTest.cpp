@@ -266,7 +266,8 @@ TEST_F(SchemeLoad, LongListsReadTheSameAsShortOnes)
     // Far more entries than SQLite binds values, and a key of quotes and a tab that the list must carry as
     // it is.
     const QByteArray quoted = toServerText("ключ \"в\\кавычках'\t");
-    write("IdentifiedObject", {key, {"name_", F::Memo}}, {{quoted, "Q"}});
+    const QByteArray plainQuoted = "key \"in\\quotes'\t&";
+    write("IdentifiedObject", {key, {"name_", F::Memo}}, {{quoted, "Q"}, {plainQuoted, "P"}});
     QByteArray many;
     QByteArrayList keys;
     for (int i = 0; i < 700; ++i) {
@@ -288,7 +289,8 @@ TEST_F(SchemeLoad, LongListsReadTheSameAsShortOnes)
     EXPECT_EQ((*equipment.at(701))[0], NURVar(101));
     EXPECT_EQ((*equipment.at(701))[3], NURVar(true));
     EXPECT_EQ(table("ObjNames", keys.join(',')).size(), 2);
-    const auto names = table("ObjNames", keys.join(',') + ',' + quoted);
-    ASSERT_EQ(names.size(), 3);
+    const auto names = table("ObjNames", keys.join(',') + ',' + quoted + ',' + plainQuoted);
+    ASSERT_EQ(names.size(), 4);
     EXPECT_EQ((*names.at(2))[1].toBytes(), "Q");
+    EXPECT_EQ((*names.at(3))[1].toBytes(), "P");
 }

@@ -180,8 +180,13 @@ void CToolSchBinding::GetObjNames()
     const auto& index = m_bind.keyLinkIndex;
     const QString* previous = nullptr;
     for (auto entry = index.cbegin(); entry != index.cend(); previous = &entry.key(), ++entry)
-        if (!entry.key().isEmpty() && (!previous || entry.key() != *previous))
-            tool.keys << entry.key().toUtf8();
+        if (!entry.key().isEmpty() && (!previous || entry.key() != *previous)) {
+            // Each of a hundred thousand keys takes the room of its bytes, not the three a character that
+            // a conversion to UTF-8 sets aside.
+            QByteArray key = entry.key().toUtf8();
+            key.squeeze();
+            tool.keys << key;
+        }
     if (!tool.Perform(false))
         return stepFailed("GetObjNames", QStringLiteral("CVorToolObjName"));
     for (const CVorToolObjName::TName& found : tool.names) {
