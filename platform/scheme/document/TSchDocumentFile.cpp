@@ -1,10 +1,10 @@
 #include "scheme/document/TSchDocumentFile.h"
 
+#include "scheme/document/TSchDocumentWriter.h"
 #include "scheme/document/TSchXmlAttributes.h"
 
 #include <QFile>
 #include <QSet>
-#include <QXmlStreamWriter>
 
 #include <cmath>
 
@@ -24,114 +24,6 @@ bool knownType(int code)
 {
     static const QSet<int> codes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 26, 29, 31, 34};
     return codes.contains(code);
-}
-
-/// Halves, quarters, eighths and sixteenths below ten million, which a drawing on a grid is full of: the
-/// decimals of each are exact and at most twelve, so that 'g' with 12 digits writes them all, and the text
-/// reads back as the very number.
-bool sixteenths(double value)
-{
-    const double scaled = value * 16;
-    return scaled == std::trunc(scaled) && std::abs(value) < 1e7;
-}
-
-QString numberText(double value)
-{
-    // Whole numbers, most of any scheme, print as 'g' with 12 digits prints them, only quicker; so do
-    // sixteenths, most of the rest.
-    if (value == std::trunc(value) && std::abs(value) < 1e12)
-        return QString::number(qint64(value));
-    if (sixteenths(value)) {
-        const qint64 scaled = qint64(std::abs(value) * 16);
-        // A sixteenth is 625 ten-thousandths; the zeros at the end are not written.
-        int fraction = int(scaled % 16) * 625;
-        int digits = 4;
-        for (; fraction % 10 == 0; fraction /= 10)
-            --digits;
-        return (value < 0 ? QStringLiteral("-") : QString()) + QString::number(scaled / 16) + QLatin1Char('.')
-               + QString::number(fraction).rightJustified(digits, QLatin1Char('0'));
-    }
-    return QString::number(value, 'g', 12);
-}
-
-/// The number that reading `numberText(value)` gives back.
-double settled(double value)
-{
-    // Whole numbers are written whole, and read back as such; a negative zero is written "0".
-    if (value == std::trunc(value) && std::abs(value) < 1e12)
-        return value == 0 ? 0.0 : value;
-    if (sixteenths(value))
-        return value;
-    return numberText(value).toDouble();
-}
-
-QPointF settled(const QPointF& point)
-{
-    return {settled(point.x()), settled(point.y())};
-}
-
-QString pointsText(const QVector<QPointF>& points)
-{
-    QStringList pairs;
-    pairs.reserve(points.size());
-    for (const QPointF& point : points)
-        pairs.append(numberText(point.x()) + QLatin1Char(',') + numberText(point.y()));
-    return pairs.join(QLatin1Char(' '));
-}
-
-QString integersText(const QVector<int>& numbers)
-{
-    QStringList items;
-    items.reserve(numbers.size());
-    for (const int number : numbers)
-        items.append(QString::number(number));
-    return items.join(QLatin1Char(','));
-}
-
-void writeElement(QXmlStreamWriter& xml, const TSchElement& e)
-{
-    xml.writeStartElement(elementTag);
-    // Defaults are left out: a scheme of fifty thousand elements should stay quick to read.
-    const auto put = [&xml](const QString& name, const QString& value) {
-        if (!value.isEmpty())
-            xml.writeAttribute(name, value);
-    };
-    const auto putNumber = [&](const QString& name, double value) {
-        if (value != 0)
-            put(name, numberText(value));
-    };
-    putNumber(QStringLiteral("id"), e.id);
-    putNumber(QStringLiteral("equipment"), e.equipmentId);
-    put(QStringLiteral("type"), QString::number(int(e.type)));
-    put(QStringLiteral("symbol"), e.symbol);
-    putNumber(QStringLiteral("number"), e.symbolNumber);
-    put(QStringLiteral("typeName"), e.typeName);
-    put(QStringLiteral("name"), e.name);
-    for (int i = 0; i < 3; ++i)
-        put(headingNames[i], e.headings[i]);
-    put(QStringLiteral("x"), numberText(e.pos.x()));
-    put(QStringLiteral("y"), numberText(e.pos.y()));
-    putNumber(QStringLiteral("width"), e.size.width());
-    putNumber(QStringLiteral("height"), e.size.height());
-    putNumber(QStringLiteral("rotation"), e.rotation);
-    if (e.mirrored)
-        put(QStringLiteral("mirrored"), QStringLiteral("1"));
-    put(QStringLiteral("points"), pointsText(e.points));
-    put(QStringLiteral("nodes"), integersText(e.nodes));
-    putNumber(QStringLiteral("voltage"), e.voltage);
-    put(QStringLiteral("text"), e.text);
-    putNumber(QStringLiteral("fontSize"), e.fontSize);
-    putNumber(QStringLiteral("owner"), e.owner);
-    putNumber(QStringLiteral("page"), e.page);
-    if (e.level != QLatin1String("0"))
-        xml.writeAttribute(QStringLiteral("level"), e.level);
-    if (!e.visible)
-        put(QStringLiteral("visible"), QStringLiteral("0"));
-    put(QStringLiteral("inner"), integersText(e.innerEquipment));
-    // Character data is escaped, so a sub-scheme's own closing root tag never appears as such.
-    if (!e.subScheme.isEmpty())
-        xml.writeTextElement(subSchemeTag, e.subScheme);
-    xml.writeEndElement();
 }
 
 /// Reads one `Ziron_Document` into a document, or keeps the first fault in `error`.
@@ -230,6 +122,20 @@ private:
     {
         if (m_document.elements.size() >= TSchLimits::elements)
             return void(fault(QStringLiteral("больше %1 элементов").arg(TSchLimits::elements)));
+        TSchElement e = readElementAttributes();
+        while (m_error.isEmpty() && m_xml.readNextStartElement()) {
+            if (m_xml.name() == subSchemeTag)
+                e.subScheme = m_xml.readElementText();
+            else
+                fault(QStringLiteral("неизвестный элемент %1").arg(m_xml.name()));
+        }
+        m_document.elements.append(std::move(e));
+    }
+
+    /// An element but for its sub-scheme; its attributes are let go before the reader moves on, or the
+    /// reader would copy them for it.
+    TSchElement readElementAttributes()
+    {
         const TSchXmlAttributes a(m_xml, m_error);
         TSchElement e;
         e.id = a.integer(QStringLiteral("id"), 0, 0, SchMaxId - 1);
@@ -266,13 +172,7 @@ private:
         if (e.id != 0 && m_ids.contains(e.id))
             a.fail(QStringLiteral("повторный id %1").arg(e.id));
         m_ids.insert(e.id);
-        while (m_error.isEmpty() && m_xml.readNextStartElement()) {
-            if (m_xml.name() == subSchemeTag)
-                e.subScheme = m_xml.readElementText();
-            else
-                fault(QStringLiteral("неизвестный элемент %1").arg(m_xml.name()));
-        }
-        m_document.elements.append(std::move(e));
+        return e;
     }
 
     /// Symbol and type names and level codes repeat over thousands of elements, whose items keep them for
@@ -322,48 +222,12 @@ QByteArray TSchDocumentFile::write(const TSchDocument& document)
 
 bool TSchDocumentFile::write(const TSchDocument& document, const std::function<bool(const QByteArray&)>& put)
 {
-    // The text is built as a string and encoded a piece at a time: a writer on bytes encodes every
-    // attribute on its own, which is most of the time it takes. A string gets no encoding in its
-    // declaration, so the declaration is written here as the byte writer would.
-    constexpr int pieceLength = 1 << 19;
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    QXmlStreamWriter xml(&text);
-    // The writer only ever appends to its string, and leaves nothing pending after an element's end, so a
-    // piece may be taken from it there.
-    const auto pass = [&] {
-        const bool taken = put(text.toUtf8());
-        text.resize(0);
-        return taken;
-    };
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(1);
-    xml.writeStartElement(rootTag);
-    xml.writeAttribute(QStringLiteral("version"), QString::number(TSchDocument::currentVersion));
-    for (const TSchDetailLevel& level : document.levels) {
-        xml.writeEmptyElement(levelTag);
-        xml.writeAttribute(QStringLiteral("code"), level.code);
-        xml.writeAttribute(QStringLiteral("name"), level.name);
-        xml.writeAttribute(QStringLiteral("visible"),
-                           level.visible ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    for (const TSchPage& page : document.pages) {
-        xml.writeEmptyElement(pageTag);
-        xml.writeAttribute(QStringLiteral("width"), numberText(page.size.width()));
-        xml.writeAttribute(QStringLiteral("height"), numberText(page.size.height()));
-        if (page.background.isValid())
-            xml.writeAttribute(QStringLiteral("background"), page.background.name(QColor::HexArgb));
-    }
-    for (const TSchElement& element : document.elements) {
-        writeElement(xml, element);
-        if (text.size() >= pieceLength && !pass())
-            return false;
-    }
-    xml.writeEndDocument();
-    return pass();
+    return TSchDocumentWriter::write(document, put);
 }
 
 void TSchDocumentFile::settle(TSchDocument& document)
 {
+    const auto settled = [](double value) { return TSchDocumentWriter::settled(value); };
     for (TSchPage& page : document.pages) {
         page.size = {settled(page.size.width()), settled(page.size.height())};
         if (page.background.isValid())
@@ -371,10 +235,10 @@ void TSchDocumentFile::settle(TSchDocument& document)
     }
     QSet<QString> levels;
     for (TSchElement& e : document.elements) {
-        e.pos = settled(e.pos);
+        e.pos = {settled(e.pos.x()), settled(e.pos.y())};
         e.size = {settled(e.size.width()), settled(e.size.height())};
         for (QPointF& point : e.points)
-            point = settled(point);
+            point = {settled(point.x()), settled(point.y())};
         e.voltage = settled(e.voltage);
         e.fontSize = settled(e.fontSize);
         e.level = *levels.insert(e.level);

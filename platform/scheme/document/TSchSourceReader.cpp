@@ -33,7 +33,14 @@ const TKind kinds[] = {
 };
 
 /// Elements that the binding reader takes; the drawing reads ids from the first two.
-const QSet<QString> bindingTags = {"scheme", "sdeobject", "techobject", "meas", "time", "link", "script"};
+const QLatin1String bindingTags[] = {
+    QLatin1String("scheme"), QLatin1String("sdeobject"), QLatin1String("techobject"), QLatin1String("meas"),
+    QLatin1String("time"),   QLatin1String("link"),      QLatin1String("script")};
+
+bool isBindingTag(QStringView tag)
+{
+    return std::find(std::begin(bindingTags), std::end(bindingTags), tag) != std::end(bindingTags);
+}
 
 const TKind* kindOf(QStringView tag)
 {
@@ -75,7 +82,7 @@ public:
                 readLevel();
             else if (tag == QLatin1String("page"))
                 readPage(*drawing);
-            else if (bindingTags.contains(tag.toString()))
+            else if (isBindingTag(tag))
                 m_xml.skipCurrentElement();
             else
                 fault(QStringLiteral("неизвестный элемент %1").arg(tag));
@@ -151,7 +158,7 @@ private:
         while (ok() && m_xml.readNextStartElement()) {
             if (const TKind* kind = kindOf(m_xml.name()))
                 readElement(drawing, *kind, page, depth);
-            else if (bindingTags.contains(m_xml.name().toString()))
+            else if (isBindingTag(m_xml.name()))
                 fault(QStringLiteral("%1 вне элемента схемы").arg(m_xml.name()));
             else
                 fault(QStringLiteral("неизвестный элемент %1").arg(m_xml.name()));
@@ -200,6 +207,15 @@ private:
 
     void readElement(TSchSourceDrawing& drawing, const TKind& kind, int page, int depth)
     {
+        const int index = readElementAttributes(drawing, kind, page);
+        if (index >= 0)
+            readChildren(drawing, index, kind, depth);
+    }
+
+    /// The element itself, appended to the drawing; -1 after a fault. Its attributes are let go before
+    /// the reader moves on, or the reader would copy them for it.
+    int readElementAttributes(TSchSourceDrawing& drawing, const TKind& kind, int page)
+    {
         const TSchXmlAttributes a(m_xml, m_error);
         TSchElement e;
         e.page = page;
@@ -213,7 +229,7 @@ private:
         if (!symbol || (kind.symbol.isEmpty() && !fits(kind, *symbol))) {
             a.fail(QStringLiteral("неизвестный символ %1=\"%2\"")
                        .arg(kind.tag, a.text(QStringLiteral("kind"), 256)));
-            return;
+            return -1;
         }
         e.symbol = symbol->name;
         e.type = symbol->type;
@@ -242,10 +258,8 @@ private:
         }
         readCommon(a, e, !kind.polyline);
         if (!ok())
-            return;
-        const int index = append(drawing, std::move(e));
-        if (index >= 0)
-            readChildren(drawing, index, kind, depth);
+            return -1;
+        return append(drawing, std::move(e));
     }
 
     /// Binding ids, captions, text and a sub-scheme inside one element.
@@ -258,42 +272,28 @@ private:
             const auto token = m_xml.readNext();
             if (token == QXmlStreamReader::EndElement)
                 break;
-            if (token == QXmlStreamReader::Characters)
+            // The blanks before the first text would be trimmed off it anyway.
+            if (token == QXmlStreamReader::Characters && !(text.isEmpty() && m_xml.isWhitespace()))
                 text += m_xml.text();
             if (token != QXmlStreamReader::StartElement)
                 continue;
             const QStringView tag = m_xml.name();
             TSchElement& e = drawing.document.elements[index];
-            const TSchXmlAttributes a(m_xml, m_error);
+            // Each child's attributes are let go before the reader moves past it.
             if (tag == QLatin1String("sdeobject")) {
-                if (bound)
-                    a.fail(QStringLiteral("второй sdeobject у одного элемента"));
-                e.id = a.integer(QStringLiteral("rtid"), 0, 1, SchMaxId - 1);
-                if (ok() && e.id == 0)
-                    a.fail(QStringLiteral("у sdeobject нет rtid"));
-                if (ok() && m_ids.contains(e.id))
-                    a.fail(QStringLiteral("повторный id %1").arg(e.id));
-                m_ids.insert(e.id);
-                m_largest = std::max(m_largest, e.id);
+                readElementId(e, bound);
                 bound = true;
                 m_xml.skipCurrentElement();
             } else if (tag == QLatin1String("techobject")) {
-                // The binding ties equipment to the last element; without one here it would be another's.
-                if (!bound)
-                    a.fail(QStringLiteral("techobject без sdeobject в том же элементе"));
-                const int id = a.integer(QStringLiteral("rtid"), 0, 1, SchMaxId - 1);
-                if (ok() && id == 0)
-                    a.fail(QStringLiteral("у techobject нет rtid"));
-                if (!equipped)
-                    e.equipmentId = id;
+                readEquipmentId(e, bound, equipped);
                 equipped = true;
-                m_largest = std::max(m_largest, id);
                 m_xml.skipCurrentElement();
-            } else if (bindingTags.contains(tag.toString())) {
+            } else if (isBindingTag(tag)) {
                 m_xml.skipCurrentElement();
             } else if (tag == QLatin1String("caption")) {
                 readCaption(drawing, index);
             } else if (tag == QLatin1String("subscheme") && kind.tag == QLatin1String("composite")) {
+                const TSchXmlAttributes a(m_xml, m_error);
                 if (drawing.subSchemes.count(index))
                     a.fail(QStringLiteral("второй subscheme у одного элемента"));
                 else if (depth + 1 > TSchLimits::depth)
@@ -301,7 +301,7 @@ private:
                 else
                     readSubScheme(drawing, index, a, depth + 1);
             } else {
-                a.fail(QStringLiteral("элемент %1 не может содержать %2").arg(kind.tag, tag));
+                fault(QStringLiteral("элемент %1 не может содержать %2").arg(kind.tag, tag));
             }
         }
         text = text.trimmed();
@@ -313,10 +313,51 @@ private:
             drawing.document.elements[index].text = text;
     }
 
-    void readCaption(TSchSourceDrawing& drawing, int ownerIndex)
+    void readElementId(TSchElement& e, bool bound)
     {
         const TSchXmlAttributes a(m_xml, m_error);
-        const TSchElement& owner = drawing.document.elements[ownerIndex];
+        if (bound)
+            a.fail(QStringLiteral("второй sdeobject у одного элемента"));
+        e.id = a.integer(QStringLiteral("rtid"), 0, 1, SchMaxId - 1);
+        if (ok() && e.id == 0)
+            a.fail(QStringLiteral("у sdeobject нет rtid"));
+        if (ok() && m_ids.contains(e.id))
+            a.fail(QStringLiteral("повторный id %1").arg(e.id));
+        m_ids.insert(e.id);
+        m_largest = std::max(m_largest, e.id);
+    }
+
+    void readEquipmentId(TSchElement& e, bool bound, bool equipped)
+    {
+        const TSchXmlAttributes a(m_xml, m_error);
+        // The binding ties equipment to the last element; without one here it would be another's.
+        if (!bound)
+            a.fail(QStringLiteral("techobject без sdeobject в том же элементе"));
+        const int id = a.integer(QStringLiteral("rtid"), 0, 1, SchMaxId - 1);
+        if (ok() && id == 0)
+            a.fail(QStringLiteral("у techobject нет rtid"));
+        if (!equipped)
+            e.equipmentId = id;
+        m_largest = std::max(m_largest, id);
+    }
+
+    void readCaption(TSchSourceDrawing& drawing, int ownerIndex)
+    {
+        TSchElement caption = readCaptionAttributes(drawing.document.elements[ownerIndex]);
+        caption.text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).trimmed();
+        if (m_xml.hasError())
+            fault(m_xml.errorString());
+        if (caption.text.size() > TSchLimits::textLength)
+            fault(QStringLiteral("текст длиннее %1 знаков").arg(TSchLimits::textLength));
+        if (!ok())
+            return;
+        append(drawing, std::move(caption));
+    }
+
+    /// A caption but for its text; its attributes are let go before the text is read.
+    TSchElement readCaptionAttributes(const TSchElement& owner)
+    {
+        const TSchXmlAttributes a(m_xml, m_error);
         TSchElement caption;
         caption.type = TSchItemType::Caption;
         caption.symbol = QStringLiteral("caption");
@@ -338,14 +379,7 @@ private:
             a.fail(QStringLiteral("подпись уходит за ±%1").arg(c));
         caption.size = {a.number(QStringLiteral("width"), 0, 0, TSchLimits::size),
                         a.number(QStringLiteral("height"), 0, 0, TSchLimits::size)};
-        caption.text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).trimmed();
-        if (m_xml.hasError())
-            fault(m_xml.errorString());
-        if (caption.text.size() > TSchLimits::textLength)
-            fault(QStringLiteral("текст длиннее %1 знаков").arg(TSchLimits::textLength));
-        if (!ok())
-            return;
-        append(drawing, std::move(caption));
+        return caption;
     }
 
     void readSubScheme(TSchSourceDrawing& drawing, int index, const TSchXmlAttributes& a, int depth)

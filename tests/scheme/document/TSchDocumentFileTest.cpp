@@ -1,6 +1,8 @@
 #include "scheme/document/TSchDocumentFile.h"
 #include "support/SameDocument.h"
 
+#include <QXmlStreamWriter>
+
 #include <bit>
 #include <cmath>
 
@@ -60,7 +62,100 @@ bool same(const TSchElement& a, const TSchElement& b)
            && a.innerEquipment == b.innerEquipment;
 }
 
+/// The converted file as Qt's XML stream writer made it before the file had its own writer: the
+/// format is stored, so the text must not change by a byte.
+QByteArray streamWritten(const TSchDocument& document)
+{
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    QXmlStreamWriter xml(&text);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    xml.writeStartElement("Ziron_Document");
+    xml.writeAttribute("version", "1");
+    for (const TSchDetailLevel& level : document.levels) {
+        xml.writeEmptyElement("Level");
+        xml.writeAttribute("code", level.code);
+        xml.writeAttribute("name", level.name);
+        xml.writeAttribute("visible", level.visible ? "1" : "0");
+    }
+    for (const TSchPage& page : document.pages) {
+        xml.writeEmptyElement("Page");
+        xml.writeAttribute("width", QString::number(page.size.width(), 'g', 12));
+        xml.writeAttribute("height", QString::number(page.size.height(), 'g', 12));
+        if (page.background.isValid())
+            xml.writeAttribute("background", page.background.name(QColor::HexArgb));
+    }
+    const auto number = [](double value) { return QString::number(value, 'g', 12); };
+    for (const TSchElement& e : document.elements) {
+        xml.writeStartElement("Element");
+        const auto put = [&](const char* name, const QString& value) {
+            if (!value.isEmpty())
+                xml.writeAttribute(name, value);
+        };
+        const auto putNumber = [&](const char* name, double value) {
+            if (value != 0)
+                put(name, number(value));
+        };
+        QStringList points, nodes, inner;
+        for (const QPointF& p : e.points)
+            points << number(p.x()) + ',' + number(p.y());
+        for (const int node : e.nodes)
+            nodes << QString::number(node);
+        for (const int id : e.innerEquipment)
+            inner << QString::number(id);
+        putNumber("id", e.id);
+        putNumber("equipment", e.equipmentId);
+        put("type", QString::number(int(e.type)));
+        put("symbol", e.symbol);
+        putNumber("number", e.symbolNumber);
+        put("typeName", e.typeName);
+        put("name", e.name);
+        put("heading1", e.headings[0]);
+        put("heading2", e.headings[1]);
+        put("heading3", e.headings[2]);
+        put("x", number(e.pos.x()));
+        put("y", number(e.pos.y()));
+        putNumber("width", e.size.width());
+        putNumber("height", e.size.height());
+        putNumber("rotation", e.rotation);
+        put("mirrored", e.mirrored ? "1" : "");
+        put("points", points.join(' '));
+        put("nodes", nodes.join(','));
+        putNumber("voltage", e.voltage);
+        put("text", e.text);
+        putNumber("fontSize", e.fontSize);
+        putNumber("owner", e.owner);
+        putNumber("page", e.page);
+        if (e.level != "0")
+            xml.writeAttribute("level", e.level);
+        put("visible", e.visible ? "" : "0");
+        put("inner", inner.join(','));
+        if (!e.subScheme.isEmpty())
+            xml.writeTextElement("SubScheme", e.subScheme);
+        xml.writeEndElement();
+    }
+    xml.writeEndDocument();
+    return text.toUtf8();
+}
+
 } // namespace
+
+TEST(TSchDocumentFile, theTextIsTheOneOfQtsXmlStreamWriterToTheByte)
+{
+    // Every character of the first plane in a value and in a sub-scheme's text, markup and blanks and
+    // those that cannot stand in XML included; negative numbers, sixteenths and the general case.
+    QString every;
+    for (int u = 1; u < 0x10000; ++u)
+        every += QChar(u);
+    TSchDocument document = everyField();
+    document.elements[0].name = every;
+    document.elements[0].subScheme = every;
+    document.elements[1].level = "";
+    document.elements[2].pos = {-0.0625, 1.0 / 3};
+    document.elements[2].points << QPointF(-7.5, 123456.0009765625) << QPointF(9999999.9375, -1e-5);
+    for (const TSchDocument& d : {document, TSchDocument()})
+        EXPECT_EQ(TSchDocumentFile::write(d), streamWritten(d));
+}
 
 TEST(TSchDocumentFile, writesAndReadsEveryField)
 {
