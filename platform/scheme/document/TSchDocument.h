@@ -87,6 +87,9 @@ struct TSchElement {
 
     bool isConductor() const { return !points.isEmpty(); }
 };
+// Its members move with their bytes, as Qt's own types do: the elements of a large scheme grow and shrink
+// without copying each one.
+Q_DECLARE_TYPEINFO(TSchElement, Q_MOVABLE_TYPE);
 
 /// The plain data of one converted scheme: pages, detail levels and elements in drawing order.
 /// After changing `elements`, call `buildIndex()` before looking elements up.

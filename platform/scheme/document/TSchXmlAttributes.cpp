@@ -33,6 +33,35 @@ bool plainNumber(QStringView text, double& number)
     return true;
 }
 
+/// A whole number written as plain digits, as ids and node numbers are, read without the general
+/// parser; false for anything else, which that parser reads.
+bool plainInteger(QStringView text, qlonglong& number)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QStringView digits = negative ? text.mid(1) : text;
+    if (digits.isEmpty() || digits.size() > 18)
+        return false;
+    qlonglong value = 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    number = negative ? -value : value;
+    return true;
+}
+
+/// What `QStringView::toLongLong` reads, only quicker for plain digits.
+qlonglong toInteger(QStringView text, bool* ok)
+{
+    qlonglong number = 0;
+    if (plainInteger(text, number)) {
+        *ok = true;
+        return number;
+    }
+    return text.toLongLong(ok);
+}
+
 /// What `QStringView::toDouble` reads, only quicker for plain numbers.
 double toNumber(QStringView text, bool* ok)
 {
@@ -89,7 +118,7 @@ int TSchXmlAttributes::integer(const QString& name, int fallback, int min, int m
     if (value.isEmpty() || failed())
         return fallback;
     bool ok = false;
-    const qlonglong number = value.toLongLong(&ok);
+    const qlonglong number = toInteger(value, &ok);
     if (!ok || number < min || number > max) {
         fail(QStringLiteral("%1=\"%2\": ожидается целое от %3 до %4").arg(name).arg(value).arg(min).arg(max));
         return fallback;
@@ -177,7 +206,7 @@ QVector<int> TSchXmlAttributes::integers(const QString& name, int maxCount, int 
     }
     for (const QStringView item : items) {
         bool ok = false;
-        const qlonglong number = item.trimmed().toLongLong(&ok);
+        const qlonglong number = toInteger(item.trimmed(), &ok);
         if (!ok || number < min || number > max) {
             fail(QStringLiteral("%1: \"%2\" не целое от %3 до %4").arg(name).arg(item).arg(min).arg(max));
             return {};

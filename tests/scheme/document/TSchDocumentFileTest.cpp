@@ -308,6 +308,35 @@ TEST(TSchDocumentFile, plainNumbersReadAsTheGeneralConversionReadsThem)
     }
 }
 
+TEST(TSchDocumentFile, plainIntegersReadAsTheGeneralConversionReadsThem)
+{
+    const QStringList texts = {"12",
+                               "007",
+                               "-0",
+                               "+5",
+                               " 7",
+                               "7 ",
+                               "268435455",
+                               "268435456",
+                               "999999999999999999",
+                               "9999999999999999999",
+                               "1e3",
+                               "0x10",
+                               "-"};
+    for (const QString& text : texts) {
+        bool ok = false;
+        const qlonglong expected = text.toLongLong(&ok);
+        const QByteArray file = "<Ziron_Document version=\"1\"><Element type=\"1\" id=\"" + text.toUtf8()
+                                + "\" nodes=\"" + text.toUtf8() + ",1\"/></Ziron_Document>";
+        const auto read = TSchDocumentFile::read(file);
+        ASSERT_EQ(bool(read), ok && expected >= 0 && expected < SchMaxId) << text.toStdString();
+        if (read) {
+            EXPECT_EQ(read->elements.value(0).id, expected) << text.toStdString();
+            EXPECT_EQ(read->elements.value(0).nodes.value(0), expected) << text.toStdString();
+        }
+    }
+}
+
 TEST(TSchDocumentFile, numbersReadAsWritten)
 {
     const struct {
