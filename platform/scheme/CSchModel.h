@@ -67,6 +67,8 @@ public:
     /// no repaint when it changes: whatever comes into a view is painted there afresh. A view that is
     /// no scheme view, which tells nothing of its moves, sees everything.
     bool isInSight(const QGraphicsItem& item);
+    /// Whether a view of the model shows the whole of `box`.
+    bool isWhollyInSight(const QRectF& box);
     /// A scheme view moved, scaled, resized, appeared or went: what the views show is measured again.
     void sightChanged() { m_sightKnown = false; }
     /// Blinking styles are bold in the on phase and thin in the other.
@@ -193,6 +195,8 @@ private:
     void colourWindings();
     void applyVisibility();
     void updateBlinking();
+    /// Measures what the views show, once until a view moves.
+    void measureSight();
     void blink();
     void deleteMarks();
 

@@ -125,6 +125,13 @@ void CSchModel::setUpdateItems(bool on)
     if (!on)
         return;
     const auto waiting = std::exchange(m_deferred, {});
+    // So many repaint the views whole; when the views see the whole scheme, as when it is first shown,
+    // every one of them is in sight, and none is looked at on its own.
+    if (int(waiting.size()) >= manyChangedItems && isWhollyInSight(sceneRect())) {
+        for (QGraphicsView* view : views())
+            view->viewport()->update();
+        return countChanged(int(waiting.size()));
+    }
     int repainted = 0;
     for (CSchZironBaseItem* item : waiting)
         if (isInSight(*item)) {
@@ -149,29 +156,42 @@ void CSchModel::countChanged(int items)
         emit signalManyItemsChanged();
 }
 
+void CSchModel::measureSight()
+{
+    if (m_sightKnown)
+        return;
+    m_sightKnown = true;
+    m_sightAll = false;
+    m_sight.clear();
+    for (const QGraphicsView* view : views()) {
+        if (!view->inherits("CSchView"))
+            m_sightAll = true;
+        else if (view->isVisible())
+            m_sight.push_back(view->mapToScene(view->viewport()->rect().adjusted(-sightMargin, -sightMargin,
+                                                                                 sightMargin, sightMargin))
+                                  .boundingRect());
+    }
+    // A view may move between two passes without telling, when a caller turns it.
+    QMetaObject::invokeMethod(
+        this, [this] { m_sightKnown = false; }, Qt::QueuedConnection);
+}
+
 bool CSchModel::isInSight(const QGraphicsItem& item)
 {
-    if (!m_sightKnown) {
-        m_sightKnown = true;
-        m_sightAll = false;
-        m_sight.clear();
-        for (const QGraphicsView* view : views()) {
-            if (!view->inherits("CSchView"))
-                m_sightAll = true;
-            else if (view->isVisible())
-                m_sight.push_back(view->mapToScene(view->viewport()->rect().adjusted(
-                                                       -sightMargin, -sightMargin, sightMargin, sightMargin))
-                                      .boundingRect());
-        }
-        // A view may move between two passes without telling, when a caller turns it.
-        QMetaObject::invokeMethod(
-            this, [this] { m_sightKnown = false; }, Qt::QueuedConnection);
-    }
+    measureSight();
     if (m_sightAll)
         return true;
     const QRectF box = item.sceneBoundingRect();
     return std::any_of(m_sight.begin(), m_sight.end(),
                        [&](const QRectF& seen) { return seen.intersects(box); });
+}
+
+bool CSchModel::isWhollyInSight(const QRectF& box)
+{
+    measureSight();
+    return m_sightAll || std::any_of(m_sight.begin(), m_sight.end(), [&](const QRectF& seen) {
+               return seen.contains(box);
+           });
 }
 
 void CSchModel::updateBlinking()

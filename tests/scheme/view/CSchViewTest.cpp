@@ -436,6 +436,18 @@ TEST(SchemeViewRepaint, ABurstOfChangesRepaintsTheViewWholeAndAFewTheirOwnPlaces
         return view.mapFromScene(model.getZironItemFromId(id, 1)->sceneBoundingRect()).boundingRect();
     };
 
+    // A burst held back until the writer lets go, as a scheme is first shown, repaints it whole too:
+    // closed, then back to not known, as the breakers began.
+    for (const int held : {1, 2}) {
+        model.setUpdateItems(false);
+        paints.regions.clear();
+        for (int i = 0; i < 1500; ++i)
+            model.setParam(1 + i, 1, 1, held);
+        model.setUpdateItems(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.regions.isEmpty(); }));
+        EXPECT_EQ(paints.regions.first(), whole);
+    }
+
     ASSERT_TRUE(change(2));
     EXPECT_NE(paints.regions.first(), whole);
     EXPECT_TRUE(paints.regions.first().contains(placeOf(1)));
