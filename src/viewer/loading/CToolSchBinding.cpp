@@ -176,17 +176,27 @@ void CToolSchBinding::GetObjNames()
     tool.followStop(this);
     // Its end is not the end of a step of the load.
     disconnect(&tool, &CVorToolObject::signal_synch_finished, module(), &CVorCliMod::slot_toolFinished);
-    // The index holds the objects of one key side by side, so each key is asked once.
+    // Each key is asked once. The lists are walked rather than the index, whose entries lie all over the
+    // heap.
     const auto& index = m_bind.keyLinkIndex;
-    const QString* previous = nullptr;
-    for (auto entry = index.cbegin(); entry != index.cend(); previous = &entry.key(), ++entry)
-        if (!entry.key().isEmpty() && (!previous || entry.key() != *previous)) {
-            // Each of a hundred thousand keys takes the room of its bytes, not the three a character that
-            // a conversion to UTF-8 sets aside.
-            QByteArray key = entry.key().toUtf8();
-            key.squeeze();
-            tool.keys << key;
-        }
+    QSet<QStringView> asked;
+    asked.reserve(index.size());
+    tool.keys.reserve(index.size());
+    const auto ask = [&](const QString& key) {
+        if (key.isEmpty() || asked.contains(key))
+            return;
+        asked.insert(key);
+        // Each of a hundred thousand keys takes the room of its bytes, not the three a character that a
+        // conversion to UTF-8 sets aside.
+        QByteArray bytes = key.toUtf8();
+        bytes.squeeze();
+        tool.keys << bytes;
+    };
+    for (const auto& tech : m_bind.techs)
+        ask(tech->equip);
+    for (const auto* list : {&m_bind.meas, &m_bind.measAligned})
+        for (const auto& meas : *list)
+            ask(meas->keyLink);
     if (!tool.Perform(false))
         return stepFailed("GetObjNames", QStringLiteral("CVorToolObjName"));
     for (const CVorToolObjName::TName& found : tool.names) {

@@ -74,8 +74,9 @@ void applyFormMeas(const NURData& row, TSchBindMeas& meas)
             meas.measClass = measClass;
     }
     // A key that the scheme itself names stays: the scheme may bind a measurement to another object.
-    if (meas.keyLink.isEmpty() && NURFldByName(row.type, "KeyLink"))
-        meas.keyLink = row["KeyLink"].toString();
+    if (meas.keyLink.isEmpty())
+        if (const NURField* key = NURFldByName(row.type, "KeyLink"))
+            meas.keyLink = row[key->number].toString();
     if (textGroupField < count && !row[textGroupField].toBytes().isEmpty())
         meas.textGroup = row[textGroupField].toBytes();
 }
