@@ -331,8 +331,10 @@ void CServerCore::deliver(const TOutbox& outbox)
 {
     if (outbox.isEmpty())
         return;
-    // Each message is made once and shared by every module that takes it.
+    // Each message is made once and shared by every module that takes it. A refresh of the network may
+    // send the states of tens of thousands of elements at once: the lists take their room once.
     std::vector<NUXCliParam> messages;
+    messages.reserve(outbox.items().size());
     for (const auto& item : outbox.items())
         messages.push_back(std::visit(
             [](const auto& it) {
@@ -347,6 +349,7 @@ void CServerCore::deliver(const TOutbox& outbox)
             item));
     // A wall's state reaches only the sessions that speak of that wall.
     std::vector<QString> walls;
+    walls.reserve(outbox.items().size());
     for (const auto& item : outbox.items()) {
         const auto* event = std::get_if<TEvent>(&item);
         walls.push_back(event && event->code == EventCode::wallState ? TVideoWalls::wallOf(*event)
