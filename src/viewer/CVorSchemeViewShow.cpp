@@ -6,6 +6,7 @@
 #include "client/CVorCliAbo.h"
 #include "client/CVorCliSes.h"
 #include "client/TToolArchView.h"
+#include "data/Memory.h"
 #include "data/protocol/Requests.h"
 #include "dialogs/CVorListDialog.h"
 #include "dialogs/CVorSearchDialog.h"
@@ -205,6 +206,9 @@ void CVorSchemeView::slot_viewScheme()
 {
     if (!schemeModel)
         return;
+    // What the binding and the values were read through is free by now, in the arena of their threads,
+    // where the topology and the first frame, made here, cannot use it.
+    returnFreedMemory();
     schemeModel->setUpdateItems(false);
     const auto shown = qScopeGuard([this] {
         schemeView->holdPicture(false);
