@@ -80,7 +80,8 @@ TResult<> TLiveNetwork::loadEquipment()
     if (!terminals)
         return terminals.failure();
     QHash<QByteArray, int> nodes;
-    m_nodeByTerminal.clear();
+    std::vector<std::pair<QByteArray, int>> terminalNodes;
+    terminalNodes.reserve(terminals->size());
     for (const auto& [terminalKey, terminal] : *terminals) {
         const int equipment = equipmentOf(terminal.equipmentKey);
         const int sequence = terminal.sequence;
@@ -91,8 +92,9 @@ TResult<> TLiveNetwork::loadEquipment()
             ends.resize(sequence, -1);
         ends[sequence - 1] =
             nodes.insert(terminal.nodeKey, nodes.value(terminal.nodeKey, nodes.size())).value();
-        m_nodeByTerminal.insert(terminalKey, ends[sequence - 1]);
+        terminalNodes.emplace_back(terminalKey, ends[sequence - 1]);
     }
+    m_nodeByTerminal.assign(std::move(terminalNodes));
     m_solver.setNodeCount(int(nodes.size()));
     for (auto& equipment : found)
         m_solver.addEquipment(std::move(equipment));
@@ -104,14 +106,18 @@ TResult<> TLiveNetwork::loadMeasurements(const QByteArray& key)
     auto rows = NetworkTables::measurements(m_db, key);
     if (!rows)
         return rows.failure();
-    if (key.isEmpty())
+    const bool all = key.isEmpty();
+    if (all)
         m_measurements.reserve(rows->size());
+    // The whole network finds a key given twice among its own rows, and keeps its table of keys once all
+    // are read.
+    QHash<QByteArray, int> read;
     for (auto& row : *rows) {
         auto& m = row.measurement;
         m.equipment = equipmentOf(row.equipmentKey);
         if (m.equipment < 0 || m.id <= 0)
             continue;
-        if (const int known = m_measurementByKey.value(row.key, -1); known >= 0) {
+        if (const int known = all ? read.value(row.key, -1) : m_measurementByKey.value(row.key); known >= 0) {
             auto& kept = m_measurements[known];
             // Only reference data changes in place; a measurement moved or renumbered rebuilds all.
             if (kept.id != m.id || kept.equipment != m.equipment || kept.role != m.role)
@@ -123,14 +129,27 @@ TResult<> TLiveNetwork::loadMeasurements(const QByteArray& key)
         }
         if (m_measurementById.contains(m.id))
             continue; // ids are unique; the first row keeps its id
+        if (!all) {
+            // A measurement read again by its key is one of the network's; one that is not yet is taken in
+            // with the whole network.
+            m_reload = true;
+            continue;
+        }
         const int index = int(m_measurements.size());
         m_measurementById.insert(m.id, index);
-        m_measurementByKey.insert(row.key, index);
+        read.insert(row.key, index);
         auto& equipment = m_equipment[m.equipment];
         equipment.measurements.push_back(index);
         if (m.role == TMeasRole::State && equipment.stateId == 0)
             equipment.stateId = m.id;
         m_measurements.push_back(m);
+    }
+    if (all) {
+        std::vector<std::pair<QByteArray, int>> keys;
+        keys.reserve(size_t(read.size()));
+        for (auto entry = read.cbegin(); entry != read.cend(); ++entry)
+            keys.emplace_back(entry.key(), entry.value());
+        m_measurementByKey.assign(std::move(keys));
     }
     return {};
 }

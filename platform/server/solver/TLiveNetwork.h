@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TResult.h"
+#include "server/solver/TKeyTable.h"
 #include "server/solver/TNetworkMeasurement.h"
 #include "server/solver/TNetworkSolver.h"
 
@@ -64,10 +65,10 @@ private:
     QHash<QByteArray, int> m_equipmentByKey;
     std::vector<TNetworkMeasurement> m_measurements;
     QHash<int, int> m_measurementById;
-    QHash<QByteArray, int> m_measurementByKey;
+    TKeyTable m_measurementByKey;
     QSet<int> m_changed;                                          ///< Equipment whose measurements changed.
     std::vector<std::pair<QByteArray, QByteArray>> m_changedRows; ///< Table and key, to read again.
-    QHash<QByteArray, int> m_nodeByTerminal;
+    TKeyTable m_nodeByTerminal;
     bool m_temporaryChanged = false;
     bool m_reload = true;
     bool m_resolve = true;
