@@ -20,6 +20,7 @@
 #include <QTextCodec>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -33,12 +34,54 @@ bool readToEnd(CTableReader& rows)
     return rows.complete();
 }
 
+/// The keys of the binding's objects whose names are asked, each once, in the room of their bytes.
+class TNameKeys
+{
+public:
+    /// Takes the equipment's keys, which the scheme names.
+    explicit TNameKeys(const TSchBind& bind)
+    {
+        const int objects = int(bind.techs.size() + bind.meas.size() + bind.measAligned.size());
+        m_asked.reserve(objects);
+        m_keys.reserve(objects);
+        for (const auto& tech : bind.techs)
+            add(tech->equip);
+    }
+
+    /// The key must outlive this.
+    void add(const QString& key)
+    {
+        if (key.isEmpty() || m_asked.contains(key))
+            return;
+        m_asked.insert(key);
+        // A conversion to UTF-8 sets aside three bytes a character, which a hundred thousand keys would
+        // keep.
+        const bool ascii = std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x80; });
+        QByteArray bytes = ascii ? key.toLatin1() : key.toUtf8();
+        bytes.squeeze();
+        m_keys << bytes;
+    }
+
+    QByteArrayList take() { return std::move(m_keys); }
+
+private:
+    QSet<QStringView> m_asked;
+    QByteArrayList m_keys;
+};
+
 } // namespace
 
 CToolSchBinding::CToolSchBinding(CVorCliMod* module, TSchBind& bind, TSchServerFeatures& features,
                                  QString schemePath)
     : CVorToolObject(module), m_bind(bind), m_features(features), m_schemePath(std::move(schemePath))
 {}
+
+CToolSchBinding::~CToolSchBinding()
+{
+    if (isRunning())
+        setState(StopAsked);
+    join();
+}
 
 void CToolSchBinding::run()
 {
@@ -59,6 +102,13 @@ void CToolSchBinding::run()
     TestGeoSapProc();
     GetTrolleyTsToRepair();
     GetCimNodes();
+    joinPrepare();
+}
+
+void CToolSchBinding::joinPrepare()
+{
+    if (m_prepared.valid())
+        m_prepared.get();
 }
 
 void CToolSchBinding::stepFailed(const char* step, const QString& text)
@@ -145,14 +195,19 @@ void CToolSchBinding::GetMeasProp()
     if (reply->isEmpty())
         return stepFailed("GetMeasProp", QStringLiteral("no data"));
     CTableReader rows(*reply);
+    // The keys whose names are asked are gathered while each measurement is at hand.
+    TNameKeys keys(m_bind);
     for (const auto* list : {&m_bind.meas, &m_bind.measAligned})
-        for (const auto& meas : *list)
+        for (const auto& meas : *list) {
             if (const NURData* row = rows.next())
                 SchLookupRows::applyFormMeas(*row, *meas);
+            keys.add(meas->keyLink);
+        }
     if (!readToEnd(rows))
         return stepFailed("GetMeasProp", QStringLiteral("error data"));
     // Only now has every measurement its key.
-    m_bind.Prepare();
+    m_nameKeys = keys.take();
+    m_prepared = std::async(std::launch::async, [this] { m_bind.Prepare(); });
 }
 
 void CToolSchBinding::GetArchGroups()
@@ -176,29 +231,11 @@ void CToolSchBinding::GetObjNames()
     tool.followStop(this);
     // Its end is not the end of a step of the load.
     disconnect(&tool, &CVorToolObject::signal_synch_finished, module(), &CVorCliMod::slot_toolFinished);
-    // Each key is asked once. The lists are walked rather than the index, whose entries lie all over the
-    // heap.
-    const auto& index = m_bind.keyLinkIndex;
-    QSet<QStringView> asked;
-    asked.reserve(index.size());
-    tool.keys.reserve(index.size());
-    const auto ask = [&](const QString& key) {
-        if (key.isEmpty() || asked.contains(key))
-            return;
-        asked.insert(key);
-        // Each of a hundred thousand keys takes the room of its bytes, not the three a character that a
-        // conversion to UTF-8 sets aside.
-        QByteArray bytes = key.toUtf8();
-        bytes.squeeze();
-        tool.keys << bytes;
-    };
-    for (const auto& tech : m_bind.techs)
-        ask(tech->equip);
-    for (const auto* list : {&m_bind.meas, &m_bind.measAligned})
-        for (const auto& meas : *list)
-            ask(meas->keyLink);
+    tool.keys = std::exchange(m_nameKeys, {});
     if (!tool.Perform(false))
         return stepFailed("GetObjNames", QStringLiteral("CVorToolObjName"));
+    joinPrepare();
+    const auto& index = m_bind.keyLinkIndex;
     for (const CVorToolObjName::TName& found : tool.names) {
         const QString key = fromServerText(found.key);
         const QString& name = found.name;

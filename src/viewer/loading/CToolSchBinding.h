@@ -2,6 +2,10 @@
 
 #include "client/CVorToolObject.h"
 
+#include <QByteArrayList>
+
+#include <future>
+
 class TSchBind;
 struct TSchServerFeatures;
 
@@ -16,6 +20,8 @@ class CToolSchBinding : public CVorToolObject
 public:
     /// `schemePath` is the scheme file as fetched, with its "_".
     CToolSchBinding(CVorCliMod* module, TSchBind& bind, TSchServerFeatures& features, QString schemePath);
+    /// Its thread ends before its members go.
+    ~CToolSchBinding() override;
 
 protected:
     void run() override;
@@ -31,6 +37,9 @@ private:
     void GetTrolleyTsToRepair();
     void GetCimNodes();
 
+    /// Waits until the binding is sorted and indexed, if it is being.
+    void joinPrepare();
+
     /// A level-2 log line and state 3; an empty text ends the step without failing it.
     void stepFailed(const char* step, const QString& text);
     /// The integer that a server calculation gives, or nothing after the step has ended.
@@ -39,4 +48,9 @@ private:
     TSchBind& m_bind;
     TSchServerFeatures& m_features;
     const QString m_schemePath;
+    /// Sorting and indexing the binding once every measurement has its key: it runs beside the steps that
+    /// follow, which touch nothing of the binding until the names come, while the server reads them.
+    std::future<void> m_prepared;
+    /// The keys whose names are asked, gathered as the measurements get theirs.
+    QByteArrayList m_nameKeys;
 };
