@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <numeric>
 
@@ -184,6 +185,16 @@ qlonglong TModelRow::integer(int column) const
     if (sqlite3_column_type(m_statement, column) == SQLITE_INTEGER)
         return sqlite3_column_int64(m_statement, column);
     return value(column).toLongLong();
+}
+
+bool TModelRow::holds(int column, QLatin1String text) const
+{
+    const int stored = sqlite3_column_type(m_statement, column);
+    if (stored != SQLITE_TEXT && stored != SQLITE_BLOB)
+        return value(column).toString() == text;
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+    const int size = sqlite3_column_bytes(m_statement, column);
+    return size == text.size() && (size == 0 || std::memcmp(bytes, text.data(), std::size_t(size)) == 0);
 }
 
 NURVar TModelRow::field(int column, NURFieldType type) const

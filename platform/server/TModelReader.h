@@ -21,6 +21,8 @@ public:
     /// As the toolkit's query would give it.
     QVariant value(int column) const;
     qlonglong integer(int column) const;
+    /// Whether the column holds exactly `text`, as `value` would give it, without making a value of it.
+    bool holds(int column, QLatin1String text) const;
     /// The value as a reply's field of `type` holds it, the same as `fromSql` makes of `value`.
     NURVar field(int column, NURFieldType type) const;
 

@@ -183,10 +183,10 @@ TReply TSchemePackets::equiState(TRequestContext& context)
             "WHERE (m.type_loc = 'state' OR (m.measClass = 1 AND m.signalKind = 1)) AND %1 ORDER BY m.rowid",
             "m.PowerSystemResourceKey", asked, [&](const TModelRow& row) {
                 auto& state = states[keyOf(row, 0)];
-                if (row.value(1).toString() == QLatin1String("state")) {
+                if (row.holds(1, QLatin1String("state"))) {
                     if (state.id.isNull())
                         state.id = row.field(2, I);
-                } else if (row.value(3).toBool()) {
+                } else if (row.integer(3) != 0) {
                     state.positionSettable = true;
                 }
             });
