@@ -256,6 +256,9 @@ bool CVorSchemeView::buildScheme()
     // The document is as large as the items made of it; what the load still does should not stand on
     // top of it.
     returnFreedMemory();
+    // The scene indexes where its items lie when it is first asked, which would be in the first frame;
+    // the window has nothing else to do while the binding is still read.
+    builtModel->itemAt(QPointF(), QTransform());
     return true;
 }
 
