@@ -5,6 +5,8 @@
 #include "server/solver/TNetworkTables.h"
 #include "server/solver/TStateFlags.h"
 
+#include <algorithm>
+
 namespace {
 
 /// Terminals beyond this sequence number are taken for damage, not for equipment.
@@ -109,9 +111,10 @@ TResult<> TLiveNetwork::loadMeasurements(const QByteArray& key)
     const bool all = key.isEmpty();
     if (all)
         m_measurements.reserve(rows->size());
-    // The whole network finds a key given twice among its own rows, and keeps its table of keys once all
-    // are read.
+    // The whole network finds a key or id given twice among its own rows, and keeps its tables of them
+    // once all are read.
     QHash<QByteArray, int> read;
+    QHash<int, int> readIds;
     for (auto& row : *rows) {
         auto& m = row.measurement;
         m.equipment = equipmentOf(row.equipmentKey);
@@ -127,7 +130,7 @@ TResult<> TLiveNetwork::loadMeasurements(const QByteArray& key)
             m_changed.insert(m.equipment);
             continue;
         }
-        if (m_measurementById.contains(m.id))
+        if (all ? readIds.contains(m.id) : measurementOf(m.id) >= 0)
             continue; // ids are unique; the first row keeps its id
         if (!all) {
             // A measurement read again by its key is one of the network's; one that is not yet is taken in
@@ -136,7 +139,7 @@ TResult<> TLiveNetwork::loadMeasurements(const QByteArray& key)
             continue;
         }
         const int index = int(m_measurements.size());
-        m_measurementById.insert(m.id, index);
+        readIds.insert(m.id, index);
         read.insert(row.key, index);
         auto& equipment = m_equipment[m.equipment];
         equipment.measurements.push_back(index);
@@ -150,6 +153,10 @@ TResult<> TLiveNetwork::loadMeasurements(const QByteArray& key)
         for (auto entry = read.cbegin(); entry != read.cend(); ++entry)
             keys.emplace_back(entry.key(), entry.value());
         m_measurementByKey.assign(std::move(keys));
+        m_measurementById.reserve(size_t(readIds.size()));
+        for (auto entry = readIds.cbegin(); entry != readIds.cend(); ++entry)
+            m_measurementById.emplace_back(entry.key(), entry.value());
+        std::sort(m_measurementById.begin(), m_measurementById.end());
     }
     return {};
 }
@@ -209,7 +216,7 @@ TResult<> TLiveNetwork::loadTemporary()
 
 bool TLiveNetwork::valueChanged(int id)
 {
-    const int found = m_measurementById.value(id, -1);
+    const int found = measurementOf(id);
     if (found < 0 || m_measurements[found].role == TMeasRole::State)
         return false;
     m_changed.insert(m_measurements[found].equipment);
@@ -300,6 +307,14 @@ void TLiveNetwork::update(int equipment)
         m_solver.setPosition(equipment, position);
         m_resolve = true;
     }
+}
+
+int TLiveNetwork::measurementOf(int id) const
+{
+    const auto at =
+        std::lower_bound(m_measurementById.begin(), m_measurementById.end(), id,
+                         [](const std::pair<int, int>& entry, int wanted) { return entry.first < wanted; });
+    return at != m_measurementById.end() && at->first == id ? at->second : -1;
 }
 
 std::optional<TMeasValue> TLiveNetwork::stateOf(int equipment, double now)

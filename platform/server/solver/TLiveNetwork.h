@@ -57,6 +57,8 @@ private:
     TResult<> loadTemporary();
     void update(int equipment);
     std::optional<TMeasValue> stateOf(int equipment, double now);
+    /// The place of the measurement of this id in `m_measurements`; -1 for none.
+    int measurementOf(int id) const;
 
     CSiteDatabase& m_db;
     TValueStore& m_values;
@@ -64,7 +66,7 @@ private:
     std::vector<Equipment> m_equipment;
     QHash<QByteArray, int> m_equipmentByKey;
     std::vector<TNetworkMeasurement> m_measurements;
-    QHash<int, int> m_measurementById;
+    std::vector<std::pair<int, int>> m_measurementById; ///< Sorted by id.
     TKeyTable m_measurementByKey;
     QSet<int> m_changed;                                          ///< Equipment whose measurements changed.
     std::vector<std::pair<QByteArray, QByteArray>> m_changedRows; ///< Table and key, to read again.
