@@ -10,6 +10,10 @@
 #include "viewer/loading/TSchServerFeatures.h"
 #include "viewer/loading/TSchToolRequest.h"
 
+#include <QHash>
+
+#include <optional>
+
 namespace {
 
 // Each probe defines a function under a new name, so that two loads never meet one definition.
@@ -101,12 +105,22 @@ void CToolSchBinding::GetCimNodes()
         NUAKeyDel(nodes.handle, 1);
     nodes.KeyAdd("className");
     const int byClass = NUAKeyCount(nodes.handle) - 1;
+    // A few classes stand for thousands of objects: each is looked up once.
+    QHash<QString, std::optional<qint8>> terminalsOf;
+    const auto terminals = [&](const QString& className) -> std::optional<qint8> {
+        const NURData* node = nodes.find(byClass, NURVar(className));
+        if (node && !(*node)["terminals"].isNull() && (*node)["terminals"].toInt() != 0)
+            return qint8((*node)["terminals"].toInt() & 0xFF);
+        return std::nullopt;
+    };
     for (const auto& tech : m_bind.techs) {
         // A class the server did not tell would find the nodes that have none.
         if (!tech->stateMeas || tech->className.isEmpty())
             continue;
-        const NURData* node = nodes.find(byClass, NURVar(tech->className));
-        if (node && !(*node)["terminals"].isNull() && (*node)["terminals"].toInt() != 0)
-            tech->cimTerminals = qint8((*node)["terminals"].toInt() & 0xFF);
+        auto known = terminalsOf.find(tech->className);
+        if (known == terminalsOf.end())
+            known = terminalsOf.insert(tech->className, terminals(tech->className));
+        if (*known)
+            tech->cimTerminals = **known;
     }
 }
