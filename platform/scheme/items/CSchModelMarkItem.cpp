@@ -7,10 +7,12 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -57,6 +59,22 @@ QCache<TPosterKey, QImage>& sharedRenderings()
 {
     static QCache<TPosterKey, QImage> renderings(32 << 20);
     return renderings;
+}
+
+/// The poster read from one version of its file, shared by every mark of it while any of them lives: a
+/// scheme of hundreds of marks reads each poster once.
+std::shared_ptr<QSvgRenderer> sharedPoster(const QString& file, qint64 modified)
+{
+    static QHash<QPair<QString, qint64>, std::weak_ptr<QSvgRenderer>> posters;
+    const QPair<QString, qint64> key(file, modified);
+    if (auto kept = posters.value(key).lock())
+        return kept;
+    // Those whose marks have all gone are forgotten as a new one is read.
+    for (auto it = posters.begin(); it != posters.end();)
+        it = it->expired() ? posters.erase(it) : std::next(it);
+    auto svg = std::make_shared<QSvgRenderer>(file);
+    posters.insert(key, svg);
+    return svg;
 }
 
 } // namespace
@@ -119,7 +137,7 @@ void CSchModelMarkItem::readPoster()
     if (m_mark.isText() || !QFileInfo(m_posterFile).isFile())
         return;
     // Our posters are drawn as SVG, which stays sharp at every scale; other images are read as they are.
-    auto svg = std::make_unique<QSvgRenderer>(m_posterFile);
+    auto svg = sharedPoster(m_posterFile, m_posterModified);
     if (svg->isValid() && !svg->defaultSize().isEmpty())
         m_svg = std::move(svg);
     else

@@ -52,7 +52,8 @@ private:
     QString shownText() const;
 
     Mark_struct m_mark;
-    std::unique_ptr<QSvgRenderer> m_svg;
+    /// Shared by the marks of one version of one poster file.
+    std::shared_ptr<QSvgRenderer> m_svg;
     std::map<int, QImage> m_rendered; ///< By octave.
     QImage m_image;
     QString m_posterFile;
