@@ -30,8 +30,8 @@ bool flagged(quint32 flags, int row)
     return flags & quint32(SchSSLProp[row].mask);
 }
 
-/// Manual input on these symbols has a style of its own.
-bool isBreakerSymbol(const CSchZironBaseItem& item)
+/// Manual input on the items of these symbols has a style of its own.
+bool isBreakerItem(const CSchZironBaseItem& item)
 {
     const QString& symbol = item.getSymbolName();
     return symbol == QLatin1String("breaker") || symbol == QLatin1String("sliding_switch");
@@ -317,7 +317,7 @@ void TSchStateRender::addTail(TPass& pass, TSchBindTech& tech, TSchBindMeas& mea
         if (flagged(flags, SchSSLRow::Manual)) {
             if (kind == TrolleyPosition)
                 pass.manualTrolley = true;
-            else if (isBreakerSymbol(*pass.item))
+            else if (isBreakerItem(*pass.item))
                 pass.manualBreaker = true;
             else
                 pass.manual = true;
