@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 // Qt's QTRY macros report a failure to Qt's own test runner, which these tests do not run: a wait that
-// never came to pass would end the test silently, as if it had. These wait alike and fail the test.
+// never came to pass would end the test silently, as if it had. These wait alike and fail the test. A
+// comparison that came true while waited for holds: reading both sides again afterwards could meet a
+// clock that has moved on since.
 
 #undef QTRY_VERIFY_WITH_TIMEOUT
 #define QTRY_VERIFY_WITH_TIMEOUT(expr, timeout)                                                              \
@@ -17,8 +19,9 @@
 #undef QTRY_COMPARE_WITH_TIMEOUT
 #define QTRY_COMPARE_WITH_TIMEOUT(expr, expected, timeout)                                                   \
     do {                                                                                                     \
-        QTest::qWaitFor([&]() { return bool((expr) == (expected)); }, timeout);                              \
-        ASSERT_EQ(expr, expected) << "waited for " #expr;                                                    \
+        if (!QTest::qWaitFor([&]() { return bool((expr) == (expected)); }, timeout)) {                       \
+            ASSERT_EQ(expr, expected) << "waited for " #expr;                                                \
+        }                                                                                                    \
     } while (false)
 
 #undef QTRY_COMPARE
