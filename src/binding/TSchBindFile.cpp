@@ -89,6 +89,11 @@ private:
     const char* declaration(const char* p) const;
     const char* prolog(const char* p) const;
     const char* startTag(const char* p, bool& empty) const;
+    /// Past the blanks at `p`.
+    const char* spaces(const char* p) const;
+    /// Past the '=' after an attribute's name, blanks around it allowed, at the value's opening quote;
+    /// null when there is no such quote.
+    const char* assignment(const char* p) const;
 
     /// Appends [p, end), which the scan found sound, to `out` as a reader gives it: references resolved
     /// and line ends made one.
@@ -275,22 +280,15 @@ const char* TLeanXml::prolog(const char* p) const
     bool encoding = false;
     for (;;) {
         const char* spaced = p;
-        while (p < m_end && isSpace(*p))
-            ++p;
+        p = spaces(p);
         if (m_end - p >= 2 && p[0] == '?' && p[1] == '>')
             return version ? p + 2 : nullptr;
         const char* end = name(p);
         if (!end || end == spaced)
             return nullptr;
         const QByteArray key(p, int(end - p));
-        p = end;
-        while (p < m_end && isSpace(*p))
-            ++p;
-        if (p >= m_end || *p++ != '=')
-            return nullptr;
-        while (p < m_end && isSpace(*p))
-            ++p;
-        if (p >= m_end || (*p != '"' && *p != '\''))
+        p = assignment(end);
+        if (!p)
             return nullptr;
         const char* close = static_cast<const char*>(std::memchr(p + 1, *p, std::size_t(m_end - p - 1)));
         if (!close)
@@ -306,6 +304,22 @@ const char* TLeanXml::prolog(const char* p) const
     }
 }
 
+const char* TLeanXml::spaces(const char* p) const
+{
+    while (p < m_end && isSpace(*p))
+        ++p;
+    return p;
+}
+
+const char* TLeanXml::assignment(const char* p) const
+{
+    p = spaces(p);
+    if (p >= m_end || *p != '=')
+        return nullptr;
+    p = spaces(p + 1);
+    return p < m_end && (*p == '"' || *p == '\'') ? p : nullptr;
+}
+
 const char* TLeanXml::startTag(const char* p, bool& empty) const
 {
     const char* nameEnd = name(p + 1);
@@ -316,8 +330,7 @@ const char* TLeanXml::startTag(const char* p, bool& empty) const
     QVarLengthArray<std::pair<const char*, qsizetype>, 16> names;
     for (;;) {
         const char* spaced = p;
-        while (p < m_end && isSpace(*p))
-            ++p;
+        p = spaces(p);
         if (p >= m_end)
             return nullptr;
         if (*p == '>' || *p == '/') {
@@ -337,14 +350,8 @@ const char* TLeanXml::startTag(const char* p, bool& empty) const
             if (otherLength == length && std::memcmp(other, p, std::size_t(length)) == 0)
                 return nullptr;
         names.append({p, length});
-        p = attributeEnd;
-        while (p < m_end && isSpace(*p))
-            ++p;
-        if (p >= m_end || *p++ != '=')
-            return nullptr;
-        while (p < m_end && isSpace(*p))
-            ++p;
-        if (p >= m_end || (*p != '"' && *p != '\''))
+        p = assignment(attributeEnd);
+        if (!p)
             return nullptr;
         p = value(p);
         if (!p)
