@@ -34,41 +34,6 @@ bool readToEnd(CTableReader& rows)
     return rows.complete();
 }
 
-/// The keys of the binding's objects whose names are asked, each once, in the room of their bytes.
-class TNameKeys
-{
-public:
-    /// Takes the equipment's keys, which the scheme names.
-    explicit TNameKeys(const TSchBind& bind)
-    {
-        const int objects = int(bind.techs.size() + bind.meas.size() + bind.measAligned.size());
-        m_asked.reserve(objects);
-        m_keys.reserve(objects);
-        for (const auto& tech : bind.techs)
-            add(tech->equip);
-    }
-
-    /// The key must outlive this.
-    void add(const QString& key)
-    {
-        if (key.isEmpty() || m_asked.contains(key))
-            return;
-        m_asked.insert(key);
-        // A conversion to UTF-8 sets aside three bytes a character, which a hundred thousand keys would
-        // keep.
-        const bool ascii = std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x80; });
-        QByteArray bytes = ascii ? key.toLatin1() : key.toUtf8();
-        bytes.squeeze();
-        m_keys << bytes;
-    }
-
-    QByteArrayList take() { return std::move(m_keys); }
-
-private:
-    QSet<QStringView> m_asked;
-    QByteArrayList m_keys;
-};
-
 } // namespace
 
 CToolSchBinding::CToolSchBinding(CVorCliMod* module, TSchBind& bind, TSchServerFeatures& features,
@@ -140,11 +105,22 @@ void CToolSchBinding::GetEquiMeasStateId()
     if (!active())
         return;
     QTextCodec* codec = ses() ? ses()->codec() : nullptr;
-    QByteArrayList keys;
-    for (const auto& tech : m_bind.techs)
-        if (tech->stateMeas)
-            keys << (codec ? codec->fromUnicode(tech->equip) : tech->equip.toLatin1());
-    const QByteArray payload = keys.join(',');
+    QByteArray payload;
+    payload.reserve(int(m_bind.techs.size()) * 24);
+    bool first = true;
+    for (const auto& tech : m_bind.techs) {
+        if (!tech->stateMeas)
+            continue;
+        if (!std::exchange(first, false))
+            payload += ',';
+        // Keys are nearly always plain ASCII, which every encoding writes as it stands.
+        const QString& key = tech->equip;
+        const bool ascii = std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii || !codec)
+            payload += key.toLatin1();
+        else
+            payload += codec->fromUnicode(key);
+    }
     // An empty list is asked all the same, so that a server that cannot answer fails the load.
     const auto reply = toolRequest(
         *this, {QStringLiteral("PacketExec SESREQ_EQUISTATE"), QStringLiteral("wait SESREQ_EQUISTATE")},
@@ -196,17 +172,19 @@ void CToolSchBinding::GetMeasProp()
         return stepFailed("GetMeasProp", QStringLiteral("no data"));
     CTableReader rows(*reply);
     // The keys whose names are asked are gathered while each measurement is at hand.
-    TNameKeys keys(m_bind);
+    TSchNameKeys& keys =
+        m_nameKeys.emplace(m_bind.techs.size() + m_bind.meas.size() + m_bind.measAligned.size());
+    for (const auto& tech : m_bind.techs)
+        keys.add(tech->equip, tech.get());
     for (const auto* list : {&m_bind.meas, &m_bind.measAligned})
         for (const auto& meas : *list) {
             if (const NURData* row = rows.next())
                 SchLookupRows::applyFormMeas(*row, *meas);
-            keys.add(meas->keyLink);
+            keys.add(meas->keyLink, meas.get());
         }
     if (!readToEnd(rows))
         return stepFailed("GetMeasProp", QStringLiteral("error data"));
     // Only now has every measurement its key.
-    m_nameKeys = keys.take();
     m_prepared = std::async(std::launch::async, [this] { m_bind.Prepare(); });
 }
 
@@ -224,27 +202,17 @@ void CToolSchBinding::GetArchGroups()
 
 void CToolSchBinding::GetObjNames()
 {
-    if (!active())
+    if (!active() || !m_nameKeys)
         return;
     CVorToolObjName tool(module());
     tool.setObjectName(QStringLiteral("GetObjNames"));
     tool.followStop(this);
     // Its end is not the end of a step of the load.
     disconnect(&tool, &CVorToolObject::signal_synch_finished, module(), &CVorCliMod::slot_toolFinished);
-    tool.keys = std::exchange(m_nameKeys, {});
+    tool.keys = m_nameKeys->serverKeys();
     if (!tool.Perform(false))
         return stepFailed("GetObjNames", QStringLiteral("CVorToolObjName"));
-    joinPrepare();
-    const auto& index = m_bind.keyLinkIndex;
-    for (const CVorToolObjName::TName& found : tool.names) {
-        const QString key = fromServerText(found.key);
-        const QString& name = found.name;
-        for (auto entry = index.constFind(key); entry != index.cend() && entry.key() == key; ++entry) {
-            TSchBindObject* object = entry.value();
-            if (object->ObjType() == SchBindKind::Tech)
-                static_cast<TSchBindTech*>(object)->name = name;
-            else if (object->ObjType() == SchBindKind::Meas)
-                static_cast<TSchBindMeas*>(object)->name = name;
-        }
-    }
+    // The sorting beside it touches neither names nor keys.
+    m_nameKeys->name(tool.names);
+    m_nameKeys.reset();
 }

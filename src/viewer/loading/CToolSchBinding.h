@@ -1,10 +1,10 @@
 #pragma once
 
 #include "client/CVorToolObject.h"
-
-#include <QByteArrayList>
+#include "viewer/loading/TSchNameKeys.h"
 
 #include <future>
+#include <optional>
 
 class TSchBind;
 struct TSchServerFeatures;
@@ -49,8 +49,8 @@ private:
     TSchServerFeatures& m_features;
     const QString m_schemePath;
     /// Sorting and indexing the binding once every measurement has its key: it runs beside the steps that
-    /// follow, which touch nothing of the binding until the names come, while the server reads them.
+    /// follow, while the server reads the names, which go into the objects and not into the lists it sorts.
     std::future<void> m_prepared;
     /// The keys whose names are asked, gathered as the measurements get theirs.
-    QByteArrayList m_nameKeys;
+    std::optional<TSchNameKeys> m_nameKeys;
 };

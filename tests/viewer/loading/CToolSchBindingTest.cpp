@@ -65,6 +65,25 @@ TEST_F(Binding, BindsTheSchemeToTheServersObjects)
     EXPECT_FALSE(features.trolleyTsToRepair);
 }
 
+TEST_F(Binding, NamesAnObjectWhoseKeyIsNotAscii)
+{
+    using F = NURFieldType;
+    const NURField key{"KeyLink", F::Char, 32};
+    const QByteArray cyrillic = toServerText("линия-2");
+    write("IdentifiedObject", {key, {"ClassName", F::Memo}, {"name_", F::Memo}},
+          {{cyrillic, "ACLineSegment", toServerText("ВЛ 110 Южная")}});
+    write("Measurement",
+          {key, {"locId", F::Int32}, {"PowerSystemResourceKey", F::Char, 32}, {"type_loc", F::Memo}},
+          {{"state-301", 301, cyrillic, "state"}});
+    writeScheme(
+        QByteArray(testScheme).replace(R"(rtid="1012" equip="line")", R"(rtid="1012" equip="линия-2")"));
+    ASSERT_EQ(bindScheme(), CVorToolObject::Done) << module.logLines().join('\n').toStdString();
+    const TSchBindTech* line = bind.FindTech(1012);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->stateMeas->id, 301);
+    EXPECT_EQ(line->name, "ВЛ 110 Южная");
+}
+
 TEST_F(Binding, TakesTheServersOptionalCalculationsAndSetting)
 {
     using F = NURFieldType;
