@@ -11,40 +11,49 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <string_view>
 
 namespace {
 
 /// The list asked of, as a table: each entry's position "at" and the entry "value". The list comes as a
-/// JSON object of the entries by their positions, in the order of the entries, so that the join walks the
-/// model's index from one end to the other instead of jumping about it.
+/// JSON object of its distinct entries by their positions (see `jsonOfDistinct`).
 const QLatin1String askedTable("(SELECT CAST(key AS INTEGER) AS at, value FROM json_each(?)) asked");
 
 /// The list's JSON is written in UTF-8 straight away, as SQLite takes it: for a hundred thousand keys a
 /// text of the toolkit's and its conversion would take several times the room of the list itself.
-void appendJsonUtf8(QByteArray& json, const QByteArray& utf8)
+void appendJsonUtf8(QByteArray& json, const char* utf8, qsizetype size)
 {
     json += '"';
-    for (const char c : utf8) {
-        if (c == '"' || c == '\\') {
+    const char* const end = utf8 + size;
+    for (const char* run = utf8; run != end;) {
+        // A key is a single run, which goes in whole.
+        const char* const special =
+            std::find_if(run, end, [](char c) { return c == '"' || c == '\\' || uchar(c) < 0x20; });
+        json.append(run, int(special - run));
+        if (special == end)
+            break;
+        const uchar c = uchar(*special);
+        if (c >= 0x20) {
             json += '\\';
-            json += c;
-        } else if (uchar(c) < 0x20) {
-            json += "\\u00";
-            json += "0123456789abcdef"[uchar(c) >> 4];
-            json += "0123456789abcdef"[uchar(c) & 0xF];
+            json += char(c);
         } else {
-            json += c;
+            json += "\\u00";
+            json += "0123456789abcdef"[c >> 4];
+            json += "0123456789abcdef"[c & 0xF];
         }
+        run = special + 1;
     }
     json += '"';
 }
 
 void appendJsonText(QByteArray& json, const QString& text)
 {
-    appendJsonUtf8(json, text.toUtf8());
+    const QByteArray utf8 = text.toUtf8();
+    appendJsonUtf8(json, utf8.constData(), utf8.size());
 }
 
 /// A text as the server writes it: plain ASCII, which keys are, is the same in UTF-8.
@@ -52,12 +61,17 @@ void appendJsonServerText(QByteArray& json, const QByteArray& text)
 {
     const bool plain =
         std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80 && c != '&'; });
-    appendJsonUtf8(json, plain ? text : fromServerText(text).toUtf8());
+    if (plain)
+        appendJsonUtf8(json, text.constData(), text.size());
+    else
+        appendJsonText(json, fromServerText(text));
 }
 
 void appendJsonNumber(QByteArray& json, qlonglong number)
 {
-    json += QByteArray::number(number);
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+    json.append(digits, int(written.ptr - digits));
 }
 
 /// The room that an entry takes in a list's JSON, its position included, so that the JSON of a hundred
@@ -138,27 +152,43 @@ QString utf8Text(sqlite3_stmt* statement, int column)
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
-/// A JSON object of the items by their positions in `items`, in the order of the items; `write` writes an
-/// item as JSON.
-template <typename List, typename Write>
-QByteArray jsonByPosition(const List& items, Write write)
+std::string_view viewOf(const QByteArray& text)
 {
-    std::vector<int> order(items.size());
+    return {text.constData(), std::size_t(text.size())};
+}
+
+/// The JSON object of the distinct items by the place where each first stands, in the order of the
+/// items, and for each place the place of its item's first; `write` writes an item as JSON. The order
+/// lets the join walk the model's index from one end to the other instead of jumping about it, and a
+/// repeat, common in a scheme's lists, costs no second look-up.
+template <typename List, typename Compare, typename Write>
+void jsonOfDistinct(const List& items, Compare compare, Write write, QByteArray& json,
+                    std::vector<std::size_t>& first)
+{
+    std::vector<std::size_t> order(std::size_t(items.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return items[a] < items[b]; });
-    QByteArray json;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const auto by = compare(items[a], items[b]);
+        return by < 0 || (by == 0 && a < b);
+    });
+    first.assign(order.size(), 0);
     json.reserve(jsonRoom(items));
     json += '{';
-    for (const int at : order) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::size_t at = order[i];
+        if (i > 0 && compare(items[order[i - 1]], items[at]) == 0) {
+            first[at] = first[order[i - 1]];
+            continue;
+        }
+        first[at] = at;
         if (json.size() > 1)
             json += ',';
         json += '"';
-        appendJsonNumber(json, at);
+        appendJsonNumber(json, qlonglong(at));
         json += "\":";
         write(json, items[at]);
     }
     json += '}';
-    return json;
 }
 
 } // namespace
@@ -226,7 +256,8 @@ TResult<> TModelReader::each(const QString& sql, const QString& column, const QV
         return {};
     // One bound text carries the whole list, so the query looks up only the rows asked for on the
     // column's index, however long the list is.
-    return read(sql.arg(column + " IN (SELECT value FROM json_each(?))"), jsonList(values), take);
+    const QByteArray list = jsonList(values);
+    return read(sql.arg(column + " IN (SELECT value FROM json_each(?))"), &list, take);
 }
 
 TResult<> TModelReader::each(const QString& sql, const QString& column, const QList<QByteArray>& texts,
@@ -234,27 +265,54 @@ TResult<> TModelReader::each(const QString& sql, const QString& column, const QL
 {
     if (texts.isEmpty())
         return {};
-    return read(sql.arg(column + " IN (SELECT value FROM json_each(?))"),
-                jsonArray(texts, appendJsonServerText), take);
+    const QByteArray list = jsonArray(texts, appendJsonServerText);
+    return read(sql.arg(column + " IN (SELECT value FROM json_each(?))"), &list, take);
 }
 
-TResult<> TModelReader::eachAsked(const QString& sql, const QList<QByteArray>& texts,
-                                  const std::function<void(const TModelRow&)>& take)
+TResult<> TModelReader::each(const QString& sql, const std::function<void(const TModelRow&)>& take)
 {
-    if (texts.isEmpty())
-        return {};
-    return read(sql.arg(askedTable), jsonByPosition(texts, appendJsonServerText), take);
+    return read(sql, nullptr, take);
 }
 
-TResult<> TModelReader::eachAsked(const QString& sql, const std::vector<int>& numbers,
-                                  const std::function<void(const TModelRow&)>& take)
+TModelReader::TAsked TModelReader::asked(const QList<QByteArray>& texts)
 {
-    if (numbers.empty())
-        return {};
-    return read(sql.arg(askedTable), jsonByPosition(numbers, appendJsonNumber), take);
+    TAsked asked;
+    jsonOfDistinct(
+        texts, [](const QByteArray& a, const QByteArray& b) { return viewOf(a).compare(viewOf(b)); },
+        appendJsonServerText, asked.json, asked.first);
+    return asked;
 }
 
-TResult<> TModelReader::read(const QString& sql, const QByteArray& list,
+TModelReader::TAsked TModelReader::asked(const std::vector<int>& numbers)
+{
+    TAsked asked;
+    jsonOfDistinct(
+        numbers, [](int a, int b) { return int(a > b) - int(a < b); }, appendJsonNumber, asked.json,
+        asked.first);
+    return asked;
+}
+
+TResult<> TModelReader::readAsked(const QString& sql, const TAsked& asked,
+                                  const std::function<void(const TModelRow&, std::size_t)>& take,
+                                  const std::function<void(std::size_t, std::size_t)>& repeat)
+{
+    const std::size_t size = asked.first.size();
+    if (size == 0)
+        return {};
+    auto read = this->read(sql.arg(askedTable), &asked.json, [&](const TModelRow& row) {
+        const qlonglong at = row.integer(0);
+        if (at >= 0 && at < qlonglong(size))
+            take(row, std::size_t(at));
+    });
+    if (!read)
+        return read;
+    for (std::size_t at = 0; at < size; ++at)
+        if (asked.first[at] != at)
+            repeat(at, asked.first[at]);
+    return {};
+}
+
+TResult<> TModelReader::read(const QString& sql, const QByteArray* list,
                              const std::function<void(const TModelRow&)>& take)
 {
     // The rows are stepped through SQLite itself, on the connection that the toolkit keeps.
@@ -267,7 +325,8 @@ TResult<> TModelReader::read(const QString& sql, const QByteArray& list,
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
         return sqliteFailure(sql, db);
     const std::unique_ptr<sqlite3_stmt, TStatementEnd> statement(prepared);
-    if (sqlite3_bind_text(prepared, 1, list.constData(), int(list.size()), SQLITE_STATIC) != SQLITE_OK)
+    if (list
+        && sqlite3_bind_text(prepared, 1, list->constData(), int(list->size()), SQLITE_STATIC) != SQLITE_OK)
         return sqliteFailure(sql, db);
     const TModelRow row(prepared);
     int stepped = SQLITE_ROW;

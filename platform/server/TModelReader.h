@@ -46,17 +46,37 @@ public:
     /// keys is asked without a text of the toolkit's for each.
     TResult<> each(const QString& sql, const QString& column, const QList<QByteArray>& texts,
                    const std::function<void(const TModelRow&)>& take);
-    /// Runs `sql`, whose "%1" stands for the table "asked" of the texts, with the columns "at", the
-    /// position of a text in `texts`, and "value", the text; repeats are asked for again. A reply that
-    /// answers a list in place joins the model to it and finds each row's place without a look-up.
-    TResult<> eachAsked(const QString& sql, const QList<QByteArray>& texts,
-                        const std::function<void(const TModelRow&)>& take);
-    TResult<> eachAsked(const QString& sql, const std::vector<int>& numbers,
-                        const std::function<void(const TModelRow&)>& take);
+    /// Runs `sql`, whose "%1" stands for the table "asked" of the distinct entries of `list`, with the
+    /// columns "at", the place where an entry first stands in the list, and "value", the entry. `answers`
+    /// gets one for each entry; `take(row, answer)` fills the one at a row's place, and every repeat of an
+    /// entry then gets a copy of its answer. A reply that answers a list in place joins the model to it,
+    /// so that each entry is looked up once and each row finds its place without a look-up.
+    template <class T, class List, class Take>
+    TResult<> eachAsked(const QString& sql, const List& list, std::vector<T>& answers, Take take)
+    {
+        answers.assign(std::size_t(list.size()), T());
+        return readAsked(
+            sql, asked(list), [&](const TModelRow& row, std::size_t at) { take(row, answers[at]); },
+            [&](std::size_t at, std::size_t first) { answers[at] = answers[first]; });
+    }
+    /// Runs `sql` as it stands.
+    TResult<> each(const QString& sql, const std::function<void(const TModelRow&)>& take);
 
 private:
-    /// `list` is the JSON of the values, in UTF-8.
-    TResult<> read(const QString& sql, const QByteArray& list,
+    /// A list as the model is asked it: the JSON of its distinct entries, and for each place of the list
+    /// the place where its entry first stands.
+    struct TAsked {
+        QByteArray json;
+        std::vector<std::size_t> first;
+    };
+    static TAsked asked(const QList<QByteArray>& texts);
+    static TAsked asked(const std::vector<int>& numbers);
+
+    TResult<> readAsked(const QString& sql, const TAsked& asked,
+                        const std::function<void(const TModelRow&, std::size_t)>& take,
+                        const std::function<void(std::size_t, std::size_t)>& repeat);
+    /// `list` is the JSON of the values, in UTF-8, bound to the one parameter; none for a query of none.
+    TResult<> read(const QString& sql, const QByteArray* list,
                    const std::function<void(const TModelRow&)>& take);
 
     CSiteDatabase& m_db;

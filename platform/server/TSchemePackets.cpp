@@ -112,14 +112,6 @@ TReply badKeys(const char* packet)
         QString("%1: ключи через запятую, не длиннее %2 знаков").arg(QLatin1String(packet)).arg(keyLength));
 }
 
-/// The answer in `answers` at the place that column 0 of the row names.
-template <class T>
-T* placeOf(const TModelRow& row, std::vector<T>& answers)
-{
-    const qlonglong at = row.integer(0);
-    return at >= 0 && at < qlonglong(answers.size()) ? &answers[std::size_t(at)] : nullptr;
-}
-
 QByteArray keyOf(const TModelRow& row, int column)
 {
     return row.field(column, C).toBytes();
@@ -164,25 +156,31 @@ TReply TSchemePackets::equiState(TRequestContext& context)
         NURVar id = NURVar::null(I);
         bool positionSettable = false;
     };
-    std::vector<Equipment> equipment(std::size_t(keys->size()));
-    QHash<QByteArray, State> states;
-    const QList<QByteArray>& asked = *keys;
+    std::vector<Equipment> equipment;
     auto read = m_reader.eachAsked("SELECT asked.at, o.ClassName, e.normalyInService FROM %1 "
                                    "CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value LEFT JOIN "
                                    "Equipment e ON e.KeyLink = o.KeyLink",
-                                   asked, [&](const TModelRow& row) {
-                                       if (Equipment* one = placeOf(row, equipment))
-                                           *one = {true, row.field(1, S), row.field(2, B)};
+                                   *keys, equipment, [](const TModelRow& row, Equipment& one) {
+                                       one = {true, row.field(1, S), row.field(2, B)};
                                    });
-    if (read)
+    // The measurements are read whole, as SQLite would read them for any list, and matched to the
+    // equipment found in a hash, which costs far less than SQLite's own index of the list.
+    QHash<QByteArray, State> states;
+    for (int i = 0; i < keys->size(); ++i)
+        if (equipment[std::size_t(i)].known)
+            states.insert(keys->at(i), {});
+    if (read && !states.isEmpty())
         // The first state measurement counts, should an object have two; a normal position is set on the
         // discrete value of a position signal, which is a signal of a switch as the network solver reads it.
         read = m_reader.each(
-            "SELECT m.PowerSystemResourceKey, m.type_loc, m.locId, d.KeyLink IS NOT NULL FROM Measurement m "
-            "LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink "
-            "WHERE (m.type_loc = 'state' OR (m.measClass = 1 AND m.signalKind = 1)) AND %1 ORDER BY m.rowid",
-            "m.PowerSystemResourceKey", asked, [&](const TModelRow& row) {
-                auto& state = states[keyOf(row, 0)];
+            "SELECT m.PowerSystemResourceKey, m.type_loc, m.locId, CASE WHEN m.type_loc = 'state' THEN 0 "
+            "ELSE EXISTS (SELECT 1 FROM Discrete d WHERE d.KeyLink = m.KeyLink) END FROM Measurement m "
+            "WHERE m.type_loc = 'state' OR (m.measClass = 1 AND m.signalKind = 1) ORDER BY m.rowid",
+            [&](const TModelRow& row) {
+                const auto found = states.find(keyOf(row, 0));
+                if (found == states.end())
+                    return;
+                State& state = *found;
                 if (row.holds(1, QLatin1String("state"))) {
                     if (state.id.isNull())
                         state.id = row.field(2, I);
@@ -225,22 +223,21 @@ TReply TSchemePackets::formMeas(TRequestContext& context)
         std::vector<NURVar> values; ///< Empty for none.
     };
     // Answered in place; of two measurements under one id, the first written counts.
-    std::vector<Measurement> found(ids.size());
+    std::vector<Measurement> found;
     const auto read = m_reader.eachAsked(
         "SELECT asked.at, m.rowid, " + selectList(formMeasColumns)
             + " FROM %1 CROSS JOIN Measurement m ON m.locId = asked.value "
               "LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink LEFT JOIN Analog a ON a.KeyLink = m.KeyLink "
               "LEFT JOIN Accumulator c ON c.KeyLink = m.KeyLink WHERE m.locId <> 0",
-        ids, [&](const TModelRow& row) {
-            Measurement* measurement = placeOf(row, found);
+        ids, found, [&](const TModelRow& row, Measurement& measurement) {
             const qlonglong written = row.integer(1);
-            if (!measurement || (!measurement->values.empty() && measurement->row < written))
+            if (!measurement.values.empty() && measurement.row < written)
                 return;
-            measurement->row = written;
-            measurement->values.clear();
-            measurement->values.reserve(fields.size());
+            measurement.row = written;
+            measurement.values.clear();
+            measurement.values.reserve(fields.size());
             for (const auto& field : fields)
-                measurement->values.push_back(row.field(field.number + 2, field.type));
+                measurement.values.push_back(row.field(field.number + 2, field.type));
         });
     if (!read)
         return refusal(ReplyFailed, read.error());
@@ -257,13 +254,10 @@ TReply TSchemePackets::objNames(TRequestContext& context)
     const auto keys = keyList(context.request.payload);
     if (!keys)
         return badKeys(Packet::objNames);
-    std::vector<std::optional<NURVar>> names(std::size_t(keys->size()));
+    std::vector<std::optional<NURVar>> names;
     const auto read = m_reader.eachAsked(
         "SELECT asked.at, o.name_ FROM %1 CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value", *keys,
-        [&](const TModelRow& row) {
-            if (auto* name = placeOf(row, names))
-                *name = row.field(1, S);
-        });
+        names, [](const TModelRow& row, std::optional<NURVar>& name) { name = row.field(1, S); });
     if (!read)
         return refusal(ReplyFailed, read.error());
     const NURField fields[] = {{TTableDef::keyColumn, C, keyLength, 0}, {"name_", S, 0, 1}};

@@ -122,6 +122,59 @@ TEST_F(SchemeLoad, EquiStateAnswersEveryKeyInPlace)
     EXPECT_EQ(none.fieldCount(), 4);
 }
 
+TEST_F(SchemeLoad, EquiStateFindsTheMeasurementsOfKeysAsTheServerWritesThem)
+{
+    // Keys that are not plain ASCII, one with the "&#" that the server's encoding writes as a reference,
+    // each asked twice, and equipment without a class or a service flag of its own.
+    const QByteArray cyrillic = toServerText("В-10 ф.№3");
+    const QByteArray ampersand = toServerText("QF&#1");
+    write("IdentifiedObject", {key, {"ClassName", F::Memo}},
+          {{cyrillic, "Breaker"}, {ampersand, NURVar::null(F::Memo)}});
+    write("Measurement",
+          {key,
+           {"locId", F::Int32},
+           {"PowerSystemResourceKey", F::Char, 32},
+           {"type_loc", F::Memo},
+           {"measClass", F::Int32},
+           {"signalKind", F::Int32}},
+          {{"state-301", 301, cyrillic, "state", 1, 0},
+           {"pos-302", 302, cyrillic, "position", 1, 1},
+           {"state-401", 401, ampersand, "state", 1, 0},
+           {"state-402", 402, ampersand, "state", 1, 0}});
+    write("Discrete", {key, {"normalValue", F::Int32}}, {{"pos-302", 1}});
+
+    const QByteArrayList asked{cyrillic, "unknown", ampersand, cyrillic, ampersand, "line"};
+    const auto rows = table("EquiState", asked.join(','));
+    ASSERT_EQ(rows.size(), 6);
+    const struct {
+        NURVar stateId;
+        NURVar className;
+        bool settable;
+    } expected[] = {
+        {301, "Breaker", true},
+        {NURVar::null(F::Int32), NURVar::null(F::Memo), false},
+        {401, NURVar::null(F::Memo), false},
+        {301, "Breaker", true},
+        {401, NURVar::null(F::Memo), false},
+        {201, "ACLineSegment", false},
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto& row = *rows.at(i);
+        EXPECT_EQ(row[0], expected[i].stateId) << i;
+        EXPECT_EQ(row[0].isNull(), expected[i].stateId.isNull()) << i;
+        EXPECT_EQ(row[1], expected[i].className) << i;
+        EXPECT_EQ(row[1].isNull(), expected[i].className.isNull()) << i;
+        EXPECT_TRUE(row[2].isNull() || i == 5) << i;
+        EXPECT_EQ(row[3].toBool(), expected[i].settable) << i;
+    }
+    const auto names = table("ObjNames", asked.join(','));
+    ASSERT_EQ(names.size(), 5);
+    EXPECT_EQ((*names.at(0))[0].toBytes(), cyrillic);
+    EXPECT_EQ((*names.at(1))[0].toBytes(), ampersand);
+    EXPECT_TRUE((*names.at(1))[1].isNull());
+    EXPECT_EQ((*names.at(2))[0].toBytes(), cyrillic);
+}
+
 TEST_F(SchemeLoad, FormMeasAnswersEveryIdInPlace)
 {
     const auto rows = table("FormMeas", ids({102, 0, 999, 101, 202, 102}));
