@@ -2,528 +2,50 @@
 
 #include "binding/BindAttributes.h"
 #include "binding/TSchBind.h"
+#include "data/TLeanXml.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>
 
-#include <array>
-#include <cstring>
-#include <limits>
-#include <vector>
-
-// The toolkit's reader makes a token of every element and attribute of the drawing, of which the binding
-// wants one element in three. The pass of our own first walks the whole file and checks it, and only if
-// it is XML that any reader takes as it stands does it read the binding's elements. What it does not know
-// for sure to be so, it leaves to the toolkit: a document type, a processing instruction, a namespace,
-// another encoding, a character outside the common ones, and every fault.
-
 namespace {
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool isNameStart(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
-bool isNameChar(char c)
-{
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
-}
-
-/// A byte that a text or an attribute value passes over without a second look.
-constexpr std::array<bool, 256> plainBytes = [] {
-    std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x7f; ++c)
-        plain[std::size_t(c)] = true;
-    for (const char c : {'<', '&', ']', '"', '\''})
-        plain[static_cast<unsigned char>(c)] = false;
-    return plain;
-}();
-
-bool plain(char c)
-{
-    return plainBytes[static_cast<unsigned char>(c)];
-}
-
-/// A character that every reader takes as it stands: controls beyond the three spaces, the
-/// non-characters and the characters of the first control block are left to the toolkit.
-bool commonCharacter(char32_t c)
-{
-    if (c < 0x80)
-        return c >= 0x20 ? c != 0x7f : (c == '\t' || c == '\n' || c == '\r');
-    if (c < 0xa0 || (c >= 0xd800 && c < 0xe000) || (c >= 0xfdd0 && c <= 0xfdef))
-        return false;
-    return c <= 0x10ffff && (c & 0xfffe) != 0xfffe;
-}
-
-/// The parts of a scheme file that the binding reads, found and checked in the raw bytes.
-class TLeanXml
-{
-public:
-    TLeanXml(const char* begin, const char* end) : m_begin(begin), m_end(end) {}
-
-    /// Walks the whole file; true when it is XML that any reader takes as it stands, and then `starts`
-    /// holds the place of each start tag.
-    bool scan();
-    /// Hands the binding's elements on, each as the toolkit's reader would give it.
-    void hand(const SchBindFile::TTake& take) const;
-
-private:
-    enum class Decode { Attribute, Text, Section };
-
-    /// The character of UTF-8 at `p`, which is not ASCII; null when it is no common character.
-    const char* character(const char* p, char32_t& c) const;
-    /// The reference at `p`, which is '&'; null when it is none that a reader must know.
-    const char* reference(const char* p, char32_t& c) const;
-    /// Text up to the next markup or the end; null on a fault.
-    const char* text(const char* p) const;
-    /// An attribute's value from its opening quote to its closing one, which it answers; null on a fault.
-    const char* value(const char* p) const;
-    /// The end of a name that starts at `p`; null when no name starts there.
-    const char* name(const char* p) const;
-    /// Past the comment or character section at `p`, which is "<!"; null when it is neither or faulty.
-    const char* declaration(const char* p) const;
-    const char* prolog(const char* p) const;
-    const char* startTag(const char* p, bool& empty) const;
-    /// Past the blanks at `p`.
-    const char* spaces(const char* p) const;
-    /// Past the '=' after an attribute's name, blanks around it allowed, at the value's opening quote;
-    /// null when there is no such quote.
-    const char* assignment(const char* p) const;
-
-    /// Appends [p, end), which the scan found sound, to `out` as a reader gives it: references resolved
-    /// and line ends made one.
-    void decode(QString& out, const char* p, const char* end, Decode how) const;
-    /// The first `what` in [p, m_end), or m_end.
-    const char* find(const char* p, const char* what) const;
-
-    const char* m_begin;
-    const char* m_end;
-    std::vector<int> m_starts;
-};
-
-const char* TLeanXml::character(const char* p, char32_t& c) const
-{
-    const auto byte = [&](int i) { return p + i < m_end ? static_cast<unsigned char>(p[i]) : 0u; };
-    const auto follows = [&](int i) { return (byte(i) & 0xc0) == 0x80; };
-    const unsigned lead = byte(0);
-    int length = 0;
-    if (lead >= 0xc2 && lead < 0xe0) {
-        length = 2;
-        c = lead & 0x1f;
-    } else if (lead >= 0xe0 && lead < 0xf0) {
-        length = 3;
-        c = lead & 0x0f;
-    } else if (lead >= 0xf0 && lead < 0xf5) {
-        length = 4;
-        c = lead & 0x07;
-    } else {
-        return nullptr;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (!follows(i))
-            return nullptr;
-        c = c << 6 | (byte(i) & 0x3f);
-    }
-    // Overlong forms and what lies beyond the last plane are no UTF-8.
-    constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < shortest[length] || !commonCharacter(c))
-        return nullptr;
-    return p + length;
-}
-
-const char* TLeanXml::reference(const char* p, char32_t& c) const
-{
-    static const struct {
-        const char* name;
-        char32_t character;
-    } entities[] = {{"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
-    ++p;
-    if (p < m_end && *p != '#') {
-        for (const auto& [entity, character] : entities) {
-            const auto length = qsizetype(std::strlen(entity));
-            if (m_end - p >= length && std::memcmp(p, entity, std::size_t(length)) == 0) {
-                c = character;
-                return p + length;
-            }
-        }
-        return nullptr;
-    }
-    ++p;
-    const bool hex = p < m_end && *p == 'x';
-    p += hex ? 1 : 0;
-    const char* digits = p;
-    c = 0;
-    for (; p < m_end && *p != ';'; ++p) {
-        const char d = *p;
-        int digit = -1;
-        if (d >= '0' && d <= '9')
-            digit = d - '0';
-        else if (hex && d >= 'a' && d <= 'f')
-            digit = d - 'a' + 10;
-        else if (hex && d >= 'A' && d <= 'F')
-            digit = d - 'A' + 10;
-        if (digit < 0 || c > 0x10ffff)
-            return nullptr;
-        c = c * (hex ? 16 : 10) + char32_t(digit);
-    }
-    if (p == digits || p == m_end || !commonCharacter(c))
-        return nullptr;
-    return p + 1;
-}
-
-const char* TLeanXml::text(const char* p) const
-{
-    while (p < m_end) {
-        const char c = *p;
-        if (plain(c) || c == '\n' || c == '\t' || c == '\r' || c == '"' || c == '\'') {
-            ++p;
-            continue;
-        }
-        char32_t decoded = 0;
-        switch (c) {
-        case '<':
-            return p;
-        case '&':
-            p = reference(p, decoded);
-            break;
-        case ']':
-            if (m_end - p >= 3 && p[1] == ']' && p[2] == '>')
-                return nullptr;
-            ++p;
-            break;
-        default:
-            p = character(p, decoded);
-            break;
-        }
-        if (!p)
-            return nullptr;
-    }
-    return p;
-}
-
-const char* TLeanXml::value(const char* p) const
-{
-    const char quote = *p++;
-    while (p < m_end && *p != quote) {
-        const char c = *p;
-        if (plain(c) || c == '\n' || c == '\t' || c == '\r' || c == '"' || c == '\'') {
-            ++p;
-            continue;
-        }
-        if (c == '<' || (c == ']' && m_end - p >= 3 && p[1] == ']' && p[2] == '>'))
-            return nullptr;
-        char32_t decoded = 0;
-        if (c == ']')
-            ++p;
-        else
-            p = c == '&' ? reference(p, decoded) : character(p, decoded);
-        if (!p)
-            return nullptr;
-    }
-    return p < m_end ? p : nullptr;
-}
-
-const char* TLeanXml::name(const char* p) const
-{
-    if (p >= m_end || !isNameStart(*p))
-        return nullptr;
-    while (++p < m_end && isNameChar(*p)) {
-    }
-    return p;
-}
-
-const char* TLeanXml::declaration(const char* p) const
-{
-    const auto startsWith = [&](const char* at, const char* prefix) {
-        const auto length = qsizetype(std::strlen(prefix));
-        return m_end - at >= length && std::memcmp(at, prefix, std::size_t(length)) == 0;
-    };
-    const bool comment = startsWith(p, "<!--");
-    if (!comment && !startsWith(p, "<![CDATA["))
-        return nullptr;
-    const char* closing = comment ? "--" : "]]>";
-    p += comment ? 4 : 9;
-    // A comment that opens with a dash is left to the toolkit, which reads its end its own way.
-    if (comment && p < m_end && *p == '-' && !startsWith(p, "-->"))
-        return nullptr;
-    while (p < m_end && !startsWith(p, closing)) {
-        char32_t decoded = 0;
-        if (static_cast<unsigned char>(*p) >= 0x80)
-            p = character(p, decoded);
-        else if (commonCharacter(char32_t(*p)))
-            ++p;
-        else
-            return nullptr;
-        if (!p)
-            return nullptr;
-    }
-    if (p >= m_end)
-        return nullptr;
-    // In a comment two dashes end it or are a fault.
-    if (comment)
-        return startsWith(p, "-->") ? p + 3 : nullptr;
-    return p + 3;
-}
-
-const char* TLeanXml::prolog(const char* p) const
-{
-    // Only <?xml version="1.0"?>, with the encoding UTF-8 or none.
-    if (m_end - p < 6 || std::memcmp(p, "<?xml", 5) != 0 || !isSpace(p[5]))
-        return p;
-    p += 5;
-    bool version = false;
-    bool encoding = false;
-    for (;;) {
-        const char* spaced = p;
-        p = spaces(p);
-        if (m_end - p >= 2 && p[0] == '?' && p[1] == '>')
-            return version ? p + 2 : nullptr;
-        const char* end = name(p);
-        if (!end || end == spaced)
-            return nullptr;
-        const QByteArray key(p, int(end - p));
-        p = assignment(end);
-        if (!p)
-            return nullptr;
-        const char* close = static_cast<const char*>(std::memchr(p + 1, *p, std::size_t(m_end - p - 1)));
-        if (!close)
-            return nullptr;
-        const QByteArray said(p + 1, int(close - p - 1));
-        p = close + 1;
-        if (key == "version" && !version && said == "1.0")
-            version = true;
-        else if (key == "encoding" && version && !encoding && said.compare("UTF-8", Qt::CaseInsensitive) == 0)
-            encoding = true;
-        else
-            return nullptr;
-    }
-}
-
-const char* TLeanXml::spaces(const char* p) const
-{
-    while (p < m_end && isSpace(*p))
-        ++p;
-    return p;
-}
-
-const char* TLeanXml::assignment(const char* p) const
-{
-    p = spaces(p);
-    if (p >= m_end || *p != '=')
-        return nullptr;
-    p = spaces(p + 1);
-    return p < m_end && (*p == '"' || *p == '\'') ? p : nullptr;
-}
-
-const char* TLeanXml::startTag(const char* p, bool& empty) const
-{
-    const char* nameEnd = name(p + 1);
-    if (!nameEnd)
-        return nullptr;
-    p = nameEnd;
-    // Names are compared only within the tag, where there are a few of them.
-    QVarLengthArray<std::pair<const char*, qsizetype>, 16> names;
-    for (;;) {
-        const char* spaced = p;
-        p = spaces(p);
-        if (p >= m_end)
-            return nullptr;
-        if (*p == '>' || *p == '/') {
-            empty = *p == '/';
-            if (empty && (p + 1 >= m_end || p[1] != '>'))
-                return nullptr;
-            return p + (empty ? 2 : 1);
-        }
-        const char* attributeEnd = name(p);
-        if (!attributeEnd || p == spaced)
-            return nullptr;
-        const auto length = qsizetype(attributeEnd - p);
-        // A namespace is left to the toolkit.
-        if (length >= 5 && std::memcmp(p, "xmlns", 5) == 0)
-            return nullptr;
-        for (const auto& [other, otherLength] : names)
-            if (otherLength == length && std::memcmp(other, p, std::size_t(length)) == 0)
-                return nullptr;
-        names.append({p, length});
-        p = assignment(attributeEnd);
-        if (!p)
-            return nullptr;
-        p = value(p);
-        if (!p)
-            return nullptr;
-        ++p;
-    }
-}
-
-bool TLeanXml::scan()
-{
-    if (m_end - m_begin > std::numeric_limits<int>::max())
-        return false;
-    const char* p = prolog(m_begin);
-    if (!p)
-        return false;
-    std::vector<std::pair<const char*, qsizetype>> open;
-    bool rootEnded = false;
-    while (p < m_end) {
-        const char* markup = open.empty() ? p : text(p);
-        if (!markup)
-            return false;
-        if (open.empty()) {
-            while (markup < m_end && isSpace(*markup))
-                ++markup;
-            if (markup < m_end && *markup != '<')
-                return false;
-        }
-        p = markup;
-        if (p >= m_end)
-            break;
-        const char next = p + 1 < m_end ? p[1] : 0;
-        if (next == '!') {
-            // A character section stands only inside an element.
-            if (open.empty() && !(m_end - p > 2 && p[2] == '-'))
-                return false;
-            p = declaration(p);
-        } else if (next == '/') {
-            const char* end = name(p + 2);
-            if (!end || open.empty() || open.back().second != end - p - 2
-                || std::memcmp(open.back().first, p + 2, std::size_t(end - p - 2)) != 0)
-                return false;
-            open.pop_back();
-            while (end < m_end && isSpace(*end))
-                ++end;
-            p = end < m_end && *end == '>' ? end + 1 : nullptr;
-            rootEnded = open.empty();
-        } else {
-            if (rootEnded)
-                return false;
-            bool empty = false;
-            const char* tag = p;
-            p = startTag(p, empty);
-            if (!p)
-                return false;
-            m_starts.push_back(int(tag - m_begin));
-            if (empty)
-                rootEnded = open.empty();
-            else
-                open.emplace_back(tag + 1, name(tag + 1) - tag - 1);
-        }
-        if (!p)
-            return false;
-    }
-    return rootEnded && open.empty();
-}
-
-const char* TLeanXml::find(const char* p, const char* what) const
-{
-    const auto length = qsizetype(std::strlen(what));
-    for (; m_end - p >= length; ++p)
-        if (std::memcmp(p, what, std::size_t(length)) == 0)
-            return p;
-    return m_end;
-}
-
-void TLeanXml::decode(QString& out, const char* p, const char* end, Decode how) const
-{
-    const char* run = p;
-    const auto flush = [&] { out.append(QLatin1String(run, int(p - run))); };
-    const auto append = [&](char32_t c) {
-        if (c < 0x10000) {
-            out.append(QChar(char16_t(c)));
-        } else {
-            out.append(QChar(QChar::highSurrogate(c)));
-            out.append(QChar(QChar::lowSurrogate(c)));
-        }
-    };
-    while (p < end) {
-        const char c = *p;
-        if (plain(c) || c == '"' || c == '\'' || c == ']' || (c == '<' && how == Decode::Section)
-            || (c == '&' && how == Decode::Section)
-            || ((c == '\n' || c == '\t') && how != Decode::Attribute)) {
-            ++p;
-            continue;
-        }
-        flush();
-        char32_t decoded = 0;
-        if (c == '\r' || c == '\n' || c == '\t') {
-            // A line ends in one character, and in an attribute every space is a blank.
-            decoded = how == Decode::Attribute ? ' ' : '\n';
-            p += c == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
-        } else {
-            p = c == '&' ? reference(p, decoded) : character(p, decoded);
-        }
-        append(decoded);
-        run = p;
-    }
-    flush();
-}
-
-void TLeanXml::hand(const SchBindFile::TTake& take) const
+/// Hands the binding's elements of a file that the lean pass took on, each as the toolkit's reader
+/// would give it. The binding wants one element in three of the drawing.
+void hand(const TLeanXml& lean, const SchBindFile::TTake& take)
 {
     QString scratch;
-    struct TSpan {
-        qsizetype name, nameLength, value, valueLength;
-    };
-    QVarLengthArray<TSpan, 16> spans;
+    QString text;
+    TLeanXml::TTag tag;
     const char* swallowed = nullptr;
-    for (const int start : m_starts) {
-        const char* p = m_begin + start;
+    for (const TLeanXml::TStart& start : lean.starts()) {
+        const char* p = lean.at(start);
         if (p == swallowed)
             continue;
-        const char* nameEnd = name(p + 1);
         // Emptied rather than cleared, so that it keeps its room for the next element.
         scratch.resize(0);
-        scratch.append(QLatin1String(p + 1, int(nameEnd - p - 1)));
+        scratch.append(lean.name(p));
         if (!TSchBind::ReadsElement(scratch))
             continue;
         const qsizetype nameLength = scratch.size();
-        spans.clear();
-        p = nameEnd;
-        for (;;) {
-            while (isSpace(*p))
-                ++p;
-            if (*p == '>' || *p == '/')
-                break;
-            const char* attributeEnd = name(p);
-            const qsizetype at = scratch.size();
-            scratch.append(QLatin1String(p, int(attributeEnd - p)));
-            p = attributeEnd;
-            while (*p != '"' && *p != '\'')
-                ++p;
-            const char* close = static_cast<const char*>(std::memchr(p + 1, *p, std::size_t(m_end - p - 1)));
-            const qsizetype valueAt = scratch.size();
-            decode(scratch, p + 1, close, Decode::Attribute);
-            spans.append({at, valueAt - at, valueAt, scratch.size() - valueAt});
-            p = close + 1;
-        }
-        const bool empty = *p == '/';
-        p += empty ? 2 : 1;
-        qsizetype textAt = -1;
-        if (!empty && TSchBind::TakesText(QStringView(scratch.constData(), nameLength))) {
+        lean.read(p, scratch, tag);
+        p = tag.content;
+        bool taken = false;
+        if (!tag.empty && TSchBind::TakesText(QStringView(scratch.constData(), nameLength))) {
             // The one token after the start tag: a text, a character section, or an element that the
             // toolkit's reader would have taken in its place and so never handed on.
-            const char* markup = text(p);
-            if (markup > p) {
-                textAt = scratch.size();
-                decode(scratch, p, markup, Decode::Text);
-            } else if (find(p, "<![CDATA[") == p) {
-                textAt = scratch.size();
-                decode(scratch, p + 9, find(p + 9, "]]>"), Decode::Section);
-            } else if (isNameStart(p[1])) {
+            text.resize(0);
+            const char* markup = lean.appendText(text, p);
+            if (markup > p || lean.appendSection(text, p))
+                taken = true;
+            else if (p[1] != '/' && p[1] != '!')
                 swallowed = p;
-            }
         }
         TBindElement element;
         element.name = QStringView(scratch.constData(), nameLength);
-        for (const TSpan& span : spans)
-            element.attributes.append({QStringView(scratch.constData() + span.name, span.nameLength),
-                                       QStringView(scratch.constData() + span.value, span.valueLength)});
-        if (textAt >= 0)
-            element.text = QStringView(scratch.constData() + textAt, scratch.size() - textAt);
+        for (const TLeanXml::TAttribute& attribute : tag.attributes)
+            element.attributes.append({attribute.name, attribute.value});
+        if (taken)
+            element.text = QStringView(text.constData(), text.size());
         take(element);
     }
 }
@@ -534,9 +56,9 @@ namespace SchBindFile {
 
 void read(const QByteArray& bytes, const TTake& take)
 {
-    TLeanXml lean(bytes.constData(), bytes.constData() + bytes.size());
+    TLeanXml lean(bytes);
     if (lean.scan())
-        return lean.hand(take);
+        return hand(lean, take);
     readWithToolkit(bytes, take);
 }
 
