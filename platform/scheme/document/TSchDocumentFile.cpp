@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -26,72 +27,24 @@ bool knownType(int code)
     return codes.contains(code);
 }
 
-/// Reads one `Ziron_Document` into a document, or keeps the first fault in `error`.
-class TReader
+/// What a converted file says, whichever reader walks it: every check of its content, and the document
+/// built of what passes them. The attributes keep the first fault.
+class TContent
 {
 public:
-    TReader(const QByteArray& text) : m_xml(text) {}
-
-    TResult<TSchDocument> run()
+    void root(const TSchXmlAttributes& a) const
     {
-        if (!m_xml.readNextStartElement())
-            return fault(QStringLiteral("нет корневого элемента"));
-        if (m_xml.name() != rootTag)
-            return fault(QStringLiteral("корневой элемент %1 вместо %2").arg(m_xml.name(), rootTag));
-        const TSchXmlAttributes root(m_xml, m_error);
-        const int version = root.integer(QStringLiteral("version"), 0, 0, 1'000'000);
-        if (!m_error.isEmpty())
-            return TFailure{m_error};
+        const int version = a.integer(QStringLiteral("version"), 0, 0, 1'000'000);
         if (version != TSchDocument::currentVersion)
-            return fault(QStringLiteral("версия формата %1, ожидается %2")
-                             .arg(version)
-                             .arg(TSchDocument::currentVersion));
-        while (m_error.isEmpty() && m_xml.readNextStartElement())
-            readChild();
-        if (m_error.isEmpty() && m_xml.hasError())
-            fault(m_xml.errorString());
-        if (!m_error.isEmpty())
-            return TFailure{m_error};
-        // Anything after the root is a fault of the file too, such as a second root.
-        while (!m_xml.atEnd())
-            m_xml.readNext();
-        if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-            return fault(m_xml.errorString());
-        // The elements grew one by one; the items are built while the document is kept, so it keeps no
-        // room beyond them.
-        m_document.elements.squeeze();
-        m_document.buildIndex();
-        return std::move(m_document);
+            a.fail(QStringLiteral("версия формата %1, ожидается %2")
+                       .arg(version)
+                       .arg(TSchDocument::currentVersion));
     }
 
-private:
-    TFailure fault(const QString& what)
-    {
-        if (m_error.isEmpty())
-            m_error = TSchXmlAttributes::onLine(m_xml.lineNumber(), what);
-        return TFailure{m_error};
-    }
-
-    void readChild()
-    {
-        const QStringView name = m_xml.name();
-        if (name == terminalsTag)
-            m_xml.skipCurrentElement();
-        else if (name == pageTag)
-            readPage();
-        else if (name == levelTag)
-            readLevel();
-        else if (name == elementTag)
-            readElement();
-        else
-            fault(QStringLiteral("неизвестный элемент %1").arg(name));
-    }
-
-    void readPage()
+    void page(const TSchXmlAttributes& a)
     {
         if (m_document.pages.size() >= TSchLimits::pages)
-            return void(fault(QStringLiteral("больше %1 страниц").arg(TSchLimits::pages)));
-        const TSchXmlAttributes a(m_xml, m_error);
+            return a.fail(QStringLiteral("больше %1 страниц").arg(TSchLimits::pages));
         TSchPage page;
         page.size = {a.number(QStringLiteral("width"), 0, 1, TSchLimits::size),
                      a.number(QStringLiteral("height"), 0, 1, TSchLimits::size)};
@@ -100,14 +53,12 @@ private:
             a.fail(QStringLiteral("у страницы нет размеров width и height"));
         page.background = a.colour(QStringLiteral("background"));
         m_document.pages.append(page);
-        m_xml.skipCurrentElement();
     }
 
-    void readLevel()
+    void level(const TSchXmlAttributes& a)
     {
         if (m_document.levels.size() >= TSchLimits::levels)
-            return void(fault(QStringLiteral("больше %1 уровней детализации").arg(TSchLimits::levels)));
-        const TSchXmlAttributes a(m_xml, m_error);
+            return a.fail(QStringLiteral("больше %1 уровней детализации").arg(TSchLimits::levels));
         TSchDetailLevel level;
         level.code = a.text(QStringLiteral("code"), 64);
         level.name = a.text(QStringLiteral("name"), 256);
@@ -115,29 +66,16 @@ private:
         if (m_document.levels.isEmpty() && level.code != QLatin1String("0"))
             a.fail(QStringLiteral("первым идёт уровень с кодом 0"));
         m_document.levels.append(level);
-        m_xml.skipCurrentElement();
     }
 
-    void readElement()
+    /// An element but for its sub-scheme, which its reader adds before it hands the element to `add`.
+    TSchElement element(const TSchXmlAttributes& a)
     {
-        if (m_document.elements.size() >= TSchLimits::elements)
-            return void(fault(QStringLiteral("больше %1 элементов").arg(TSchLimits::elements)));
-        TSchElement e = readElementAttributes();
-        while (m_error.isEmpty() && m_xml.readNextStartElement()) {
-            if (m_xml.name() == subSchemeTag)
-                e.subScheme = m_xml.readElementText();
-            else
-                fault(QStringLiteral("неизвестный элемент %1").arg(m_xml.name()));
-        }
-        m_document.elements.append(std::move(e));
-    }
-
-    /// An element but for its sub-scheme; its attributes are let go before the reader moves on, or the
-    /// reader would copy them for it.
-    TSchElement readElementAttributes()
-    {
-        const TSchXmlAttributes a(m_xml, m_error);
         TSchElement e;
+        if (m_document.elements.size() >= TSchLimits::elements) {
+            a.fail(QStringLiteral("больше %1 элементов").arg(TSchLimits::elements));
+            return e;
+        }
         e.id = a.integer(QStringLiteral("id"), 0, 0, SchMaxId - 1);
         e.equipmentId = a.integer(QStringLiteral("equipment"), 0, 0, SchMaxId - 1);
         const int type = a.integer(QStringLiteral("type"), 0, 0, 1000);
@@ -175,6 +113,18 @@ private:
         return e;
     }
 
+    void add(TSchElement&& e) { m_document.elements.append(std::move(e)); }
+
+    TSchDocument finish()
+    {
+        // The elements grew one by one; the items are built while the document is kept, so it keeps no
+        // room beyond them.
+        m_document.elements.squeeze();
+        m_document.buildIndex();
+        return std::move(m_document);
+    }
+
+private:
     /// Symbol and type names and level codes repeat over thousands of elements, whose items keep them for
     /// as long as the scheme is open: one copy of each.
     QString shared(QString text)
@@ -185,18 +135,172 @@ private:
         return text;
     }
 
-    QXmlStreamReader m_xml;
-    QString m_error;
     QSet<QString> m_words;
     TSchDocument m_document;
     QSet<int> m_ids;
 };
 
+/// Reads one `Ziron_Document` through the toolkit's reader, which reads any file and names the line of
+/// every fault.
+class TToolkitReader
+{
+public:
+    explicit TToolkitReader(const QByteArray& text) : m_xml(text) {}
+
+    TResult<TSchDocument> run()
+    {
+        if (!m_xml.readNextStartElement())
+            return fault(QStringLiteral("нет корневого элемента"));
+        if (m_xml.name() != rootTag)
+            return fault(QStringLiteral("корневой элемент %1 вместо %2").arg(m_xml.name(), rootTag));
+        m_content.root(TSchXmlAttributes(m_xml, m_error));
+        if (!m_error.isEmpty())
+            return TFailure{m_error};
+        while (m_error.isEmpty() && m_xml.readNextStartElement())
+            readChild();
+        if (m_error.isEmpty() && m_xml.hasError())
+            fault(m_xml.errorString());
+        if (!m_error.isEmpty())
+            return TFailure{m_error};
+        // Anything after the root is a fault of the file too, such as a second root.
+        while (!m_xml.atEnd())
+            m_xml.readNext();
+        if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            return fault(m_xml.errorString());
+        return m_content.finish();
+    }
+
+private:
+    TFailure fault(const QString& what)
+    {
+        if (m_error.isEmpty())
+            m_error = TSchXmlAttributes::onLine(m_xml.lineNumber(), what);
+        return TFailure{m_error};
+    }
+
+    void readChild()
+    {
+        const QStringView name = m_xml.name();
+        if (name == terminalsTag) {
+            m_xml.skipCurrentElement();
+        } else if (name == pageTag) {
+            m_content.page(TSchXmlAttributes(m_xml, m_error));
+            m_xml.skipCurrentElement();
+        } else if (name == levelTag) {
+            m_content.level(TSchXmlAttributes(m_xml, m_error));
+            m_xml.skipCurrentElement();
+        } else if (name == elementTag) {
+            readElement();
+        } else {
+            fault(QStringLiteral("неизвестный элемент %1").arg(name));
+        }
+    }
+
+    void readElement()
+    {
+        // Its attributes are let go before the reader moves on, or the reader would copy them.
+        TSchElement e = m_content.element(TSchXmlAttributes(m_xml, m_error));
+        while (m_error.isEmpty() && m_xml.readNextStartElement()) {
+            if (m_xml.name() == subSchemeTag)
+                e.subScheme = m_xml.readElementText();
+            else
+                fault(QStringLiteral("неизвестный элемент %1").arg(m_xml.name()));
+        }
+        m_content.add(std::move(e));
+    }
+
+    QXmlStreamReader m_xml;
+    QString m_error;
+    TContent m_content;
+};
+
+/// The text of the sub-scheme whose start tag is `start`, as the toolkit's reader reads an element's
+/// text: its texts and character sections, its comments passed over; false when an element stands in it.
+bool subScheme(const TLeanXml& lean, const TLeanXml::TStart& start, QString& into)
+{
+    QString scratch;
+    TLeanXml::TTag tag;
+    lean.read(lean.at(start), scratch, tag);
+    QString text;
+    for (const char* p = tag.content; !tag.empty;) {
+        p = lean.appendText(text, p);
+        if (p[1] == '/')
+            break;
+        if (const char* comment = lean.pastComment(p))
+            p = comment;
+        else if (const char* section = lean.appendSection(text, p))
+            p = section;
+        else
+            return false;
+    }
+    // Where it found no character, the toolkit's reader gives a null text.
+    into = text.isEmpty() ? QString() : text;
+    return true;
+}
+
+/// Reads one `Ziron_Document` by the lean pass over its bytes, many times faster. It takes only what it
+/// knows to read as the toolkit's reader does, and names no fault: null for any other file and for any
+/// fault, which the toolkit's reader then reads again and names.
+std::optional<TSchDocument> readLean(const QByteArray& text)
+{
+    TLeanXml lean(text);
+    if (!lean.scan())
+        return std::nullopt;
+    const std::vector<TLeanXml::TStart>& starts = lean.starts();
+    QString error;
+    TContent content;
+    QString scratch;
+    TLeanXml::TTag tag;
+    // A fault is named by the toolkit's reader, so a line is never asked here.
+    const auto attributes = [&](const TLeanXml::TStart& start) {
+        scratch.resize(0);
+        lean.read(lean.at(start), scratch, tag);
+        return TSchXmlAttributes(tag.attributes, 0, error);
+    };
+    if (lean.name(lean.at(starts.front())) != rootTag)
+        return std::nullopt;
+    content.root(attributes(starts.front()));
+    for (std::size_t i = 1; i < starts.size() && error.isEmpty();) {
+        const TLeanXml::TStart& start = starts[i++];
+        // What lies inside a page, a level or the terminals is passed over, as the toolkit's reader
+        // skips it.
+        if (start.depth != 1)
+            continue;
+        const QLatin1String name = lean.name(lean.at(start));
+        if (name == pageTag) {
+            content.page(attributes(start));
+        } else if (name == levelTag) {
+            content.level(attributes(start));
+        } else if (name == elementTag) {
+            TSchElement e = content.element(attributes(start));
+            for (; i < starts.size() && starts[i].depth > 1; ++i) {
+                if (starts[i].depth > 2 || lean.name(lean.at(starts[i])) != subSchemeTag)
+                    return std::nullopt;
+                if (!subScheme(lean, starts[i], e.subScheme))
+                    return std::nullopt;
+            }
+            content.add(std::move(e));
+        } else if (name != terminalsTag) {
+            return std::nullopt;
+        }
+    }
+    if (!error.isEmpty())
+        return std::nullopt;
+    return content.finish();
+}
+
 } // namespace
 
 TResult<TSchDocument> TSchDocumentFile::read(const QByteArray& text)
 {
-    return TReader(text).run();
+    if (auto document = readLean(text))
+        return std::move(*document);
+    return TToolkitReader(text).run();
+}
+
+TResult<TSchDocument> TSchDocumentFile::readWithToolkit(const QByteArray& text)
+{
+    return TToolkitReader(text).run();
 }
 
 TResult<TSchDocument> TSchDocumentFile::readFile(const QString& path)

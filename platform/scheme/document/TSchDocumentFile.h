@@ -27,7 +27,12 @@ struct TSchLimits {
 class TSchDocumentFile
 {
 public:
+    /// A file as our writer makes it is read by a pass of our own over the bytes, many times faster; any
+    /// other, every damaged one among them, by the toolkit's reader, so that both give one document and
+    /// one error.
     static TResult<TSchDocument> read(const QByteArray& text);
+    /// The same through the toolkit's reader alone.
+    static TResult<TSchDocument> readWithToolkit(const QByteArray& text);
     /// A missing or unreadable file fails like a damaged one; the error names the file and line.
     static TResult<TSchDocument> readFile(const QString& path);
     static QByteArray write(const TSchDocument& document);

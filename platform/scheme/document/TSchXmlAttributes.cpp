@@ -82,9 +82,13 @@ TSchXmlAttributes::TSchXmlAttributes(const QXmlStreamReader& reader, QString& er
         m_found.append({attribute.qualifiedName(), attribute.value()});
 }
 
+TSchXmlAttributes::TSchXmlAttributes(const TAttributes& attributes, qint64 line, QString& error)
+    : m_found(attributes), m_line(line), m_error(error)
+{}
+
 QStringView TSchXmlAttributes::find(QStringView name) const
 {
-    for (const TAttribute& attribute : m_found)
+    for (const TLeanXml::TAttribute& attribute : m_found)
         if (attribute.name.size() == name.size() && !name.isEmpty() && attribute.name.front() == name.front()
             && attribute.name == name)
             return attribute.value.isNull() ? QStringView(u"", 0) : attribute.value;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TLeanXml.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QString>
@@ -12,7 +14,11 @@
 class TSchXmlAttributes
 {
 public:
+    using TAttributes = QVarLengthArray<TLeanXml::TAttribute, 16>;
+
     TSchXmlAttributes(const QXmlStreamReader& reader, QString& error);
+    /// The attributes of a tag that the lean pass read, on `line`; they must outlive this.
+    TSchXmlAttributes(const TAttributes& attributes, qint64 line, QString& error);
 
     bool has(const QString& name) const { return find(name).data() != nullptr; }
     QString text(const QString& name, int maxLength) const;
@@ -38,11 +44,7 @@ private:
     QStringView find(QStringView name) const;
 
     QXmlStreamAttributes m_attributes;
-    struct TAttribute {
-        QStringView name;
-        QStringView value;
-    };
-    QVarLengthArray<TAttribute, 16> m_found;
+    TAttributes m_found;
     qint64 m_line;
     QString& m_error;
 };

@@ -1,6 +1,8 @@
 #include "scheme/document/TSchDocumentFile.h"
+#include "data/TLeanXml.h"
 #include "support/SameDocument.h"
 
+#include <QFile>
 #include <QXmlStreamWriter>
 
 #include <bit>
@@ -138,7 +140,155 @@ QByteArray streamWritten(const TSchDocument& document)
     return text.toUtf8();
 }
 
+/// Both readers give one document, to the bit and to the null text, or one error.
+void expectBothAlike(const QByteArray& text, const QString& what)
+{
+    const auto lean = TSchDocumentFile::read(text);
+    const auto toolkit = TSchDocumentFile::readWithToolkit(text);
+    ASSERT_EQ(bool(lean), bool(toolkit))
+        << qPrintable(what) << ": " << qPrintable(lean ? toolkit.error() : lean.error());
+    if (!lean) {
+        EXPECT_EQ(lean.error(), toolkit.error()) << qPrintable(what);
+        return;
+    }
+    EXPECT_EQ(documentDifference(*lean, *toolkit), "") << qPrintable(what);
+    EXPECT_EQ(TSchDocumentFile::write(*lean), TSchDocumentFile::write(*toolkit)) << qPrintable(what);
+    for (int i = 0; i < lean->elements.size(); ++i)
+        EXPECT_EQ(lean->elements[i].subScheme.isNull(), toolkit->elements[i].subScheme.isNull())
+            << qPrintable(what) << ", element " << i;
+}
+
 } // namespace
+
+TEST(TSchDocumentFile, bothReadersGiveOneDocumentOrOneError)
+{
+    // Each stands in a document of its own; the damaged ones break the file where they stand.
+    const char* const cases[] = {
+        // Texts as a reader gives them.
+        R"(<Element type="11" text="a&amp;b&lt;c&gt;d&quot;e&apos;f"/>)",
+        R"(<Element type="11" text="&#65;&#x42;&#0067;&#x1F600;&#10;&#13;&#9;"/>)",
+        "<Element type='11' text='a\tb\nc\r\nd\re'/>",
+        "<Element\n type\n=\n'11'\tx = \"1.5\" />",
+        R"(<Element type="11" name="Значение" text="ключ ≥ 😀"/>)",
+        R"(<Element type='11' name='"' text="'" symbol='a>b]]c'/>)",
+        R"(<Element type="11" text="" name=""/>)",
+        // Sub-schemes: the element's text, however it is written.
+        "<Element type='7'><SubScheme>a &amp;&amp; b\r\nc\rd</SubScheme></Element>",
+        "<Element type='7'><SubScheme><![CDATA[a < b && c\r\nd]]></SubScheme></Element>",
+        "<Element type='7'><SubScheme>x<!-- c -->y<![CDATA[z]]>w<![CDATA[]]></SubScheme></Element>",
+        "<Element type='7'><SubScheme><![CDATA[]]></SubScheme></Element>",
+        "<Element type='7'><SubScheme><!-- c --></SubScheme></Element>",
+        "<Element type='7'><SubScheme></SubScheme></Element>",
+        "<Element type='7'><SubScheme a='1'/></Element>",
+        "<Element type='7'><SubScheme>a</SubScheme>\n <SubScheme>b</SubScheme></Element>",
+        "<Element type='7'>text <!-- c --><SubScheme>a</SubScheme> more</Element>",
+        // Markup that a reader passes over.
+        "<!-- a comment -->text<Element type='1'/>\n<Element id='2' type='1'></Element >",
+        "<Ziron_ConvertTerminals a='1'><t x='1'><Element type='1'/></t></Ziron_ConvertTerminals>",
+        "<Page width='1' height='1'><x/><Element type='1'/></Page><Level code='0'><y>z</y></Level>",
+        // What is left to the toolkit: it reads these its own way.
+        "<Element type='1' xmlns:x='urn:x' x:y='1'/>",
+        "<x:Element xmlns:x='urn:x' type='1'/>",
+        "<Element xmlns='urn:x' type='1'/>",
+        "<Element type='1' xml:lang='ru'/>",
+        "<?pi data?><Element type='1'/>",
+        "<!----><!--->x--><Element type='1'/>",
+        "<Element type='11' text='&#xFDD0;&#x1FFFE;\xef\xb7\x90\xf0\x9f\xbf\xbe\xc2\x85'/>",
+        // Faults of the XML.
+        "<Element type='1' type='2'/>",
+        "<Element type='1'x='1'/>",
+        "<Element type='11' text='<'/>",
+        "<Element type='11' text='&foo;'/>",
+        "<Element type='11' text='&#0;'/>",
+        "<Element type='11' text='&#xD800;'/>",
+        "<Element type='11' text='&#65'/>",
+        "<Element type='11' text='\x01'/>",
+        "<Element type='11'>]]></Element>",
+        "<Element type='11' text='\xc3\x28'/>",
+        "<Element type='11' text='\xed\xa0\x80'/>",
+        "<Element type='11' text='\xef\xbf\xbe'/>",
+        "<Element type='11' text='\xe0\x80\xaf'/>",
+        "<Element type='1'></Page>",
+        "<Element type='1'><!-- a--b --></Element>",
+        "<Element type=1/>",
+        "<Element type/>",
+        "<Element type='1'/ >",
+        "< Element type='1'/>",
+        "<1a/>",
+        "<Element type='1'>",
+        "<Element type='1",
+        // Faults of the scheme.
+        "<Element type='7'><SubScheme><x/></SubScheme></Element>",
+        "<Element type='7'><SubScheme>a<![CDATA[b]]><x>c</x></SubScheme></Element>",
+        "<Element type='7'><Other/></Element>",
+        "<Element type='7'><SubScheme>a</SubScheme><Other><SubScheme/></Other></Element>",
+        "<Element type='1'/><Shape/>",
+        "<Element type='10'/>",
+        "<Element type='1' id='5'/><Element type='1' id='5'/>",
+        "<Element type='1' x='1e8'/>",
+        "<Element type='1' x='-'/>",
+        "<Element type='1' rotation='45'/>",
+        "<Element type='1' visible='yes'/>",
+        "<Element type='1' points='1,2 3'/>",
+        "<Element type='1' nodes='1,,2'/>",
+        "<Level code='1' name='a'/>",
+        "<Page width='2400'/>",
+        "<Page width='1' height='1' background='nocolour'/>",
+    };
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ziron_Document version=\"1\">\n ";
+    for (const char* fragment : cases)
+        expectBothAlike(head + fragment + "\n</Ziron_Document>\n", QString::fromUtf8(fragment));
+
+    const char* const documents[] = {
+        "<Ziron_Document version='1'><Element type='1'/></Ziron_Document>",
+        "\xef\xbb\xbf<Ziron_Document version='1'/>",
+        "<?xml version='1.0'?>\n<!-- c --><Ziron_Document version='1'/><!-- d -->\n",
+        "<?xml  version = '1.0'  encoding = 'utf-8'  ?><Ziron_Document version='1'/>",
+        "<?xml version=\"1.0\" standalone=\"yes\"?><Ziron_Document version='1'/>",
+        "<?xml version=\"1.1\"?><Ziron_Document version='1'/>",
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?><Ziron_Document version='1' a='\xc0'/>",
+        " <?xml version=\"1.0\"?><Ziron_Document version='1'/>",
+        "<!DOCTYPE d [<!ENTITY e '1'>]><Ziron_Document version='&e;'/>",
+        "<Ziron_Document version='1'/><Ziron_Document version='1'/>",
+        "<Ziron_Document version='1'/>text",
+        "text<Ziron_Document version='1'/>",
+        "<![CDATA[x]]><Ziron_Document version='1'/>",
+        "<Ziron_Document version='1'>",
+        "<Ziron_Document version='2'/>",
+        "<Ziron_Document version='x'/>",
+        "<Ziron_Document/>",
+        "<Document version='1'/>",
+        "",
+        "<",
+    };
+    for (const char* document : documents)
+        expectBothAlike(document, QString::fromUtf8(document));
+}
+
+TEST(TSchDocumentFile, aFileOfOurWriterIsReadByTheLeanPassAndCutAnywhereFailsAlike)
+{
+    // Every character that may stand in the file as it is, in a value and in a sub-scheme's text, where
+    // the writer makes references of the markup and the blanks.
+    QString every = QStringLiteral("\t\n\r");
+    for (int u = 0x20; u < 0x7f; ++u)
+        every += QChar(u);
+    for (int u = 0xa0; u < 0xfffe; ++u)
+        if (!QChar::isSurrogate(u) && (u < 0xfdd0 || u > 0xfdef))
+            every += QChar(u);
+    every += QStringLiteral("😀");
+    TSchDocument document = everyField();
+    document.elements[0].name = every;
+    document.elements[0].subScheme = every;
+    QFile composite(QStringLiteral(VOR_SOURCE_DIR "/tests/fuzz/corpus/document/district-composite.xsde_"));
+    ASSERT_TRUE(composite.open(QIODevice::ReadOnly));
+    for (const QByteArray& text : {TSchDocumentFile::write(document), composite.readAll()}) {
+        TLeanXml lean(text);
+        EXPECT_TRUE(lean.scan()) << "the toolkit's reader is left the files of no other writer";
+        expectBothAlike(text, QStringLiteral("as written"));
+        for (int cut = 1; cut < text.size(); cut += text.size() / 300 + 1)
+            expectBothAlike(text.left(cut), QStringLiteral("cut at %1").arg(cut));
+    }
+}
 
 TEST(TSchDocumentFile, theTextIsTheOneOfQtsXmlStreamWriterToTheByte)
 {
