@@ -152,32 +152,29 @@ QString utf8Text(sqlite3_stmt* statement, int column)
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
-std::string_view viewOf(const QByteArray& text)
-{
-    return {text.constData(), std::size_t(text.size())};
-}
-
 /// The JSON object of the distinct items by the place where each first stands, in the order of the
-/// items, and for each place the place of its item's first; `write` writes an item as JSON. The order
-/// lets the join walk the model's index from one end to the other instead of jumping about it, and a
-/// repeat, common in a scheme's lists, costs no second look-up.
-template <typename List, typename Compare, typename Write>
-void jsonOfDistinct(const List& items, Compare compare, Write write, QByteArray& json,
+/// items, and for each place the place of its item's first. `keyOf` gives an item's key, by which items
+/// are ordered and compared, and `write` writes an item as JSON. The order lets the join walk the model's
+/// index from one end to the other instead of jumping about it, and a repeat, common in a scheme's lists,
+/// costs no second look-up.
+template <typename List, typename KeyOf, typename Write>
+void jsonOfDistinct(const List& items, KeyOf keyOf, Write write, QByteArray& json,
                     std::vector<std::size_t>& first)
 {
-    std::vector<std::size_t> order(std::size_t(items.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const auto by = compare(items[a], items[b]);
-        return by < 0 || (by == 0 && a < b);
-    });
+    // The keys are sorted beside their places, which a hundred thousand comparisons reach without
+    // going through the list.
+    std::vector<std::pair<decltype(keyOf(items[0])), std::size_t>> order;
+    order.reserve(std::size_t(items.size()));
+    for (std::size_t at = 0; at < std::size_t(items.size()); ++at)
+        order.emplace_back(keyOf(items[at]), at);
+    std::sort(order.begin(), order.end());
     first.assign(order.size(), 0);
     json.reserve(jsonRoom(items));
     json += '{';
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const std::size_t at = order[i];
-        if (i > 0 && compare(items[order[i - 1]], items[at]) == 0) {
-            first[at] = first[order[i - 1]];
+        const auto& [key, at] = order[i];
+        if (i > 0 && order[i - 1].first == key) {
+            first[at] = first[order[i - 1].second];
             continue;
         }
         first[at] = at;
@@ -278,7 +275,8 @@ TModelReader::TAsked TModelReader::asked(const QList<QByteArray>& texts)
 {
     TAsked asked;
     jsonOfDistinct(
-        texts, [](const QByteArray& a, const QByteArray& b) { return viewOf(a).compare(viewOf(b)); },
+        texts,
+        [](const QByteArray& text) { return std::string_view(text.constData(), std::size_t(text.size())); },
         appendJsonServerText, asked.json, asked.first);
     return asked;
 }
@@ -287,8 +285,7 @@ TModelReader::TAsked TModelReader::asked(const std::vector<int>& numbers)
 {
     TAsked asked;
     jsonOfDistinct(
-        numbers, [](int a, int b) { return int(a > b) - int(a < b); }, appendJsonNumber, asked.json,
-        asked.first);
+        numbers, [](int number) { return number; }, appendJsonNumber, asked.json, asked.first);
     return asked;
 }
 

@@ -47,10 +47,19 @@ public:
     TResult<> each(const QString& sql, const QString& column, const QList<QByteArray>& texts,
                    const std::function<void(const TModelRow&)>& take);
     /// Runs `sql`, whose "%1" stands for the table "asked" of the distinct entries of `list`, with the
-    /// columns "at", the place where an entry first stands in the list, and "value", the entry. `answers`
-    /// gets one for each entry; `take(row, answer)` fills the one at a row's place, and every repeat of an
-    /// entry then gets a copy of its answer. A reply that answers a list in place joins the model to it,
-    /// so that each entry is looked up once and each row finds its place without a look-up.
+    /// columns "at", the place where an entry first stands in the list, and "value", the entry.
+    /// `take(row, at)` answers the place `at` from a row, and `repeat(at, first)` then gives every repeat
+    /// of an entry the answer of its first place. A reply that answers a list in place joins the model to
+    /// it, so that each entry is looked up once and each row finds its place without a look-up.
+    template <class List>
+    TResult<> eachAsked(const QString& sql, const List& list,
+                        const std::function<void(const TModelRow&, std::size_t)>& take,
+                        const std::function<void(std::size_t, std::size_t)>& repeat)
+    {
+        return readAsked(sql, asked(list), take, repeat);
+    }
+    /// The same with an answer of `answers` for each entry: `take(row, answer)` fills the one at a row's
+    /// place, and a repeat gets a copy of it.
     template <class T, class List, class Take>
     TResult<> eachAsked(const QString& sql, const List& list, std::vector<T>& answers, Take take)
     {

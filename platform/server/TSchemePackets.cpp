@@ -5,6 +5,7 @@
 #include "data/ServerText.h"
 #include "server/CSiteDatabase.h"
 #include "server/TArchView.h"
+#include "server/TPlacedTable.h"
 
 #include <QtEndian>
 
@@ -218,35 +219,29 @@ TReply TSchemePackets::formMeas(TRequestContext& context)
         ids.push_back(qFromLittleEndian<qint32>(payload.constData() + at));
 
     const auto fields = fieldsOf(formMeasColumns);
-    struct Measurement {
-        qlonglong row = 0;
-        std::vector<NURVar> values; ///< Empty for none.
-    };
     // Answered in place; of two measurements under one id, the first written counts.
-    std::vector<Measurement> found;
+    TPlacedTable table(fields, ids.size());
+    std::vector<qlonglong> written(ids.size(), -1);
+    std::vector<NURVar> values(fields.size());
     const auto read = m_reader.eachAsked(
         "SELECT asked.at, m.rowid, " + selectList(formMeasColumns)
             + " FROM %1 CROSS JOIN Measurement m ON m.locId = asked.value "
               "LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink LEFT JOIN Analog a ON a.KeyLink = m.KeyLink "
               "LEFT JOIN Accumulator c ON c.KeyLink = m.KeyLink WHERE m.locId <> 0",
-        ids, found, [&](const TModelRow& row, Measurement& measurement) {
-            const qlonglong written = row.integer(1);
-            if (!measurement.values.empty() && measurement.row < written)
+        ids,
+        [&](const TModelRow& row, std::size_t at) {
+            const qlonglong rowid = row.integer(1);
+            if (written[at] >= 0 && written[at] < rowid)
                 return;
-            measurement.row = written;
-            measurement.values.clear();
-            measurement.values.reserve(fields.size());
+            written[at] = rowid;
             for (const auto& field : fields)
-                measurement.values.push_back(row.field(field.number + 2, field.type));
-        });
+                values[std::size_t(field.number)] = row.field(field.number + 2, field.type);
+            table.place(at, values);
+        },
+        [&](std::size_t at, std::size_t first) { table.repeat(at, first); });
     if (!read)
         return refusal(ReplyFailed, read.error());
-
-    CTablePacker packer(fields);
-    const auto none = nulls(fields);
-    for (const auto& measurement : found)
-        packer.append(measurement.values.empty() ? none : measurement.values);
-    return answer(packer.finish());
+    return answer(table.finish(nulls(fields)));
 }
 
 TReply TSchemePackets::objNames(TRequestContext& context)
@@ -254,20 +249,18 @@ TReply TSchemePackets::objNames(TRequestContext& context)
     const auto keys = keyList(context.request.payload);
     if (!keys)
         return badKeys(Packet::objNames);
-    std::vector<std::optional<NURVar>> names;
+    const NURField fields[] = {{TTableDef::keyColumn, C, keyLength, 0}, {"name_", S, 0, 1}};
+    TPlacedTable table(fields, std::size_t(keys->size()));
     const auto read = m_reader.eachAsked(
         "SELECT asked.at, o.name_ FROM %1 CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value", *keys,
-        names, [](const TModelRow& row, std::optional<NURVar>& name) { name = row.field(1, S); });
+        [&](const TModelRow& row, std::size_t at) {
+            const NURVar values[] = {NURVar::fixedText(keys->at(int(at))), row.field(1, S)};
+            table.place(at, values);
+        },
+        [&](std::size_t at, std::size_t first) { table.repeat(at, first); });
     if (!read)
         return refusal(ReplyFailed, read.error());
-    const NURField fields[] = {{TTableDef::keyColumn, C, keyLength, 0}, {"name_", S, 0, 1}};
-    CTablePacker packer(fields);
-    for (int i = 0; i < keys->size(); ++i)
-        if (const auto& name = names[std::size_t(i)]) {
-            const NURVar row[] = {NURVar::fixedText(keys->at(i)), *name};
-            packer.append(row);
-        }
-    return answer(packer.finish());
+    return answer(table.finishPlaced());
 }
 
 TReply TSchemePackets::measParams(TRequestContext& context)
