@@ -1,15 +1,9 @@
 #include "scheme/CSchModel.h"
 
 #include "scheme/CSchStyleOfScheme.h"
+#include "scheme/TSchMadeItems.h"
 #include "scheme/document/TSchDocumentFile.h"
-#include "scheme/items/CSchCompositeBaseItem.h"
-#include "scheme/items/CSchLineBaseItem.h"
-#include "scheme/items/CSchModelBusExtItem.h"
-#include "scheme/items/CSchModelControlItem.h"
-#include "scheme/items/CSchModelHistogramItem.h"
-#include "scheme/items/CSchModelObjKAItem.h"
 #include "scheme/items/CSchModelPodpisItem.h"
-#include "scheme/items/CSchModelSymbolItem.h"
 
 #include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
@@ -35,38 +29,6 @@ double layerOf(TSchItemType type)
         return 3;
     default:
         return 2;
-    }
-}
-
-std::unique_ptr<CSchZironBaseItem> makeItem(const TSchElement& element)
-{
-    switch (element.type) {
-    case TSchItemType::SwitchingDevice:
-        return std::make_unique<CSchModelObjKAItem>(element);
-    case TSchItemType::Bus:
-        return std::make_unique<CSchModelBusExtItem>(element);
-    case TSchItemType::Line:
-        return std::make_unique<CSchLineBaseItem>(element);
-    case TSchItemType::Composite:
-        return std::make_unique<CSchCompositeBaseItem>(element);
-    case TSchItemType::CompositeTP:
-        return std::make_unique<CSchModelCompositeTP_Item>(element);
-    case TSchItemType::Digital:
-        return std::make_unique<CSchModelDigitalItem>(element);
-    case TSchItemType::Histogram:
-        return std::make_unique<CSchModelHistogramItem>(element);
-    case TSchItemType::Text:
-        return std::make_unique<CSchModelTextItem>(element);
-    case TSchItemType::Caption:
-        return std::make_unique<CSchModelPodpisItem>(element);
-    case TSchItemType::Control:
-        return std::make_unique<CSchModelControlItem>(element);
-    case TSchItemType::Mark:
-    case TSchItemType::TempEquip:
-        // Marks and temporary equipment come from the server, never from the drawing.
-        return nullptr;
-    default:
-        return std::make_unique<CSchModelSymbolItem>(element);
     }
 }
 
@@ -116,13 +78,13 @@ bool CSchModel::openScheme(const QString& fileName)
     return true;
 }
 
-void CSchModel::openScheme(const TSchDocument& document)
+void CSchModel::openScheme(const TSchDocument& document, TSchMadeItems made)
 {
     clearScheme();
     emit signalOpenSchemeProgress(0);
     if (!symbolLibraryPath.isEmpty() && QFileInfo::exists(symbolLibraryPath))
         m_style->loadLibrary(symbolLibraryPath);
-    openDocument(document);
+    openDocument(document, std::move(made));
 }
 
 bool CSchModel::openCompositeSchemeFromString(const QString& text, const QString& stylePath, int rotation)
@@ -139,7 +101,7 @@ bool CSchModel::openCompositeSchemeFromString(const QString& text, const QString
     return true;
 }
 
-void CSchModel::openDocument(const TSchDocument& document)
+void CSchModel::openDocument(const TSchDocument& document, TSchMadeItems made)
 {
     clearScheme();
     m_pages = document.pages;
@@ -152,10 +114,12 @@ void CSchModel::openDocument(const TSchDocument& document)
     int reported = 0;
     for (int i = 0; i < count; ++i) {
         const TSchElement& element = document.elements[i];
-        auto made = makeItem(element);
-        if (!made)
+        std::unique_ptr<CSchZironBaseItem> ready = made.take(i);
+        if (!ready)
+            ready = TSchMadeItems::make(element);
+        if (!ready)
             continue;
-        CSchZironBaseItem* item = made.release();
+        CSchZironBaseItem* item = ready.release();
         item->setZValue(layerOf(element.type));
         m_groups.add(item);
         m_items.push_back(item);

@@ -4,6 +4,7 @@
 #include "scheme/SchModelTypes.h"
 #include "scheme/TSchItemGroups.h"
 #include "scheme/TSchItemIndex.h"
+#include "scheme/TSchMadeItems.h"
 #include "scheme/document/TSchDocument.h"
 #include "scheme/items/CSchZironBaseItem.h"
 
@@ -37,10 +38,11 @@ public:
     /// Opens a converted scheme; an unreadable file leaves an empty picture and gives false. The symbol
     /// library at `symbolLibraryPath` is read first when it exists.
     bool openScheme(const QString& fileName);
-    /// Opens a converted scheme read elsewhere, the symbol library first as for a file.
-    void openScheme(const TSchDocument& document);
+    /// Opens a converted scheme read elsewhere, the symbol library first as for a file, with those of
+    /// its items that were made already.
+    void openScheme(const TSchDocument& document, TSchMadeItems made = {});
     /// Shows a document already read.
-    void openDocument(const TSchDocument& document);
+    void openDocument(const TSchDocument& document, TSchMadeItems made = {});
     void clearScheme();
 
     /// The display factor the plug-in gives: 96 over the screen's logical DPI, plus a little. Fonts are

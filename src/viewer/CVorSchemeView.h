@@ -5,6 +5,7 @@
 #include "client/CVorCliMod.h"
 #include "data/CVar.h"
 #include "data/protocol/NUXCliParam.h"
+#include "scheme/TSchMadeItems.h"
 #include "tempequip/TTempElements.h"
 #include "viewer/live/TEventTuParse.h"
 #include "viewer/loading/TSchLoadJob.h"
@@ -470,6 +471,8 @@ private:
     /// The converted scheme that the load's "convert" tool read, until its model is built; null when it
     /// could not be read.
     std::shared_ptr<const TSchDocument> convertedScheme;
+    /// Its text items, made on the tool's threads.
+    TSchMadeItems convertedItems;
     /// The load's model, until the binding is in and it is shown.
     std::unique_ptr<CSchModel> builtModel;
     void failLoad(const QString& what);
@@ -483,7 +486,7 @@ private:
                     const QString& unused);
     /// A model of a converted scheme, its style and symbols read and its items made, that nothing shows yet.
     std::unique_ptr<CSchModel> buildModel(const TSchDocument& document, const QString& styleFile,
-                                          const QString& symbolFile);
+                                          const QString& symbolFile, TSchMadeItems made = {});
     /// Shows a built model in place of the model shown so far.
     void showModel(std::unique_ptr<CSchModel> model);
     void connectModel(CSchModel* model);

@@ -129,7 +129,7 @@ bool CVorSchemeView::openScheme(const QString& file, const QString& styleFile, c
 }
 
 std::unique_ptr<CSchModel> CVorSchemeView::buildModel(const TSchDocument& document, const QString& styleFile,
-                                                      const QString& symbolFile)
+                                                      const QString& symbolFile, TSchMadeItems made)
 {
     popProgressBar()->setText(QStringLiteral("Загрузка схемы"), QStringLiteral("Загрузка"));
     popProgressBar()->setColor(0);
@@ -144,7 +144,7 @@ std::unique_ptr<CSchModel> CVorSchemeView::buildModel(const TSchDocument& docume
     model->symbolLibraryPath = symbolFile;
     if (model->getStyleOfScheme() && QFileInfo::exists(styleFile))
         model->getStyleOfScheme()->load(styleFile);
-    model->openScheme(document);
+    model->openScheme(document, std::move(made));
     return model;
 }
 

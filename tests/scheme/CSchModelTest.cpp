@@ -1,5 +1,6 @@
 #include "scheme/CSchModel.h"
 #include "scheme/CSchStyleOfScheme.h"
+#include "scheme/TSchMadeItems.h"
 #include "scheme/document/TSchDocumentFile.h"
 #include "scheme/items/CSchModelControlItem.h"
 #include "scheme/items/CSchModelDigitalItem.h"
@@ -52,6 +53,57 @@ TEST(CSchModelOpenTest, OpensAConvertedFileAndFindsItemsByBothIds)
     EXPECT_EQ(model.getZironItemFromId(20, 1, 2), nullptr);
     EXPECT_EQ(model.sceneRect(), QRectF(0, 0, 400, 300));
     EXPECT_EQ(model.getBackGroundColor(0), QColor(32, 32, 32));
+}
+
+TEST(CSchModelOpenTest, TextItemsMadeAheadOnOtherThreadsAreThoseAnOpeningMakes)
+{
+    // Enough texts for every thread to make some, in each kind and with and without a size of their
+    // own: a caption without one is laid out again in the caption font as it enters its scene.
+    TSchDocument document = sampleScheme();
+    const TSchItemType kinds[] = {TSchItemType::Text, TSchItemType::Caption, TSchItemType::Digital,
+                                  TSchItemType::Histogram};
+    for (int i = 0; i < 2000; ++i) {
+        TSchElement element;
+        element.type = kinds[i % 4];
+        element.id = 1000 + i;
+        element.pos = {double(i % 40) * 30, double(i / 40) * 20};
+        element.size = {40 + double(i % 7), 12};
+        element.text = i % 3 ? QString("Ячейка %1 В-%2").arg(i).arg(i % 11) : QString("—");
+        element.fontSize = i % 5 ? 8 + i % 6 : 0;
+        element.owner = element.type == TSchItemType::Caption ? 20 : 0;
+        document.elements.append(element);
+    }
+    // A text wider than its box, once in the text font and once in the smaller caption font.
+    for (const TSchItemType kind : {TSchItemType::Text, TSchItemType::Caption}) {
+        TSchElement element;
+        element.type = kind;
+        element.pos = {200, 280};
+        element.size = {20, 12};
+        element.text = "Длинная подпись шире своей рамки";
+        document.elements.append(element);
+    }
+    document.buildIndex();
+
+    CSchModel made, plain;
+    made.openDocument(document, TSchMadeItems::texts(document, 3));
+    plain.openDocument(document);
+    ASSERT_EQ(made.getNumberOfItems(), plain.getNumberOfItems());
+    for (int i = 0; i < plain.getNumberOfItems(); ++i) {
+        const CSchZironBaseItem* a = made.getItemByIndex(i);
+        const CSchZironBaseItem* b = plain.getItemByIndex(i);
+        SCOPED_TRACE(testing::Message() << "item " << i << " of type " << b->getItemType());
+        ASSERT_EQ(a->getItemType(), b->getItemType());
+        EXPECT_EQ(a->getRTID(), b->getRTID());
+        EXPECT_EQ(a->sceneBoundingRect(), b->sceneBoundingRect());
+        EXPECT_EQ(a->zValue(), b->zValue());
+        EXPECT_EQ(a->parentItem() != nullptr, b->parentItem() != nullptr);
+    }
+    const int last = made.getNumberOfItems() - 1;
+    EXPECT_LT(made.getItemByIndex(last)->sceneBoundingRect().width(),
+              made.getItemByIndex(last - 1)->sceneBoundingRect().width())
+        << "a caption stands in the caption font once in its scene";
+    const QRectF page(0, 0, 400, 300);
+    EXPECT_EQ(renderScene(made, page), renderScene(plain, page));
 }
 
 TEST(CSchModelOpenTest, AnUnreadableFileLeavesAnEmptyPicture)

@@ -123,8 +123,14 @@ void CSchModelTextItem::setText(const QString& text)
 
 void CSchModelTextItem::layoutText()
 {
-    m_font = baseFont();
+    QFont font = baseFont();
+    // A text laid out already in the same font keeps its place: an item made on another thread keeps
+    // what it measured there as it enters its scene.
+    if (m_laidOut && font == m_font)
+        return;
+    m_font = std::move(font);
     measureText();
+    m_laidOut = true;
 }
 
 void CSchModelTextItem::measureText()

@@ -46,6 +46,7 @@ private:
     double m_fontSize;
     /// Made when the text or style changes, never while painting.
     QFont m_font;
+    bool m_laidOut = false;
     QRectF m_box;
     /// A text of one line, laid out when first painted in detail rather than at every paint; none until
     /// then, and none for a text of several lines. Most of a large scheme's texts are never painted in

@@ -165,7 +165,9 @@ CSchModel* CSchZironBaseItem::model() const
 
 const CSchStyleOfScheme& CSchZironBaseItem::style() const
 {
-    static const CSchStyleOfScheme builtIn;
+    // Each thread its own: an item made on another thread, before it enters a scene, lays its text out in
+    // these fonts, and the toolkit keeps what a font has laid out in the font itself.
+    static thread_local const CSchStyleOfScheme builtIn;
     return model() ? *model()->getStyleOfScheme() : builtIn;
 }
 

@@ -8,6 +8,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <thread>
+
 CToolSchConvert::CToolSchConvert(CVorCliMod* module, QString schemeDir, QString schemeFileName)
     : CVorToolObject(module), m_schemeDir(std::move(schemeDir)), m_schemeFileName(std::move(schemeFileName))
 {}
@@ -18,10 +21,15 @@ void CToolSchConvert::run()
     SchTransform();
     // Reading the converted file is most of an opening, and needs no widget: it is done here, while the
     // binding asks the server. A scheme converted just now is already at hand as that file reads.
-    if (!active() || document)
-        return;
-    if (auto read = TSchDocumentFile::readFile(targetFile))
-        document = std::make_shared<const TSchDocument>(std::move(*read));
+    if (active() && !document)
+        if (auto read = TSchDocumentFile::readFile(targetFile))
+            document = std::make_shared<const TSchDocument>(std::move(*read));
+    // Their layout is most of what the items of a large scheme cost to make. The binding is still being
+    // read meanwhile: a quarter of the machine's cores, up to three, leaves its threads and the server's
+    // theirs.
+    const int threads = int(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u));
+    if (active() && document)
+        textItems = TSchMadeItems::texts(*document, threads);
 }
 
 void CToolSchConvert::SchTransform()

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "client/CVorToolObject.h"
+#include "scheme/TSchMadeItems.h"
 
 #include <memory>
 
 class TSchDocument;
 
 /// The "convert" tool of a scheme load: turns the fetched scheme's source into the converted scheme that
-/// the scheme model opens, unless the converted file is already current, and reads that file, so that
-/// the viewer only builds its items. It owns the names it was given, the two paths it works out and the
-/// document it read.
+/// the scheme model opens, unless the converted file is already current, reads that file and makes the
+/// items of its texts, so that the viewer only builds the rest. It owns the names it was given, the two
+/// paths it works out, the document it read and the items it made.
 class CToolSchConvert : public CVorToolObject
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     /// The converted scheme as read from `targetFile`, for the viewer to take once the tool has ended;
     /// null when it could not be read, which the viewer tells as a scheme it cannot open.
     std::shared_ptr<const TSchDocument> document;
+    /// The text items of `document`, made on this tool's threads for the viewer to take with it.
+    TSchMadeItems textItems;
 
 signals:
     /// The converter's percentages, after one -1 as it starts; a receiver on the GUI thread gets them

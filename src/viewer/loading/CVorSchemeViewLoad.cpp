@@ -91,6 +91,7 @@ void CVorSchemeView::resetScheme()
         popMessageBox()->hide();
     schemeOpened = false;
     convertedScheme.reset();
+    convertedItems = {};
     builtModel.reset();
     valuesRunning = false;
     heldMessages.clear();
@@ -161,6 +162,7 @@ void CVorSchemeView::slot_toolFinished()
     const int load = loadJob.number();
     if (name == QLatin1String("convert")) {
         convertedScheme = std::move(static_cast<CToolSchConvert*>(tool)->document);
+        convertedItems = std::move(static_cast<CToolSchConvert*>(tool)->textItems);
         QTimer::singleShot(0, this, [this, load] {
             if (load == loadJob.number())
                 buildScheme();
@@ -251,7 +253,7 @@ bool CVorSchemeView::buildScheme()
             return false;
         }
         const TSchStyleFiles shared = TSchStyleFiles::of(app() ? app()->rootDir : QString());
-        builtModel = buildModel(*document, shared.style, shared.symbols);
+        builtModel = buildModel(*document, shared.style, shared.symbols, std::exchange(convertedItems, {}));
     }
     // The document is as large as the items made of it; what the load still does should not stand on
     // top of it.
@@ -301,6 +303,7 @@ void CVorSchemeView::failLoad(const QString& what)
     ToolNoActiveClear();
     stopTools();
     convertedScheme.reset();
+    convertedItems = {};
     builtModel.reset();
     // A new display time whose values did not come: neither the old time's picture nor a half-read one
     // stays on screen under the new time.
