@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -56,12 +58,26 @@ void appendJsonText(QByteArray& json, const QString& text)
     appendJsonUtf8(json, utf8.constData(), utf8.size());
 }
 
-/// A text as the server writes it: plain ASCII, which keys are, is the same in UTF-8.
+std::string_view viewOf(const QByteArray& text)
+{
+    return {text.constData(), std::size_t(text.size())};
+}
+
+/// Plain ASCII, which keys are, is the same in UTF-8 and as the server writes it.
+bool isPlain(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80 && c != '&'; });
+}
+
+bool isPlain(const QByteArray& text)
+{
+    return isPlain(viewOf(text));
+}
+
+/// A text as the server writes it.
 void appendJsonServerText(QByteArray& json, const QByteArray& text)
 {
-    const bool plain =
-        std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80 && c != '&'; });
-    if (plain)
+    if (isPlain(text))
         appendJsonUtf8(json, text.constData(), text.size());
     else
         appendJsonText(json, fromServerText(text));
@@ -224,6 +240,12 @@ bool TModelRow::holds(int column, QLatin1String text) const
     return size == text.size() && (size == 0 || std::memcmp(bytes, text.data(), std::size_t(size)) == 0);
 }
 
+std::string_view TModelRow::utf8(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return {text ? text : "", std::size_t(sqlite3_column_bytes(m_statement, column))};
+}
+
 NURVar TModelRow::field(int column, NURFieldType type) const
 {
     const int stored = sqlite3_column_type(m_statement, column);
@@ -307,6 +329,64 @@ TResult<> TModelReader::readAsked(const QString& sql, const TAsked& asked,
         if (asked.first[at] != at)
             repeat(at, asked.first[at]);
     return {};
+}
+
+TResult<> TModelReader::eachListed(const QString& sql, const QList<QByteArray>& texts,
+                                   const std::function<void(const TModelRow&, std::size_t)>& take,
+                                   const std::function<void(std::size_t, std::size_t)>& repeat)
+{
+    // A text is matched as the server writes it, which is one way only for each text that SQLite holds,
+    // so an entry that writes a character otherwise is written the server's way first. Entries written
+    // differently that say the same are no repeats of each other, for a reply may give back the entry:
+    // each holds the place of the next such, and a row answers them all.
+    constexpr std::size_t noPlace = std::numeric_limits<std::size_t>::max();
+    const std::size_t size = std::size_t(texts.size());
+    std::vector<QByteArray> written(size);
+    std::vector<std::size_t> first(size);
+    std::vector<std::size_t> next(size, noPlace);
+    std::unordered_map<std::string_view, std::size_t> places;
+    places.reserve(size);
+    for (std::size_t at = 0; at < size; ++at) {
+        const QByteArray& text = texts[int(at)];
+        written[at] = isPlain(text) ? text : toServerText(fromServerText(text));
+        first[at] = at;
+        const auto [place, added] = places.try_emplace(viewOf(written[at]), at);
+        for (std::size_t other = place->second; !added; other = next[other])
+            if (texts[int(other)] == text) {
+                first[at] = other;
+                break;
+            } else if (next[other] == noPlace) {
+                next[other] = at;
+                break;
+            }
+    }
+    auto read = this->read(sql, nullptr, [&](const TModelRow& row) {
+        const std::string_view stored = row.utf8(0);
+        const auto found = isPlain(stored)
+                               ? places.find(stored)
+                               : places.find(viewOf(toServerText(stored.data(), qsizetype(stored.size()))));
+        if (found != places.end())
+            for (std::size_t at = found->second; at != noPlace; at = next[at])
+                take(row, at);
+    });
+    if (!read)
+        return read;
+    for (std::size_t at = 0; at < size; ++at)
+        if (first[at] != at)
+            repeat(at, first[at]);
+    return {};
+}
+
+TResult<qlonglong> TModelReader::rowsAtMost(const QString& table)
+{
+    // Row numbers only grow, so the last is at least the count, and SQLite finds it at the end of the
+    // table without walking it.
+    qlonglong last = 0;
+    auto read = this->read("SELECT max(rowid) FROM " + table, nullptr,
+                           [&](const TModelRow& row) { last = row.integer(0); });
+    if (!read)
+        return read.failure();
+    return last;
 }
 
 TResult<> TModelReader::read(const QString& sql, const QByteArray* list,

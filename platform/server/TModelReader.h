@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class CSiteDatabase;
@@ -23,6 +24,8 @@ public:
     qlonglong integer(int column) const;
     /// Whether the column holds exactly `text`, as `value` would give it, without making a value of it.
     bool holds(int column, QLatin1String text) const;
+    /// The column's text in UTF-8 where SQLite holds it, until the next row; a number's digits.
+    std::string_view utf8(int column) const;
     /// The value as a reply's field of `type` holds it, the same as `fromSql` makes of `value`.
     NURVar field(int column, NURFieldType type) const;
 
@@ -68,6 +71,15 @@ public:
             sql, asked(list), [&](const TModelRow& row, std::size_t at) { take(row, answers[at]); },
             [&](std::size_t at, std::size_t first) { answers[at] = answers[first]; });
     }
+    /// Runs `sql`, which reads a table through with the text to match in column 0, and gives each row
+    /// to `take(row, at)` at the first place of every entry of `texts` that says its text; `repeat` as
+    /// for `eachAsked`. A list that asks for a good share of a table is read this way, matched in a hash,
+    /// which costs a fraction of looking each entry up.
+    TResult<> eachListed(const QString& sql, const QList<QByteArray>& texts,
+                         const std::function<void(const TModelRow&, std::size_t)>& take,
+                         const std::function<void(std::size_t, std::size_t)>& repeat);
+    /// How many rows `table` holds at most, found without counting them.
+    TResult<qlonglong> rowsAtMost(const QString& table);
     /// Runs `sql` as it stands.
     TResult<> each(const QString& sql, const std::function<void(const TModelRow&)>& take);
 

@@ -63,6 +63,10 @@ const TReplyColumn measParamsLines[] = {
     {"equipmentClass", S, "eo.ClassName"},
 };
 
+/// A list that asks for at least one in this many of a table's rows reads the table whole, rather than
+/// looking each entry up.
+constexpr qlonglong readWholeShare = 4;
+
 constexpr int signalClass = 1;
 constexpr int switchPosition = 1;
 
@@ -251,13 +255,22 @@ TReply TSchemePackets::objNames(TRequestContext& context)
         return badKeys(Packet::objNames);
     const NURField fields[] = {{TTableDef::keyColumn, C, keyLength, 0}, {"name_", S, 0, 1}};
     TPlacedTable table(fields, std::size_t(keys->size()));
-    const auto read = m_reader.eachAsked(
-        "SELECT asked.at, o.name_ FROM %1 CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value", *keys,
-        [&](const TModelRow& row, std::size_t at) {
-            const NURVar values[] = {NURVar::fixedText(keys->at(int(at))), row.field(1, S)};
-            table.place(at, values);
-        },
-        [&](std::size_t at, std::size_t first) { table.repeat(at, first); });
+    const auto take = [&](const TModelRow& row, std::size_t at) {
+        const NURVar values[] = {NURVar::fixedText(keys->at(int(at))), row.field(1, S)};
+        table.place(at, values);
+    };
+    const auto repeat = [&](std::size_t at, std::size_t first) { table.repeat(at, first); };
+    // A scheme asks for the names of most of the site's objects, which are read the fastest by going
+    // through them all.
+    const auto objects = m_reader.rowsAtMost("IdentifiedObject");
+    if (!objects)
+        return refusal(ReplyFailed, objects.error());
+    const auto read =
+        qlonglong(keys->size()) * readWholeShare >= *objects
+            ? m_reader.eachListed("SELECT o.KeyLink, o.name_ FROM IdentifiedObject o", *keys, take, repeat)
+            : m_reader.eachAsked(
+                "SELECT asked.at, o.name_ FROM %1 CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value",
+                *keys, take, repeat);
     if (!read)
         return refusal(ReplyFailed, read.error());
     return answer(table.finishPlaced());

@@ -226,6 +226,40 @@ TEST_F(SchemeLoad, ObjNamesGiveTheNamesOfKeysFound)
     }
 }
 
+TEST_F(SchemeLoad, ObjNamesReadTheSameWhetherTheListIsLongOrShortForTheSite)
+{
+    // A list asks for most of the site's objects here, and for few of them once the site has many more;
+    // each key the server's way, and Cyrillic written once as a reference.
+    const QByteArray cyrillic = toServerText("В-10 ф.№3");
+    const QByteArray ampersand = toServerText("QF&#1");
+    write("IdentifiedObject", {key, {"name_", F::Memo}},
+          {{cyrillic, toServerText("Фидер 3")}, {ampersand, NURVar::null(F::Memo)}});
+    const QByteArray reference = "&#1042;" + toServerText("-10 ф.№3");
+    const QByteArrayList asked{cyrillic, "unknown", reference, ampersand, "line", cyrillic, ""};
+    const auto mostOfTheSite = ivan->send(packet("ObjNames", asked.join(',')));
+    ASSERT_EQ(mostOfTheSite.code, ReplyOk);
+    const auto rows = replyTable(mostOfTheSite);
+    const std::pair<QByteArray, NURVar> expected[] = {
+        {cyrillic, toServerText("Фидер 3")}, {reference, toServerText("Фидер 3")},
+        {ampersand, NURVar::null(F::Memo)},  {"line", toServerText("ВЛ 110 Северная")},
+        {cyrillic, toServerText("Фидер 3")},
+    };
+    ASSERT_EQ(rows.size(), int(std::size(expected)));
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ((*rows.at(i))[0].toBytes(), expected[i].first) << i;
+        EXPECT_EQ((*rows.at(i))[1], expected[i].second) << i;
+        EXPECT_EQ((*rows.at(i))[1].isNull(), expected[i].second.isNull()) << i;
+    }
+
+    std::vector<std::vector<NURVar>> others(100);
+    for (std::size_t i = 0; i < others.size(); ++i)
+        others[i] = {"other-" + QByteArray::number(qulonglong(i)), "O"};
+    write("IdentifiedObject", {key, {"name_", F::Memo}}, others);
+    const auto fewOfTheSite = ivan->send(packet("ObjNames", asked.join(',')));
+    ASSERT_EQ(fewOfTheSite.code, ReplyOk);
+    EXPECT_EQ(fewOfTheSite.payload, mostOfTheSite.payload);
+}
+
 TEST_F(SchemeLoad, MeasParamsDescribeOneMeasurementForTheControls)
 {
     const auto reply = ivan->send(packet("MeasParams", "locId=102"));
