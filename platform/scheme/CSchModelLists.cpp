@@ -86,7 +86,7 @@ bool CSchModel::findObjectOnScheme(const QString& idText, const QColor& color, Q
         item = getZironItemFromId(id, 2, 1);
     if (!item)
         return false;
-    point = item->sceneBoundingRect().center();
+    point = item->sceneDrawnRect().center();
     if (select) {
         item->setSelected(true);
         item->setFoundColor(color);

@@ -209,20 +209,41 @@ QRectF CSchZironBaseItem::decoratedRect() const
     return symbolRect().adjusted(-e, -e - m_extent.badges, e, e);
 }
 
-QRectF CSchZironBaseItem::boundingRect() const
+QRectF CSchZironBaseItem::reachOf(const TSchDecorationExtent& extent) const
 {
     // Room for the selection frame and the stroke of the symbol's edge.
-    return decoratedRect().adjusted(-3, -3, 3, 3);
+    const double e = extent.frame + 3;
+    return symbolRect().adjusted(-e, -e - extent.badges, e, e);
+}
+
+QRectF CSchZironBaseItem::boundingRect() const
+{
+    return reachOf(TSchSelectionDecorations::keptRoom(m_extent));
+}
+
+QPainterPath CSchZironBaseItem::shape() const
+{
+    QPainterPath drawn;
+    drawn.addRect(reachOf(m_extent));
+    return drawn;
+}
+
+QRectF CSchZironBaseItem::sceneDrawnRect() const
+{
+    return mapRectToScene(reachOf(m_extent));
 }
 
 void CSchZironBaseItem::updateExtent()
 {
     const TSchDecorationExtent extent =
         TSchSelectionDecorations::extent(m_styles, style(), symbolRect().width());
-    if (!(extent == m_extent)) {
+    if (extent == m_extent)
+        return;
+    // A refresh turns thousands of items grounded, normal or back, in sight or not: within the room kept
+    // their geometry stays, which the scene would otherwise index anew and walk item by item.
+    if (!(TSchSelectionDecorations::keptRoom(extent) == TSchSelectionDecorations::keptRoom(m_extent)))
         prepareGeometryChange();
-        m_extent = extent;
-    }
+    m_extent = extent;
 }
 
 void CSchZironBaseItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -108,7 +108,13 @@ public:
     /// A found object is framed in the finder's colour until it is unselected.
     void setFoundColor(const QColor& color);
 
+    /// Where the item may draw: its symbol with the room it keeps for decorations.
     QRectF boundingRect() const override;
+    /// Where it draws now, which is what a click hits.
+    QPainterPath shape() const override;
+    /// The symbol with the decorations it wears now, in scene coordinates: what windows opened at the
+    /// item stand beside.
+    QRectF sceneDrawnRect() const;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     /// Parses "rgb(r,g,b)", also any name or "#rrggbb" Qt knows; invalid otherwise.
@@ -142,6 +148,7 @@ protected:
 
 private:
     QRectF decoratedRect() const;
+    QRectF reachOf(const TSchDecorationExtent& extent) const;
     void updateExtent();
 
     int m_itemType;

@@ -73,6 +73,15 @@ TSchDecorationExtent TSchSelectionDecorations::extent(quint64 styles, const CSch
     return extent;
 }
 
+TSchDecorationExtent TSchSelectionDecorations::keptRoom(const TSchDecorationExtent& worn)
+{
+    TSchDecorationExtent room = worn;
+    room.frame = std::max(worn.frame, groundReach);
+    room.badges = std::max(worn.badges, badgeHeight + 1);
+    room.badgesPerRow = 0;
+    return room;
+}
+
 void TSchSelectionDecorations::paintUnder(QPainter* painter, quint64 styles, const CSchStyleOfScheme& style,
                                           const QRectF& box, const TSchDecorationExtent& extent)
 {

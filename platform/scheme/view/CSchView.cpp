@@ -182,7 +182,7 @@ void CSchView::positionObjectOnScheme(int id, int level)
     if (!model)
         return;
     if (const auto* item = model->getZironItemFromId(id, level, 1))
-        centerOn(item->sceneBoundingRect().center());
+        centerOn(item->sceneDrawnRect().center());
 }
 
 void CSchView::positionByCoor(QPointF point)

@@ -67,7 +67,7 @@ QPixmap TSchStyleSample::draw(const CSchStyleOfScheme& style, const QStringList&
     painter.setRenderHint(QPainter::TextAntialiasing);
     // Every sample at one scale, so that styles that reach further out look it; the decorations of
     // the widest style still fit.
-    const QRectF reach = item->sceneBoundingRect();
+    const QRectF reach = item->sceneDrawnRect();
     const double side = std::max({reach.width(), reach.height(), symbol->size.height() * 1.6});
     const QSizeF source = QSizeF(size).scaled(QSizeF(side, side), Qt::KeepAspectRatioByExpanding);
     model.render(&painter, QRectF(pixmap.rect()),

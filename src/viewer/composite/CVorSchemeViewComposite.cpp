@@ -37,7 +37,7 @@ void CVorSchemeView::slot_CompositeScheme()
     const int rotation = TSchCompositeGeometry::rotationOf(item->getRotation(), item->isMirrored());
     if (!openCompositeWindow(window, text, name, rotation))
         return;
-    const QRectF box = item->sceneBoundingRect();
+    const QRectF box = item->sceneDrawnRect();
     window->move(calcDialogPos(box.topLeft(), box.size(), QSizeF(window->size()), 0).toPoint());
     startCompositeWindow(window);
 }

@@ -260,7 +260,7 @@ void CVorSchemeView::slot_ManualControl()
         return;
     }
     if (contextItem)
-        createManualControl(test.measId, contextItem->sceneBoundingRect().topLeft(), false, true);
+        createManualControl(test.measId, contextItem->sceneDrawnRect().topLeft(), false, true);
 }
 
 void CVorSchemeView::setContextItem(CSchZironBaseItem* item)

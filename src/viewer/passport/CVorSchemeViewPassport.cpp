@@ -68,7 +68,7 @@ void CVorSchemeView::slot_PassporObject()
             continue;
         if (schemeView && schemeView->objHint)
             schemeView->objHint->hide();
-        createObjectPassport(item, item->sceneBoundingRect().topLeft(), true);
+        createObjectPassport(item, item->sceneDrawnRect().topLeft(), true);
         return;
     }
 }

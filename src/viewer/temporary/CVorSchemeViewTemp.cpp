@@ -94,7 +94,7 @@ void CVorSchemeView::slot_TempPassport()
         if (item && item->getItemType() == int(TSchItemType::TempEquip)) {
             if (schemeView && schemeView->objHint)
                 schemeView->objHint->hide();
-            createObjectPassport(item, item->sceneBoundingRect().topLeft(), true);
+            createObjectPassport(item, item->sceneDrawnRect().topLeft(), true);
             return;
         }
 }

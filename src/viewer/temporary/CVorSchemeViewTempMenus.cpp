@@ -323,7 +323,7 @@ void CVorSchemeView::createTempListContextMenu(CVorListDialog* list, QPoint pos)
     connect(passport, &QAction::triggered, this, [this, key = keys.value(0)] {
         if (CSchModelTempEquipItem* placed =
                 schemeModel ? schemeModel->getTempEquipFromKeyLink(key) : nullptr)
-            createObjectPassport(placed, placed->sceneBoundingRect().topLeft(), true);
+            createObjectPassport(placed, placed->sceneDrawnRect().topLeft(), true);
     });
     menu->addSeparator();
     QAction* remove = menu->addAction(actTempDelete->icon(), actTempDelete->text());

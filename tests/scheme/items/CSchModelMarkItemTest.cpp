@@ -119,7 +119,7 @@ TEST_F(MarkItems, APosterTakesItsSizeTimesItsStepAndAMissingOneStillShows)
     model.setMark(&poster);
     auto* item = static_cast<CSchModelMarkItem*>(model.getMarkByKeyLink("poster")->item);
     EXPECT_TRUE(item->hasPoster());
-    EXPECT_EQ(item->sceneBoundingRect().size().toSize(), QSize(80 + 6, 45 + 6)) << "with the frame's room";
+    EXPECT_EQ(item->sceneDrawnRect().size().toSize(), QSize(80 + 6, 45 + 6)) << "with the frame's room";
 
     for (const QString& missing : {folder.filePath("none.svg"), QString()}) {
         Mark_struct lost = markOf("lost", {0, 0});

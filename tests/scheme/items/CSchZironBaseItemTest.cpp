@@ -55,12 +55,26 @@ TEST_F(SelectionLooks, CombinedStylesEachStillShow)
 TEST_F(SelectionLooks, TheBoundingRectMakesRoomForDecorations)
 {
     const QRectF plain = breaker()->boundingRect();
-    model.setSelectionStyle(breaker(), "ЗИРОН_ТЕЛЕМЕХАНИКА", true);
-    model.setSelectionStyle(breaker(), "ЗИРОН_ТРЕВОГА", true);
-    EXPECT_TRUE(breaker()->boundingRect().contains(plain));
-    EXPECT_LT(breaker()->boundingRect().top(), plain.top() - 9) << "a row of badges above";
+    const QRectF bare = breaker()->shape().boundingRect();
+    const auto wears = [&](const QStringList& names) {
+        for (const QString& name : names)
+            model.setSelectionStyle(breaker(), name, true);
+        EXPECT_TRUE(breaker()->boundingRect().contains(breaker()->shape().boundingRect()));
+    };
+    // A frame and a row of badges, or a ground sign, stay within the room every item keeps.
+    wears({"ЗИРОН_ТЕЛЕМЕХАНИКА", "ЗИРОН_ТРЕВОГА", "Заземлен"});
+    EXPECT_EQ(breaker()->boundingRect(), plain);
+    EXPECT_LT(breaker()->shape().boundingRect().top(), bare.top() - 9) << "a row of badges above";
+    // Beyond it the box grows.
+    const CSchStyleOfScheme& style = *model.getStyleOfScheme();
+    QStringList all;
+    for (int i = 0; i < style.selectionCount(); ++i)
+        all << style.selectionLook(i).name;
+    wears(all);
+    EXPECT_LT(breaker()->boundingRect().top(), plain.top() - 9) << "rows of badges above";
     model.clearAllSelectionStyle(20, 1);
     EXPECT_EQ(breaker()->boundingRect(), plain);
+    EXPECT_EQ(breaker()->shape().boundingRect(), bare);
 }
 
 TEST(CSchZironBaseItemTest, ReadsColourTexts)

@@ -405,6 +405,37 @@ TEST_F(SchemeView, AnItemOutOfSightIsPaintedAsItIsWhenItComesIntoSight)
     EXPECT_TRUE(shownAsItIs());
 }
 
+TEST_F(SchemeView, ADecorationTakenOffLeavesNothingBehindInSightOrOut)
+{
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        const QRect place(view->viewport()->mapTo(&window, QPoint()), view->viewport()->size());
+        return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().copy(place);
+    };
+    const QImage plain = shown();
+    const QRectF box = near->boundingRect();
+    for (const char* style : {"Заземлен", "ЗИРОН_НОРМАЛЬНОЕ_СОСТОЯНИЕ"}) {
+        model.setSelectionStyle(near, style, true);
+        EXPECT_NE(shown(), plain) << style;
+        model.setSelectionStyle(near, style, false);
+        EXPECT_EQ(shown(), plain) << style;
+        EXPECT_EQ(near->boundingRect(), box) << "no geometry changed for " << style;
+    }
+
+    // Worn and taken off out of sight, it is not there when the item comes into sight.
+    view->setScrollPos(int(far->sceneBoundingRect().left()) - view->viewport()->width() - 10,
+                       int(far->sceneBoundingRect().top()) - 100);
+    QCoreApplication::processEvents();
+    model.setSelectionStyle(far, "Заземлен", true);
+    shown();
+    model.setSelectionStyle(far, "Заземлен", false);
+    shown();
+    view->setScrollPos(int(view->getScrollPos().x()) + 60, int(view->getScrollPos().y()));
+    ASSERT_TRUE(visibleScene().intersects(far->sceneBoundingRect()));
+    const QImage now = shown();
+    EXPECT_EQ(now, view->viewport()->grab().toImage().convertToFormat(now.format()));
+}
+
 TEST(SchemeViewRepaint, ABurstOfChangesRepaintsTheViewWholeAndAFewTheirOwnPlaces)
 {
     // Breakers 20 apart across a view of 600 x 400: far more than a burst, all in sight.
