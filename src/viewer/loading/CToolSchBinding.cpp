@@ -212,7 +212,9 @@ void CToolSchBinding::GetObjNames()
     tool.keys = m_nameKeys->serverKeys();
     if (!tool.Perform(false))
         return stepFailed("GetObjNames", QStringLiteral("CVorToolObjName"));
-    // The sorting beside it touches neither names nor keys.
+    // The sorting beside it touches neither names nor keys; the steps after this one walk the lists it
+    // sorts.
     m_nameKeys->name(tool.names);
     m_nameKeys.reset();
+    joinPrepare();
 }

@@ -48,8 +48,8 @@ private:
     TSchBind& m_bind;
     TSchServerFeatures& m_features;
     const QString m_schemePath;
-    /// Sorting and indexing the binding once every measurement has its key: it runs beside the steps that
-    /// follow, while the server reads the names, which go into the objects and not into the lists it sorts.
+    /// Sorting and indexing the binding once every measurement has its key: it runs while the server reads
+    /// the names, which go into the objects and not into the lists it sorts, and ends before the next step.
     std::future<void> m_prepared;
     /// The keys whose names are asked, gathered as the measurements get theirs.
     std::optional<TSchNameKeys> m_nameKeys;
