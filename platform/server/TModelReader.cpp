@@ -13,11 +13,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <numeric>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -331,62 +329,63 @@ TResult<> TModelReader::readAsked(const QString& sql, const TAsked& asked,
     return {};
 }
 
-TResult<> TModelReader::eachListed(const QString& sql, const QList<QByteArray>& texts,
-                                   const std::function<void(const TModelRow&, std::size_t)>& take,
-                                   const std::function<void(std::size_t, std::size_t)>& repeat)
+TModelReader::TListed::TListed(const QList<QByteArray>& texts)
+    : m_written(std::size_t(texts.size())), m_first(m_written.size()), m_next(m_written.size(), noPlace)
 {
-    // A text is matched as the server writes it, which is one way only for each text that SQLite holds,
-    // so an entry that writes a character otherwise is written the server's way first. Entries written
-    // differently that say the same are no repeats of each other, for a reply may give back the entry:
-    // each holds the place of the next such, and a row answers them all.
-    constexpr std::size_t noPlace = std::numeric_limits<std::size_t>::max();
-    const std::size_t size = std::size_t(texts.size());
-    std::vector<QByteArray> written(size);
-    std::vector<std::size_t> first(size);
-    std::vector<std::size_t> next(size, noPlace);
-    std::unordered_map<std::string_view, std::size_t> places;
-    places.reserve(size);
-    for (std::size_t at = 0; at < size; ++at) {
+    m_places.reserve(m_written.size());
+    for (std::size_t at = 0; at < m_written.size(); ++at) {
         const QByteArray& text = texts[int(at)];
-        written[at] = isPlain(text) ? text : toServerText(fromServerText(text));
-        first[at] = at;
-        const auto [place, added] = places.try_emplace(viewOf(written[at]), at);
-        for (std::size_t other = place->second; !added; other = next[other])
+        m_written[at] = isPlain(text) ? text : toServerText(fromServerText(text));
+        m_first[at] = at;
+        const auto [place, added] = m_places.try_emplace(viewOf(m_written[at]), at);
+        for (std::size_t other = place->second; !added; other = m_next[other])
             if (texts[int(other)] == text) {
-                first[at] = other;
+                m_first[at] = other;
                 break;
-            } else if (next[other] == noPlace) {
-                next[other] = at;
+            } else if (m_next[other] == noPlace) {
+                m_next[other] = at;
                 break;
             }
     }
-    auto read = this->read(sql, nullptr, [&](const TModelRow& row) {
-        const std::string_view stored = row.utf8(0);
-        const auto found = isPlain(stored)
-                               ? places.find(stored)
-                               : places.find(viewOf(toServerText(stored.data(), qsizetype(stored.size()))));
-        if (found != places.end())
-            for (std::size_t at = found->second; at != noPlace; at = next[at])
-                take(row, at);
-    });
-    if (!read)
-        return read;
-    for (std::size_t at = 0; at < size; ++at)
-        if (first[at] != at)
-            repeat(at, first[at]);
-    return {};
 }
 
-TResult<qlonglong> TModelReader::rowsAtMost(const QString& table)
+void TModelReader::TListed::match(std::string_view utf8, const std::function<void(std::size_t)>& take) const
 {
+    const auto found = isPlain(utf8)
+                           ? m_places.find(utf8)
+                           : m_places.find(viewOf(toServerText(utf8.data(), qsizetype(utf8.size()))));
+    if (found != m_places.end())
+        for (std::size_t at = found->second; at != noPlace; at = m_next[at])
+            take(at);
+}
+
+void TModelReader::TListed::repeats(const std::function<void(std::size_t, std::size_t)>& repeat) const
+{
+    for (std::size_t at = 0; at < m_first.size(); ++at)
+        if (m_first[at] != at)
+            repeat(at, m_first[at]);
+}
+
+TResult<> TModelReader::eachListed(const QString& sql, const TListed& list,
+                                   const std::function<void(const TModelRow&, std::size_t)>& take)
+{
+    return read(sql, nullptr, [&](const TModelRow& row) {
+        list.match(row.utf8(0), [&](std::size_t at) { take(row, at); });
+    });
+}
+
+TResult<bool> TModelReader::readsWhole(std::size_t entries, const QString& table)
+{
+    if (entries == 0)
+        return false;
     // Row numbers only grow, so the last is at least the count, and SQLite finds it at the end of the
     // table without walking it.
-    qlonglong last = 0;
+    qlonglong rows = 0;
     auto read = this->read("SELECT max(rowid) FROM " + table, nullptr,
-                           [&](const TModelRow& row) { last = row.integer(0); });
+                           [&](const TModelRow& row) { rows = row.integer(0); });
     if (!read)
         return read.failure();
-    return last;
+    return qlonglong(entries) * 4 >= rows;
 }
 
 TResult<> TModelReader::read(const QString& sql, const QByteArray* list,

@@ -6,7 +6,9 @@
 #include <QVariantList>
 
 #include <functional>
+#include <limits>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CSiteDatabase;
@@ -71,15 +73,37 @@ public:
             sql, asked(list), [&](const TModelRow& row, std::size_t at) { take(row, answers[at]); },
             [&](std::size_t at, std::size_t first) { answers[at] = answers[first]; });
     }
-    /// Runs `sql`, which reads a table through with the text to match in column 0, and gives each row
-    /// to `take(row, at)` at the first place of every entry of `texts` that says its text; `repeat` as
-    /// for `eachAsked`. A list that asks for a good share of a table is read this way, matched in a hash,
-    /// which costs a fraction of looking each entry up.
-    TResult<> eachListed(const QString& sql, const QList<QByteArray>& texts,
-                         const std::function<void(const TModelRow&, std::size_t)>& take,
-                         const std::function<void(std::size_t, std::size_t)>& repeat);
-    /// How many rows `table` holds at most, found without counting them.
-    TResult<qlonglong> rowsAtMost(const QString& table);
+    /// Texts to match with the rows of whole tables. A list that asks for a good share of a table is read
+    /// this way, matched in a hash, which costs a fraction of looking each entry up. Holds the texts as
+    /// the server writes them, and a hash of them.
+    class TListed
+    {
+    public:
+        explicit TListed(const QList<QByteArray>& texts);
+
+        /// Calls `take(at)` for the first place of every entry that says the text that SQLite holds.
+        void match(std::string_view utf8, const std::function<void(std::size_t)>& take) const;
+        /// Calls `repeat(at, first)` for every entry that stands in the list before, at `first`.
+        void repeats(const std::function<void(std::size_t, std::size_t)>& repeat) const;
+
+    private:
+        static constexpr std::size_t noPlace = std::numeric_limits<std::size_t>::max();
+
+        /// Each entry as the server writes it, which is one way only for each text that SQLite holds.
+        std::vector<QByteArray> m_written;
+        std::vector<std::size_t> m_first;
+        /// Entries written differently that say the same are no repeats of each other, for a reply may
+        /// give back the entry: each holds the place of the next such.
+        std::vector<std::size_t> m_next;
+        std::unordered_map<std::string_view, std::size_t> m_places;
+    };
+    /// Runs `sql`, which reads a table through with the text to match in column 0, and gives each row to
+    /// `take(row, at)` at the first place of every entry of `list` that says its text.
+    TResult<> eachListed(const QString& sql, const TListed& list,
+                         const std::function<void(const TModelRow&, std::size_t)>& take);
+    /// Whether a list of `entries` asks for a good share of `table`, a quarter of its rows or more, and
+    /// so reads it whole rather than looking each entry up. Never for no entries.
+    TResult<bool> readsWhole(std::size_t entries, const QString& table);
     /// Runs `sql` as it stands.
     TResult<> each(const QString& sql, const std::function<void(const TModelRow&)>& take);
 

@@ -63,10 +63,6 @@ const TReplyColumn measParamsLines[] = {
     {"equipmentClass", S, "eo.ClassName"},
 };
 
-/// A list that asks for at least one in this many of a table's rows reads the table whole, rather than
-/// looking each entry up.
-constexpr qlonglong readWholeShare = 4;
-
 constexpr int signalClass = 1;
 constexpr int switchPosition = 1;
 
@@ -117,11 +113,6 @@ TReply badKeys(const char* packet)
         QString("%1: ключи через запятую, не длиннее %2 знаков").arg(QLatin1String(packet)).arg(keyLength));
 }
 
-QByteArray keyOf(const TModelRow& row, int column)
-{
-    return row.field(column, C).toBytes();
-}
-
 /// A line's value: numbers in decimal, bools as 0 and 1, nothing for null; a text keeps to its line.
 QByteArray lineValue(const NURVar& value)
 {
@@ -161,31 +152,47 @@ TReply TSchemePackets::equiState(TRequestContext& context)
         NURVar id = NURVar::null(I);
         bool positionSettable = false;
     };
-    std::vector<Equipment> equipment;
-    auto read = m_reader.eachAsked("SELECT asked.at, o.ClassName, e.normalyInService FROM %1 "
-                                   "CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value LEFT JOIN "
-                                   "Equipment e ON e.KeyLink = o.KeyLink",
-                                   *keys, equipment, [](const TModelRow& row, Equipment& one) {
-                                       one = {true, row.field(1, S), row.field(2, B)};
+    const auto whole = m_reader.readsWhole(std::size_t(keys->size()), "IdentifiedObject");
+    if (!whole)
+        return refusal(ReplyFailed, whole.error());
+    const std::size_t size = std::size_t(keys->size());
+    std::vector<Equipment> equipment(size);
+    std::vector<State> states(size);
+    const TModelReader::TListed listed(*keys);
+    const auto readTablesWhole = [&]() -> TResult<> {
+        auto read = m_reader.eachListed("SELECT o.KeyLink, o.ClassName FROM IdentifiedObject o", listed,
+                                        [&](const TModelRow& row, std::size_t at) {
+                                            equipment[at] = {true, row.field(1, S), NURVar::null(B)};
+                                        });
+        if (!read)
+            return read;
+        return m_reader.eachListed("SELECT e.KeyLink, e.normalyInService FROM Equipment e", listed,
+                                   [&](const TModelRow& row, std::size_t at) {
+                                       if (equipment[at].known)
+                                           equipment[at].inService = row.field(1, B);
                                    });
-    // The measurements are read whole, as SQLite would read them for any list, and matched to the
-    // equipment found in a hash, which costs far less than SQLite's own index of the list.
-    QHash<QByteArray, State> states;
-    for (int i = 0; i < keys->size(); ++i)
-        if (equipment[std::size_t(i)].known)
-            states.insert(keys->at(i), {});
-    if (read && !states.isEmpty())
+    };
+    const auto lookUp = [&] {
+        return m_reader.eachAsked(
+            "SELECT asked.at, o.ClassName, e.normalyInService FROM %1 CROSS JOIN IdentifiedObject o ON "
+            "o.KeyLink = asked.value LEFT JOIN Equipment e ON e.KeyLink = o.KeyLink",
+            *keys,
+            [&](const TModelRow& row, std::size_t at) {
+                equipment[at] = {true, row.field(1, S), row.field(2, B)};
+            },
+            [](std::size_t, std::size_t) {});
+    };
+    auto read = *whole ? readTablesWhole() : lookUp();
+    // The measurements are read whole, as SQLite would read them for any list.
+    if (read && size > 0)
         // The first state measurement counts, should an object have two; a normal position is set on the
         // discrete value of a position signal, which is a signal of a switch as the network solver reads it.
-        read = m_reader.each(
+        read = m_reader.eachListed(
             "SELECT m.PowerSystemResourceKey, m.type_loc, m.locId, CASE WHEN m.type_loc = 'state' THEN 0 "
             "ELSE EXISTS (SELECT 1 FROM Discrete d WHERE d.KeyLink = m.KeyLink) END FROM Measurement m "
             "WHERE m.type_loc = 'state' OR (m.measClass = 1 AND m.signalKind = 1) ORDER BY m.rowid",
-            [&](const TModelRow& row) {
-                const auto found = states.find(keyOf(row, 0));
-                if (found == states.end())
-                    return;
-                State& state = *found;
+            listed, [&](const TModelRow& row, std::size_t at) {
+                State& state = states[at];
                 if (row.holds(1, QLatin1String("state"))) {
                     if (state.id.isNull())
                         state.id = row.field(2, I);
@@ -195,6 +202,10 @@ TReply TSchemePackets::equiState(TRequestContext& context)
             });
     if (!read)
         return refusal(ReplyFailed, read.error());
+    listed.repeats([&](std::size_t at, std::size_t first) {
+        equipment[at] = equipment[first];
+        states[at] = states[first];
+    });
 
     const NURField fields[] = {
         {"stateId", I, 0, 0},
@@ -206,7 +217,7 @@ TReply TSchemePackets::equiState(TRequestContext& context)
     for (int i = 0; i < keys->size(); ++i) {
         // A reader takes an empty last field for "may be set", so an unknown key says no outright.
         const Equipment& one = equipment[std::size_t(i)];
-        const State state = one.known ? states.value(keys->at(i)) : State();
+        const State state = one.known ? states[std::size_t(i)] : State();
         const NURVar row[] = {state.id, one.className, one.inService, NURVar(state.positionSettable)};
         packer.append(row);
     }
@@ -260,17 +271,20 @@ TReply TSchemePackets::objNames(TRequestContext& context)
         table.place(at, values);
     };
     const auto repeat = [&](std::size_t at, std::size_t first) { table.repeat(at, first); };
-    // A scheme asks for the names of most of the site's objects, which are read the fastest by going
-    // through them all.
-    const auto objects = m_reader.rowsAtMost("IdentifiedObject");
-    if (!objects)
-        return refusal(ReplyFailed, objects.error());
-    const auto read =
-        qlonglong(keys->size()) * readWholeShare >= *objects
-            ? m_reader.eachListed("SELECT o.KeyLink, o.name_ FROM IdentifiedObject o", *keys, take, repeat)
-            : m_reader.eachAsked(
-                "SELECT asked.at, o.name_ FROM %1 CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value",
-                *keys, take, repeat);
+    // A scheme asks for the names of most of the site's objects.
+    const auto whole = m_reader.readsWhole(std::size_t(keys->size()), "IdentifiedObject");
+    if (!whole)
+        return refusal(ReplyFailed, whole.error());
+    TResult<> read;
+    if (*whole) {
+        const TModelReader::TListed listed(*keys);
+        read = m_reader.eachListed("SELECT o.KeyLink, o.name_ FROM IdentifiedObject o", listed, take);
+        listed.repeats(repeat);
+    } else {
+        read = m_reader.eachAsked(
+            "SELECT asked.at, o.name_ FROM %1 CROSS JOIN IdentifiedObject o ON o.KeyLink = asked.value",
+            *keys, take, repeat);
+    }
     if (!read)
         return refusal(ReplyFailed, read.error());
     return answer(table.finishPlaced());

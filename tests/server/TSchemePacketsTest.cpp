@@ -64,6 +64,15 @@ protected:
         ASSERT_EQ(reply.code, ReplyOk) << fromServerText(reply.text).toStdString();
     }
 
+    /// Objects enough that a short list no longer asks for a good share of the site.
+    void writeOtherObjects()
+    {
+        std::vector<std::vector<NURVar>> others(100);
+        for (std::size_t i = 0; i < others.size(); ++i)
+            others[i] = {"other-" + QByteArray::number(qulonglong(i)), "O"};
+        write("IdentifiedObject", {key, {"name_", F::Memo}}, others);
+    }
+
     /// The table of a good reply.
     CNUArray table(const QByteArray& name, const QByteArray& payload)
     {
@@ -144,7 +153,9 @@ TEST_F(SchemeLoad, EquiStateFindsTheMeasurementsOfKeysAsTheServerWritesThem)
     write("Discrete", {key, {"normalValue", F::Int32}}, {{"pos-302", 1}});
 
     const QByteArrayList asked{cyrillic, "unknown", ampersand, cyrillic, ampersand, "line"};
-    const auto rows = table("EquiState", asked.join(','));
+    const auto mostOfTheSite = ivan->send(packet("EquiState", asked.join(',')));
+    ASSERT_EQ(mostOfTheSite.code, ReplyOk);
+    const auto rows = replyTable(mostOfTheSite);
     ASSERT_EQ(rows.size(), 6);
     const struct {
         NURVar stateId;
@@ -167,6 +178,8 @@ TEST_F(SchemeLoad, EquiStateFindsTheMeasurementsOfKeysAsTheServerWritesThem)
         EXPECT_TRUE(row[2].isNull() || i == 5) << i;
         EXPECT_EQ(row[3].toBool(), expected[i].settable) << i;
     }
+    writeOtherObjects();
+    EXPECT_EQ(ivan->send(packet("EquiState", asked.join(','))).payload, mostOfTheSite.payload);
     const auto names = table("ObjNames", asked.join(','));
     ASSERT_EQ(names.size(), 5);
     EXPECT_EQ((*names.at(0))[0].toBytes(), cyrillic);
@@ -251,10 +264,7 @@ TEST_F(SchemeLoad, ObjNamesReadTheSameWhetherTheListIsLongOrShortForTheSite)
         EXPECT_EQ((*rows.at(i))[1].isNull(), expected[i].second.isNull()) << i;
     }
 
-    std::vector<std::vector<NURVar>> others(100);
-    for (std::size_t i = 0; i < others.size(); ++i)
-        others[i] = {"other-" + QByteArray::number(qulonglong(i)), "O"};
-    write("IdentifiedObject", {key, {"name_", F::Memo}}, others);
+    writeOtherObjects();
     const auto fewOfTheSite = ivan->send(packet("ObjNames", asked.join(',')));
     ASSERT_EQ(fewOfTheSite.code, ReplyOk);
     EXPECT_EQ(fewOfTheSite.payload, mostOfTheSite.payload);
