@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -111,6 +112,13 @@ public:
             a.fail(QStringLiteral("повторный id %1").arg(e.id));
         m_ids.insert(e.id);
         return e;
+    }
+
+    /// Room for the elements of a file that says beforehand how many it has, or at least as many as it may.
+    void reserve(int elements)
+    {
+        m_document.elements.reserve(std::min(elements, TSchLimits::elements));
+        m_ids.reserve(std::min(elements, TSchLimits::elements));
     }
 
     void add(TSchElement&& e) { m_document.elements.append(std::move(e)); }
@@ -259,6 +267,9 @@ std::optional<TSchDocument> readLean(const QByteArray& text)
     };
     if (lean.name(lean.at(starts.front())) != rootTag)
         return std::nullopt;
+    content.reserve(int(std::count_if(starts.begin(), starts.end(), [&lean](const TLeanXml::TStart& start) {
+        return start.depth == 1 && lean.name(lean.at(start)) == elementTag;
+    })));
     content.root(attributes(starts.front()));
     for (std::size_t i = 1; i < starts.size() && error.isEmpty();) {
         const TLeanXml::TStart& start = starts[i++];

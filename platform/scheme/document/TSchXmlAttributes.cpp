@@ -73,6 +73,23 @@ double toNumber(QStringView text, bool* ok)
     return text.toDouble(ok);
 }
 
+/// Hands each part of `text` between two `separator`s, or its ends, to `take` until it refuses one; the
+/// empty ones too unless `skipEmpty`. What `QStringView::split` makes, without making a list of it.
+template <class TTake>
+void eachPart(QStringView text, QChar separator, bool skipEmpty, const TTake& take)
+{
+    for (qsizetype at = 0;;) {
+        qsizetype end = text.indexOf(separator, at);
+        if (end < 0)
+            end = text.size();
+        if ((end > at || !skipEmpty) && !take(text.mid(at, end - at)))
+            return;
+        if (end == text.size())
+            return;
+        at = end + 1;
+    }
+}
+
 } // namespace
 
 TSchXmlAttributes::TSchXmlAttributes(const QXmlStreamReader& reader, QString& error)
@@ -174,14 +191,17 @@ QVector<QPointF> TSchXmlAttributes::points(const QString& name, int maxCount, do
     QVector<QPointF> points;
     if (value.isEmpty() || failed())
         return points;
-    const auto pairs = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (pairs.size() > maxCount) {
+    // Blanks part the pairs, however many stand together.
+    const auto eachPair = [value](const auto& take) { eachPart(value, QLatin1Char(' '), true, take); };
+    int count = 0;
+    eachPair([&count](QStringView) { return ++count > 0; });
+    if (count > maxCount) {
         fail(QStringLiteral("%1: больше %2 точек").arg(name).arg(maxCount));
         return {};
     }
-    points.reserve(pairs.size());
-    for (const QStringView pair : pairs) {
-        const int comma = pair.indexOf(QLatin1Char(','));
+    points.reserve(count);
+    eachPair([&](QStringView pair) {
+        const int comma = int(pair.indexOf(QLatin1Char(',')));
         bool okX = false;
         bool okY = false;
         const double x = comma < 0 ? 0 : toNumber(pair.left(comma), &okX);
@@ -190,11 +210,12 @@ QVector<QPointF> TSchXmlAttributes::points(const QString& name, int maxCount, do
             || std::abs(y) > limit) {
             fail(
                 QStringLiteral("%1: точка \"%2\" не вида x,y в пределах ±%3").arg(name).arg(pair).arg(limit));
-            return {};
+            return false;
         }
         points.append({x, y});
-    }
-    return points;
+        return true;
+    });
+    return failed() ? QVector<QPointF>() : points;
 }
 
 QVector<int> TSchXmlAttributes::integers(const QString& name, int maxCount, int min, int max) const
@@ -203,19 +224,22 @@ QVector<int> TSchXmlAttributes::integers(const QString& name, int maxCount, int 
     QVector<int> numbers;
     if (value.isEmpty() || failed())
         return numbers;
-    const auto items = value.split(QLatin1Char(','));
-    if (items.size() > maxCount) {
+    int count = 0;
+    eachPart(value, QLatin1Char(','), false, [&count](QStringView) { return ++count > 0; });
+    if (count > maxCount) {
         fail(QStringLiteral("%1: больше %2 чисел").arg(name).arg(maxCount));
         return {};
     }
-    for (const QStringView item : items) {
+    numbers.reserve(count);
+    eachPart(value, QLatin1Char(','), false, [&](QStringView item) {
         bool ok = false;
         const qlonglong number = toInteger(item.trimmed(), &ok);
         if (!ok || number < min || number > max) {
             fail(QStringLiteral("%1: \"%2\" не целое от %3 до %4").arg(name).arg(item).arg(min).arg(max));
-            return {};
+            return false;
         }
         numbers.append(int(number));
-    }
-    return numbers;
+        return true;
+    });
+    return failed() ? QVector<int>() : numbers;
 }

@@ -510,3 +510,45 @@ TEST(TSchDocumentFile, numbersReadAsWritten)
         }
     }
 }
+
+TEST(TSchDocumentFile, listsReadPartByPart)
+{
+    const struct {
+        QByteArray points;
+        QByteArray nodes;
+        QVector<QPointF> readPoints;
+        QVector<int> readNodes;
+        const char* error; ///< a part of it; none when the element reads
+    } cases[] = {
+        {"1,2 3,4", "1,2", {{1, 2}, {3, 4}}, {1, 2}, nullptr},
+        {"  1,2   3.5,-4  ", " 1 , 2 ,3", {{1, 2}, {3.5, -4}}, {1, 2, 3}, nullptr},
+        {" ", "7", {}, {7}, nullptr},
+        {"1,2 3", "1", {}, {}, "points: точка \"3\""},
+        {"1,2 ,4 5,6", "1", {}, {}, "points: точка \",4\""},
+        {"1,2", "1,,2", {}, {}, "nodes: \"\" не целое"},
+        {"1,2", "1,", {}, {}, "nodes: \"\" не целое"},
+        {"1,2", "1,x,", {}, {}, "nodes: \"x\" не целое"},
+        {"1,2", ",", {}, {}, "nodes: \"\" не целое"},
+        {QByteArray("0,0 ").repeated(TSchLimits::points) + "1,1 x",
+         "1",
+         {},
+         {},
+         "points: больше 100000 точек"},
+        {"1,2", QByteArray("1,").repeated(TSchLimits::points) + "x", {}, {}, "nodes: больше 100000 чисел"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text = "<Ziron_Document version='1'><Element type='4' points='" + c.points
+                                + "' nodes='" + c.nodes + "'/></Ziron_Document>";
+        const auto read = TSchDocumentFile::read(text);
+        const std::string what = (c.points + " / " + c.nodes).left(40).toStdString();
+        if (c.error) {
+            ASSERT_FALSE(read) << what;
+            EXPECT_TRUE(read.error().contains(QString::fromUtf8(c.error)))
+                << what << ": " << qPrintable(read.error());
+            continue;
+        }
+        ASSERT_TRUE(read) << what << ": " << qPrintable(read.error());
+        EXPECT_EQ(read->elements.value(0).points, c.readPoints) << what;
+        EXPECT_EQ(read->elements.value(0).nodes, c.readNodes) << what;
+    }
+}
