@@ -32,7 +32,6 @@ QByteArray serverText(const QString& key)
 TSchNameKeys::TSchNameKeys(std::size_t objects) : m_slots(tableSize(objects))
 {
     m_keys.reserve(objects);
-    m_hashes.reserve(objects);
     m_serverKeys.reserve(int(objects));
     m_firstBearer.reserve(objects);
     m_bearers.reserve(objects);
@@ -54,47 +53,45 @@ void TSchNameKeys::add(const QString& key, const TBearer& bearer)
         return;
     if (2 * (m_keys.size() + 1) > m_slots.size())
         grow();
-    const std::size_t hash = qHash(QStringView(key));
-    const std::size_t slot = slotOf(key, hash);
-    int& held = m_slots[slot];
-    if (held == 0) {
-        held = int(m_keys.size()) + 1;
+    const uint hash = qHash(QStringView(key));
+    TSlot& slot = m_slots[slotOf(key, hash)];
+    if (slot.key < 0) {
+        slot = {hash, int(m_keys.size())};
         m_keys.emplace_back(key);
-        m_hashes.push_back(hash);
         m_serverKeys << serverText(key);
         m_firstBearer.push_back(-1);
     }
     // Bearers are kept in the order added, each key's last first: the order a name is given in is no
     // matter.
-    int& first = m_firstBearer[std::size_t(held - 1)];
+    int& first = m_firstBearer[std::size_t(slot.key)];
     m_bearers.push_back(bearer);
     m_bearers.back().next = first;
     first = int(m_bearers.size()) - 1;
 }
 
-std::size_t TSchNameKeys::slotOf(QStringView key, std::size_t hash) const
+std::size_t TSchNameKeys::slotOf(QStringView key, uint hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const int held = m_slots[slot];
-        if (held == 0)
-            return slot;
-        const auto at = std::size_t(held - 1);
-        if (m_hashes[at] == hash && m_keys[at] == key)
-            return slot;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const TSlot& slot = m_slots[at];
+        if (slot.key < 0 || (slot.hash == hash && m_keys[std::size_t(slot.key)] == key))
+            return at;
     }
 }
 
 void TSchNameKeys::grow()
 {
-    m_slots.assign(m_slots.size() * 2, 0);
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t at = 0; at < m_keys.size(); ++at) {
-        std::size_t slot = m_hashes[at] & mask;
-        while (m_slots[slot] != 0)
-            slot = (slot + 1) & mask;
-        m_slots[slot] = int(at) + 1;
+    std::vector<TSlot> larger(m_slots.size() * 2);
+    const std::size_t mask = larger.size() - 1;
+    for (const TSlot& slot : m_slots) {
+        if (slot.key < 0)
+            continue;
+        std::size_t at = slot.hash & mask;
+        while (larger[at].key >= 0)
+            at = (at + 1) & mask;
+        larger[at] = slot;
     }
+    m_slots = std::move(larger);
 }
 
 int TSchNameKeys::keyOf(const QByteArray& serverKey)

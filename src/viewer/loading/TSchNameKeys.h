@@ -39,20 +39,24 @@ private:
         int next; ///< The next bearer of the same key, or -1.
     };
 
+    /// A key's place in the open table, with its hash beside it: looking a new key up then reads no key.
+    struct TSlot {
+        uint hash = 0;
+        int key = -1; ///< -1 for an empty slot.
+    };
+
     void add(const QString& key, const TBearer& bearer);
     /// The slot of `key` in the table: the one that holds it, or the empty one where it belongs.
-    std::size_t slotOf(QStringView key, std::size_t hash) const;
+    std::size_t slotOf(QStringView key, uint hash) const;
     void grow();
     /// The key that the server answered, or -1.
     int keyOf(const QByteArray& serverKey);
 
     std::vector<QStringView> m_keys;
-    std::vector<std::size_t> m_hashes;
     QByteArrayList m_serverKeys;
     std::vector<int> m_firstBearer;
     std::vector<TBearer> m_bearers;
-    /// 1 + the key's number, or 0 for an empty slot.
-    std::vector<int> m_slots;
+    std::vector<TSlot> m_slots;
     /// The key after the last one named: the next one the reply should name.
     int m_next = 0;
     /// Built only if a reply leaves the order asked.
