@@ -9,6 +9,11 @@
 
 #include <QtEndian>
 
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 using std::bind_front;
 
 namespace {
@@ -26,25 +31,131 @@ struct TReplyColumn {
     const char* sql;
 };
 
+/// Where a field of "FormMeas" is read: the column of that name of the measurement, or of the row of its
+/// kind, discrete or analog, which an accumulator's row stands in for.
+enum class TKind { Measurement, Discrete, Analog };
+
+struct TMeasColumn {
+    const char* name;
+    NURFieldType type;
+    TKind kind;
+};
+
 // Read by number, in this order; only "KeyLink" is also looked for by name.
-const TReplyColumn formMeasColumns[] = {
-    {"inService", B, "m.inService"},
-    {"telemechanics", B, "m.telemechanics"},
-    {"measType", I, "m.measType"},
-    {"signalKind", I, "m.signalKind"},
-    {"measClass", I, "m.measClass"},
-    {"controllable", B, "m.controllable"},
-    {"normalValue", I, "COALESCE(d.normalValue, c.normalValue)"},
-    {"limitsOn1", B, "COALESCE(a.limitsOn1, c.limitsOn1)"},
-    {"limit1a", D, "COALESCE(a.limit1a, c.limit1a)"},
-    {"limit1b", D, "COALESCE(a.limit1b, c.limit1b)"},
-    {"limitsOn2", B, "COALESCE(a.limitsOn2, c.limitsOn2)"},
-    {"limit2a", D, "COALESCE(a.limit2a, c.limit2a)"},
-    {"limit2b", D, "COALESCE(a.limit2b, c.limit2b)"},
-    {"normalSet", B, "COALESCE(d.normalSet, c.normalSet)"},
-    {"KeyLink", C, "m.KeyLink"},
-    {"duplicable", B, "m.duplicable"},
-    {"textGroup", S, "m.textGroup"},
+// clang-format off
+const TMeasColumn formMeasColumns[] = {
+    {"inService", B, TKind::Measurement},
+    {"telemechanics", B, TKind::Measurement},
+    {"measType", I, TKind::Measurement},
+    {"signalKind", I, TKind::Measurement},
+    {"measClass", I, TKind::Measurement},
+    {"controllable", B, TKind::Measurement},
+    {"normalValue", I, TKind::Discrete},
+    {"limitsOn1", B, TKind::Analog},
+    {"limit1a", D, TKind::Analog},
+    {"limit1b", D, TKind::Analog},
+    {"limitsOn2", B, TKind::Analog},
+    {"limit2a", D, TKind::Analog},
+    {"limit2b", D, TKind::Analog},
+    {"normalSet", B, TKind::Discrete},
+    {"KeyLink", C, TKind::Measurement},
+    {"duplicable", B, TKind::Measurement},
+    {"textGroup", S, TKind::Measurement},
+};
+// clang-format on
+
+QString formMeasSql(const TMeasColumn& column)
+{
+    const QString name = QString::fromLatin1(column.name);
+    switch (column.kind) {
+    case TKind::Measurement:
+        return "m." + name;
+    case TKind::Discrete:
+        return QString("COALESCE(d.%1, c.%1)").arg(name);
+    case TKind::Analog:
+        return QString("COALESCE(a.%1, c.%1)").arg(name);
+    }
+    return {};
+}
+
+struct TTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+/// The rows of the tables of the kinds of measurement, discrete, analog and accumulator, by the key of the
+/// measurement as SQLite holds it, with the fields of "FormMeas" that each gives. They are small beside the
+/// measurements, and a list that asks for a good share of the measurements reads them whole once instead
+/// of looking up three rows for each measurement.
+class TKindTables
+{
+public:
+    TResult<> read(TModelReader& reader)
+    {
+        for (Table& table : m_tables) {
+            QStringList columns{"KeyLink"};
+            for (std::size_t i = 0; i < fieldCount; ++i)
+                if (table.gives(formMeasColumns[i].kind)) {
+                    table.fieldAt[i] = int(columns.size()) - 1;
+                    columns << QString::fromLatin1(formMeasColumns[i].name);
+                }
+            auto read = reader.each(
+                "SELECT " + columns.join(", ") + " FROM " + table.name, [&](const TModelRow& row) {
+                    std::vector<NURVar> values;
+                    values.reserve(std::size_t(columns.size()) - 1);
+                    for (std::size_t i = 0; i < fieldCount; ++i)
+                        if (table.fieldAt[i] >= 0)
+                            values.push_back(row.field(table.fieldAt[i] + 1, formMeasColumns[i].type));
+                    table.rows.emplace(row.utf8(0), std::move(values));
+                });
+            if (!read)
+                return read;
+        }
+        return {};
+    }
+
+    /// The rows of the measurement of `key` in each table, or null.
+    using TRows = std::array<const std::vector<NURVar>*, 3>;
+    TRows rowsOf(std::string_view key) const
+    {
+        TRows rows{};
+        for (std::size_t t = 0; t < m_tables.size(); ++t)
+            if (const auto row = m_tables[t].rows.find(key); row != m_tables[t].rows.end())
+                rows[t] = &row->second;
+        return rows;
+    }
+
+    /// The field `i` of a kind from the rows of a measurement, as the query's COALESCE would give it.
+    NURVar value(std::size_t i, const TRows& rows) const
+    {
+        for (std::size_t t = 0; t < m_tables.size(); ++t)
+            if (rows[t] && m_tables[t].fieldAt[i] >= 0)
+                if (const NURVar& value = (*rows[t])[std::size_t(m_tables[t].fieldAt[i])]; !value.isNull())
+                    return value;
+        return NURVar::null(formMeasColumns[i].type);
+    }
+
+private:
+    static constexpr std::size_t fieldCount = std::size(formMeasColumns);
+
+    struct Table {
+        const char* name;
+        /// None for the accumulator's, which gives the fields of either kind.
+        std::optional<TKind> kind;
+        /// The place of each field among the values of a row, or -1.
+        std::array<int, fieldCount> fieldAt = [] {
+            std::array<int, fieldCount> none;
+            none.fill(-1);
+            return none;
+        }();
+        std::unordered_map<std::string, std::vector<NURVar>, TTextHash, std::equal_to<>> rows;
+
+        bool gives(TKind of) const { return of != TKind::Measurement && (!kind || *kind == of); }
+    };
+
+    // The accumulator's row comes last, as the second choice of the query's COALESCE.
+    std::array<Table, 3> m_tables{
+        {{"Discrete", TKind::Discrete}, {"Analog", TKind::Analog}, {"Accumulator", {}}}};
 };
 
 // The lines of "MeasParams", in this order; "auto" follows them.
@@ -66,8 +177,8 @@ const TReplyColumn measParamsLines[] = {
 constexpr int signalClass = 1;
 constexpr int switchPosition = 1;
 
-template <std::size_t N>
-std::vector<NURField> fieldsOf(const TReplyColumn (&columns)[N])
+template <class Column, std::size_t N>
+std::vector<NURField> fieldsOf(const Column (&columns)[N])
 {
     std::vector<NURField> fields;
     for (const auto& column : columns)
@@ -234,12 +345,26 @@ TReply TSchemePackets::formMeas(TRequestContext& context)
         ids.push_back(qFromLittleEndian<qint32>(payload.constData() + at));
 
     const auto fields = fieldsOf(formMeasColumns);
+    const auto whole = m_reader.readsWhole(ids.size(), "Measurement");
+    if (!whole)
+        return refusal(ReplyFailed, whole.error());
     // Answered in place; of two measurements under one id, the first written counts.
     TPlacedTable table(fields, ids.size());
+    const auto read = *whole ? formMeasWhole(ids, table) : formMeasLookedUp(ids, table);
+    if (!read)
+        return refusal(ReplyFailed, read.error());
+    return answer(table.finish(nulls(fields)));
+}
+
+TResult<> TSchemePackets::formMeasLookedUp(const std::vector<int>& ids, TPlacedTable& table)
+{
+    QStringList columns;
+    for (const auto& column : formMeasColumns)
+        columns << formMeasSql(column);
     std::vector<qlonglong> written(ids.size(), -1);
-    std::vector<NURVar> values(fields.size());
-    const auto read = m_reader.eachAsked(
-        "SELECT asked.at, m.rowid, " + selectList(formMeasColumns)
+    std::vector<NURVar> values(std::size(formMeasColumns));
+    return m_reader.eachAsked(
+        "SELECT asked.at, m.rowid, " + columns.join(", ")
             + " FROM %1 CROSS JOIN Measurement m ON m.locId = asked.value "
               "LEFT JOIN Discrete d ON d.KeyLink = m.KeyLink LEFT JOIN Analog a ON a.KeyLink = m.KeyLink "
               "LEFT JOIN Accumulator c ON c.KeyLink = m.KeyLink WHERE m.locId <> 0",
@@ -249,14 +374,50 @@ TReply TSchemePackets::formMeas(TRequestContext& context)
             if (written[at] >= 0 && written[at] < rowid)
                 return;
             written[at] = rowid;
-            for (const auto& field : fields)
-                values[std::size_t(field.number)] = row.field(field.number + 2, field.type);
+            for (std::size_t i = 0; i < values.size(); ++i)
+                values[i] = row.field(int(i) + 2, formMeasColumns[i].type);
             table.place(at, values);
         },
         [&](std::size_t at, std::size_t first) { table.repeat(at, first); });
+}
+
+TResult<> TSchemePackets::formMeasWhole(const std::vector<int>& ids, TPlacedTable& table)
+{
+    TKindTables kinds;
+    if (auto read = kinds.read(m_reader); !read)
+        return read;
+    std::unordered_map<int, std::size_t> places;
+    places.reserve(ids.size());
+    std::vector<std::size_t> first(ids.size());
+    for (std::size_t at = 0; at < ids.size(); ++at)
+        first[at] = places.try_emplace(ids[at], at).first->second;
+    QStringList columns{"m.locId", "m.KeyLink"};
+    for (const auto& column : formMeasColumns)
+        if (column.kind == TKind::Measurement)
+            columns << formMeasSql(column);
+    std::vector<bool> placed(ids.size());
+    std::vector<NURVar> values(std::size(formMeasColumns));
+    auto read = m_reader.each("SELECT " + columns.join(", ")
+                                  + " FROM Measurement m WHERE m.locId <> 0 ORDER BY m.rowid",
+                              [&](const TModelRow& row) {
+                                  const auto place = places.find(int(row.integer(0)));
+                                  if (place == places.end() || placed[place->second])
+                                      return;
+                                  placed[place->second] = true;
+                                  const auto rows = kinds.rowsOf(row.utf8(1));
+                                  int column = 2;
+                                  for (std::size_t i = 0; i < values.size(); ++i)
+                                      values[i] = formMeasColumns[i].kind == TKind::Measurement
+                                                      ? row.field(column++, formMeasColumns[i].type)
+                                                      : kinds.value(i, rows);
+                                  table.place(place->second, values);
+                              });
     if (!read)
-        return refusal(ReplyFailed, read.error());
-    return answer(table.finish(nulls(fields)));
+        return read;
+    for (std::size_t at = 0; at < ids.size(); ++at)
+        if (first[at] != at)
+            table.repeat(at, first[at]);
+    return {};
 }
 
 TReply TSchemePackets::objNames(TRequestContext& context)

@@ -7,6 +7,7 @@
 #include <map>
 
 class CSiteDatabase;
+class TPlacedTable;
 
 /// The packets a scheme load asks of the stored model of equipment and measurements: states and classes
 /// of equipment, properties of measurements, names, and the parameters of one measurement for the control
@@ -34,5 +35,10 @@ public:
     TReply measParams(TRequestContext& context);
 
 private:
+    /// The rows of "FormMeas" of a list short for the site, looked up each, and of one that asks for a good
+    /// share of the measurements, read whole.
+    TResult<> formMeasLookedUp(const std::vector<int>& ids, TPlacedTable& table);
+    TResult<> formMeasWhole(const std::vector<int>& ids, TPlacedTable& table);
+
     TModelReader m_reader;
 };

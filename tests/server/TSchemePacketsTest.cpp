@@ -227,6 +227,54 @@ TEST_F(SchemeLoad, FormMeasAnswersEveryIdInPlace)
     EXPECT_EQ(table("FormMeas", {}).size(), 0);
 }
 
+TEST_F(SchemeLoad, FormMeasReadsTheSameWhetherTheListIsLongOrShortForTheSite)
+{
+    // An accumulator gives what a measurement's own kind leaves empty, and a second measurement under an
+    // id that one has is not the one read.
+    const NURField measurement[] = {
+        key, {"locId", F::Int32}, {"measClass", F::Int32}, {"textGroup", F::Memo}};
+    write("Measurement", {measurement[0], measurement[1], measurement[2], measurement[3]},
+          {{"acc-203", 203, 4, toServerText("Счётчик")}, {"mixed-204", 204, 3}, {"again-203", 203, 5}});
+    write("Analog", {key, {"limitsOn1", F::Bool}, {"limit1a", F::Double}, {"limit2b", F::Double}},
+          {{"mixed-204", true, NURVar::null(F::Double), 9.0}});
+    write("Accumulator",
+          {key,
+           {"normalValue", F::Int32},
+           {"limit1a", F::Double},
+           {"limit2b", F::Double},
+           {"normalSet", F::Bool}},
+          {{"acc-203", 7, 1.5, 3.0, true}, {"mixed-204", NURVar::null(F::Int32), 2.5, 4.0, false}});
+    const QByteArray asked = ids({203, 204, 999, 102, 202, 203, 0});
+    const auto mostOfTheSite = ivan->send(packet("FormMeas", asked));
+    ASSERT_EQ(mostOfTheSite.code, ReplyOk);
+    const auto rows = replyTable(mostOfTheSite);
+    ASSERT_EQ(rows.size(), 7);
+    const auto& accumulator = *rows.at(0);
+    EXPECT_EQ(accumulator["KeyLink"].toBytes(), "acc-203");
+    EXPECT_EQ(accumulator[4], NURVar(4));
+    EXPECT_EQ(accumulator[6], NURVar(7));
+    EXPECT_EQ(accumulator[8], NURVar(1.5));
+    EXPECT_EQ(accumulator[12], NURVar(3.0));
+    EXPECT_EQ(accumulator[13], NURVar(true));
+    EXPECT_EQ(accumulator[16].toBytes(), toServerText("Счётчик"));
+    const auto& mixed = *rows.at(1);
+    EXPECT_EQ(mixed[7], NURVar(true));
+    EXPECT_EQ(mixed[8], NURVar(2.5));
+    EXPECT_EQ(mixed[12], NURVar(9.0));
+    EXPECT_TRUE(mixed[6].isNull());
+    EXPECT_EQ(mixed[13], NURVar(false));
+    EXPECT_TRUE((*rows.at(2))["KeyLink"].isNull());
+    EXPECT_EQ((*rows.at(3))["KeyLink"].toBytes(), "pos-102");
+    EXPECT_EQ(rows.at(5)->values, accumulator.values);
+    EXPECT_TRUE((*rows.at(6))["KeyLink"].isNull());
+
+    std::vector<std::vector<NURVar>> others(100);
+    for (std::size_t i = 0; i < others.size(); ++i)
+        others[i] = {"other-" + QByteArray::number(qulonglong(i)), 5000 + int(i), 3, NURVar::null(F::Memo)};
+    write("Measurement", {measurement[0], measurement[1], measurement[2], measurement[3]}, others);
+    EXPECT_EQ(ivan->send(packet("FormMeas", asked)).payload, mostOfTheSite.payload);
+}
+
 TEST_F(SchemeLoad, ObjNamesGiveTheNamesOfKeysFound)
 {
     const auto rows = table("ObjNames", "breaker,nothing,line,breaker");
