@@ -332,13 +332,26 @@ TResult<> TModelReader::readAsked(const QString& sql, const TAsked& asked,
 TModelReader::TListed::TListed(const QList<QByteArray>& texts)
     : m_written(std::size_t(texts.size())), m_first(m_written.size()), m_next(m_written.size(), noPlace)
 {
-    m_places.reserve(m_written.size());
+    std::size_t capacity = 16;
+    while (capacity < 2 * m_written.size())
+        capacity *= 2;
+    m_slots.resize(capacity);
     for (std::size_t at = 0; at < m_written.size(); ++at) {
         const QByteArray& text = texts[int(at)];
-        m_written[at] = isPlain(text) ? text : toServerText(fromServerText(text));
+        if (isPlain(text)) {
+            m_written[at] = viewOf(text);
+        } else {
+            m_rewritten.push_back(toServerText(fromServerText(text)));
+            m_written[at] = viewOf(m_rewritten.back());
+        }
         m_first[at] = at;
-        const auto [place, added] = m_places.try_emplace(viewOf(m_written[at]), at);
-        for (std::size_t other = place->second; !added; other = m_next[other])
+        const std::size_t hash = std::hash<std::string_view>{}(m_written[at]);
+        TSlot& slot = m_slots[slotOf(m_written[at], hash)];
+        if (slot.place == noPlace) {
+            slot = {hash, at};
+            continue;
+        }
+        for (std::size_t other = slot.place;; other = m_next[other])
             if (texts[int(other)] == text) {
                 m_first[at] = other;
                 break;
@@ -349,14 +362,26 @@ TModelReader::TListed::TListed(const QList<QByteArray>& texts)
     }
 }
 
+std::size_t TModelReader::TListed::slotOf(std::string_view text, std::size_t hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at = hash & mask;
+    while (m_slots[at].place != noPlace && (m_slots[at].hash != hash || m_written[m_slots[at].place] != text))
+        at = (at + 1) & mask;
+    return at;
+}
+
 void TModelReader::TListed::match(std::string_view utf8, const std::function<void(std::size_t)>& take) const
 {
-    const auto found = isPlain(utf8)
-                           ? m_places.find(utf8)
-                           : m_places.find(viewOf(toServerText(utf8.data(), qsizetype(utf8.size()))));
-    if (found != m_places.end())
-        for (std::size_t at = found->second; at != noPlace; at = m_next[at])
-            take(at);
+    QByteArray rewritten;
+    std::string_view text = utf8;
+    if (!isPlain(utf8)) {
+        rewritten = toServerText(utf8.data(), qsizetype(utf8.size()));
+        text = viewOf(rewritten);
+    }
+    const TSlot& slot = m_slots[slotOf(text, std::hash<std::string_view>{}(text))];
+    for (std::size_t at = slot.place; at != noPlace; at = m_next[at])
+        take(at);
 }
 
 void TModelReader::TListed::repeats(const std::function<void(std::size_t, std::size_t)>& repeat) const

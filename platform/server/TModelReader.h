@@ -5,10 +5,10 @@
 
 #include <QVariantList>
 
+#include <deque>
 #include <functional>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CSiteDatabase;
@@ -74,8 +74,8 @@ public:
             [&](std::size_t at, std::size_t first) { answers[at] = answers[first]; });
     }
     /// Texts to match with the rows of whole tables. A list that asks for a good share of a table is read
-    /// this way, matched in a hash, which costs a fraction of looking each entry up. Holds the texts as
-    /// the server writes them, and a hash of them.
+    /// this way, matched in a hash, which costs a fraction of looking each entry up. Holds where each text
+    /// is in the list, which must outlive it, and a hash of them.
     class TListed
     {
     public:
@@ -89,13 +89,26 @@ public:
     private:
         static constexpr std::size_t noPlace = std::numeric_limits<std::size_t>::max();
 
-        /// Each entry as the server writes it, which is one way only for each text that SQLite holds.
-        std::vector<QByteArray> m_written;
+        /// A text's hash and the place of its first entry; none for an empty slot.
+        struct TSlot {
+            std::size_t hash = 0;
+            std::size_t place = noPlace;
+        };
+
+        /// The slot of `text`, or the empty one where it would go.
+        std::size_t slotOf(std::string_view text, std::size_t hash) const;
+
+        /// Each entry as the server writes it, which is one way only for each text that SQLite holds: the
+        /// list's own text, or one of those rewritten.
+        std::vector<std::string_view> m_written;
+        std::deque<QByteArray> m_rewritten;
         std::vector<std::size_t> m_first;
         /// Entries written differently that say the same are no repeats of each other, for a reply may
         /// give back the entry: each holds the place of the next such.
         std::vector<std::size_t> m_next;
-        std::unordered_map<std::string_view, std::size_t> m_places;
+        /// Open addressing over a power of two of slots, at least twice the entries, so that a hundred
+        /// thousand entries take no node on the heap each.
+        std::vector<TSlot> m_slots;
     };
     /// Runs `sql`, which reads a table through with the text to match in column 0, and gives each row to
     /// `take(row, at)` at the first place of every entry of `list` that says its text.
