@@ -266,3 +266,18 @@ TEST(TSchBindTokens, aScriptIsTheOneTokenAfterItsStart)
         EXPECT_EQ(bind.scripts[0]->source, QString::fromUtf8(c.source)) << c.what;
     }
 }
+
+TEST(TSchBindTokens, anIdReadsAsTheGeneralReadingOfANumberDoes)
+{
+    // Plain digits are read on their own; whatever else a file holds reads as it always did: blanks and
+    // a sign allowed, anything else 0, and of a number past 32 bits the low 32 kept.
+    for (const char* text :
+         {"0", "7", "000123", "99999999", "999999999", "1000000000", "2147483647", "2147483648", "4294967297",
+          "12345678901234567890", " 12", "12 ", "+5", "-7", "12a", "a12", "", "1.5", "٣"}) {
+        SCOPED_TRACE(text);
+        const QString value = QString::fromUtf8(text);
+        TBindElement element;
+        element.attributes.append({u"rtid", value});
+        EXPECT_EQ(BindAttributes::id(element, "rtid"), static_cast<qint32>(value.toLongLong()));
+    }
+}
