@@ -330,12 +330,9 @@ TResult<> TModelReader::readAsked(const QString& sql, const TAsked& asked,
 }
 
 TModelReader::TListed::TListed(const QList<QByteArray>& texts)
-    : m_written(std::size_t(texts.size())), m_first(m_written.size()), m_next(m_written.size(), noPlace)
+    : m_written(std::size_t(texts.size())), m_first(m_written.size()),
+      m_next(m_written.size(), TTextPlaces::none), m_places(m_written.size())
 {
-    std::size_t capacity = 16;
-    while (capacity < 2 * m_written.size())
-        capacity *= 2;
-    m_slots.resize(capacity);
     for (std::size_t at = 0; at < m_written.size(); ++at) {
         const QByteArray& text = texts[int(at)];
         if (isPlain(text)) {
@@ -345,30 +342,15 @@ TModelReader::TListed::TListed(const QList<QByteArray>& texts)
             m_written[at] = viewOf(m_rewritten.back());
         }
         m_first[at] = at;
-        const std::size_t hash = std::hash<std::string_view>{}(m_written[at]);
-        TSlot& slot = m_slots[slotOf(m_written[at], hash)];
-        if (slot.place == noPlace) {
-            slot = {hash, at};
-            continue;
-        }
-        for (std::size_t other = slot.place;; other = m_next[other])
+        for (std::size_t other = m_places.add(m_written[at], at); other != at; other = m_next[other])
             if (texts[int(other)] == text) {
                 m_first[at] = other;
                 break;
-            } else if (m_next[other] == noPlace) {
+            } else if (m_next[other] == TTextPlaces::none) {
                 m_next[other] = at;
                 break;
             }
     }
-}
-
-std::size_t TModelReader::TListed::slotOf(std::string_view text, std::size_t hash) const
-{
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t at = hash & mask;
-    while (m_slots[at].place != noPlace && (m_slots[at].hash != hash || m_written[m_slots[at].place] != text))
-        at = (at + 1) & mask;
-    return at;
 }
 
 void TModelReader::TListed::match(std::string_view utf8, const std::function<void(std::size_t)>& take) const
@@ -379,8 +361,7 @@ void TModelReader::TListed::match(std::string_view utf8, const std::function<voi
         rewritten = toServerText(utf8.data(), qsizetype(utf8.size()));
         text = viewOf(rewritten);
     }
-    const TSlot& slot = m_slots[slotOf(text, std::hash<std::string_view>{}(text))];
-    for (std::size_t at = slot.place; at != noPlace; at = m_next[at])
+    for (std::size_t at = m_places.find(text); at != TTextPlaces::none; at = m_next[at])
         take(at);
 }
 

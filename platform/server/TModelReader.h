@@ -2,12 +2,12 @@
 
 #include "data/NURVar.h"
 #include "data/TResult.h"
+#include "server/TTextPlaces.h"
 
 #include <QVariantList>
 
 #include <deque>
 #include <functional>
-#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -87,17 +87,6 @@ public:
         void repeats(const std::function<void(std::size_t, std::size_t)>& repeat) const;
 
     private:
-        static constexpr std::size_t noPlace = std::numeric_limits<std::size_t>::max();
-
-        /// A text's hash and the place of its first entry; none for an empty slot.
-        struct TSlot {
-            std::size_t hash = 0;
-            std::size_t place = noPlace;
-        };
-
-        /// The slot of `text`, or the empty one where it would go.
-        std::size_t slotOf(std::string_view text, std::size_t hash) const;
-
         /// Each entry as the server writes it, which is one way only for each text that SQLite holds: the
         /// list's own text, or one of those rewritten.
         std::vector<std::string_view> m_written;
@@ -106,9 +95,7 @@ public:
         /// Entries written differently that say the same are no repeats of each other, for a reply may
         /// give back the entry: each holds the place of the next such.
         std::vector<std::size_t> m_next;
-        /// Open addressing over a power of two of slots, at least twice the entries, so that a hundred
-        /// thousand entries take no node on the heap each.
-        std::vector<TSlot> m_slots;
+        TTextPlaces m_places;
     };
     /// Runs `sql`, which reads a table through with the text to match in column 0, and gives each row to
     /// `take(row, at)` at the first place of every entry of `list` that says its text.

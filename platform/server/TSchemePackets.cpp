@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,11 +79,6 @@ QString formMeasSql(const TMeasColumn& column)
     return {};
 }
 
-struct TTextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 /// The rows of the tables of the kinds of measurement, discrete, analog and accumulator, by the key of the
 /// measurement as SQLite holds it, with the fields of "FormMeas" that each gives. They are small beside the
 /// measurements, and a list that asks for a good share of the measurements reads them whole once instead
@@ -90,23 +86,33 @@ struct TTextHash {
 class TKindTables
 {
 public:
+    /// The first value of the row of a measurement in each table, or null.
+    using TRows = std::array<const NURVar*, 3>;
+
     TResult<> read(TModelReader& reader)
     {
-        for (Table& table : m_tables) {
+        for (std::size_t t = 0; t < m_tables.size(); ++t) {
+            Table& table = m_tables[t];
             QStringList columns{"KeyLink"};
             for (std::size_t i = 0; i < fieldCount; ++i)
                 if (table.gives(formMeasColumns[i].kind)) {
                     table.fieldAt[i] = int(columns.size()) - 1;
                     columns << QString::fromLatin1(formMeasColumns[i].name);
                 }
+            table.width = std::size_t(columns.size()) - 1;
             auto read = reader.each(
                 "SELECT " + columns.join(", ") + " FROM " + table.name, [&](const TModelRow& row) {
-                    std::vector<NURVar> values;
-                    values.reserve(std::size_t(columns.size()) - 1);
+                    const std::string_view key = row.utf8(0);
+                    std::size_t entry = m_places.find(key);
+                    if (entry == TTextPlaces::none) {
+                        entry = m_entries.size();
+                        m_places.add(m_keys.emplace_back(key), entry);
+                        m_entries.push_back(noRows());
+                    }
+                    m_entries[entry][t] = table.values.size() / std::max<std::size_t>(table.width, 1);
                     for (std::size_t i = 0; i < fieldCount; ++i)
                         if (table.fieldAt[i] >= 0)
-                            values.push_back(row.field(table.fieldAt[i] + 1, formMeasColumns[i].type));
-                    table.rows.emplace(row.utf8(0), std::move(values));
+                            table.values.push_back(row.field(table.fieldAt[i] + 1, formMeasColumns[i].type));
                 });
             if (!read)
                 return read;
@@ -114,14 +120,15 @@ public:
         return {};
     }
 
-    /// The rows of the measurement of `key` in each table, or null.
-    using TRows = std::array<const std::vector<NURVar>*, 3>;
     TRows rowsOf(std::string_view key) const
     {
         TRows rows{};
+        const std::size_t entry = m_places.find(key);
+        if (entry == TTextPlaces::none)
+            return rows;
         for (std::size_t t = 0; t < m_tables.size(); ++t)
-            if (const auto row = m_tables[t].rows.find(key); row != m_tables[t].rows.end())
-                rows[t] = &row->second;
+            if (const std::size_t row = m_entries[entry][t]; row != TTextPlaces::none)
+                rows[t] = &m_tables[t].values[row * m_tables[t].width];
         return rows;
     }
 
@@ -130,7 +137,7 @@ public:
     {
         for (std::size_t t = 0; t < m_tables.size(); ++t)
             if (rows[t] && m_tables[t].fieldAt[i] >= 0)
-                if (const NURVar& value = (*rows[t])[std::size_t(m_tables[t].fieldAt[i])]; !value.isNull())
+                if (const NURVar& value = rows[t][m_tables[t].fieldAt[i]]; !value.isNull())
                     return value;
         return NURVar::null(formMeasColumns[i].type);
     }
@@ -148,14 +155,25 @@ private:
             none.fill(-1);
             return none;
         }();
-        std::unordered_map<std::string, std::vector<NURVar>, TTextHash, std::equal_to<>> rows;
+        std::size_t width = 0;
+        /// The rows one after another.
+        std::vector<NURVar> values;
 
         bool gives(TKind of) const { return of != TKind::Measurement && (!kind || *kind == of); }
     };
 
+    static std::array<std::size_t, 3> noRows()
+    {
+        return {TTextPlaces::none, TTextPlaces::none, TTextPlaces::none};
+    }
+
     // The accumulator's row comes last, as the second choice of the query's COALESCE.
     std::array<Table, 3> m_tables{
         {{"Discrete", TKind::Discrete}, {"Analog", TKind::Analog}, {"Accumulator", {}}}};
+    /// The keys of measurements that have a row in any table, and for each its row in each.
+    std::deque<std::string> m_keys;
+    TTextPlaces m_places{1024};
+    std::vector<std::array<std::size_t, 3>> m_entries;
 };
 
 // The lines of "MeasParams", in this order; "auto" follows them.
