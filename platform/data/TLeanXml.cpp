@@ -305,7 +305,13 @@ bool TLeanXml::scan()
     const char* p = prolog(m_begin);
     if (!p)
         return false;
-    std::vector<std::pair<const char*, qsizetype>> open;
+    // The name of each element open at `p`, and its start.
+    struct TOpen {
+        const char* name;
+        qsizetype length;
+        std::size_t start;
+    };
+    std::vector<TOpen> open;
     bool rootEnded = false;
     while (p < m_end) {
         const char* markup = open.empty() ? p : text(p);
@@ -328,13 +334,15 @@ bool TLeanXml::scan()
             p = declaration(p);
         } else if (next == '/') {
             const char* end = nameEnd(p + 2);
-            if (!end || open.empty() || open.back().second != end - p - 2
-                || std::memcmp(open.back().first, p + 2, std::size_t(end - p - 2)) != 0)
+            if (!end || open.empty() || open.back().length != end - p - 2
+                || std::memcmp(open.back().name, p + 2, std::size_t(end - p - 2)) != 0)
                 return false;
-            open.pop_back();
             while (end < m_end && isSpace(*end))
                 ++end;
             p = end < m_end && *end == '>' ? end + 1 : nullptr;
+            if (p)
+                m_starts[open.back().start].end = int(p - m_begin);
+            open.pop_back();
             rootEnded = open.empty();
         } else {
             if (rootEnded)
@@ -344,11 +352,12 @@ bool TLeanXml::scan()
             p = startTag(p, empty);
             if (!p)
                 return false;
-            m_starts.push_back({int(tag - m_begin), int(open.size())});
+            const int past = int(p - m_begin);
+            m_starts.push_back({int(tag - m_begin), int(open.size()), past, past});
             if (empty)
                 rootEnded = open.empty();
             else
-                open.emplace_back(tag + 1, nameEnd(tag + 1) - tag - 1);
+                open.push_back({tag + 1, nameEnd(tag + 1) - tag - 1, m_starts.size() - 1});
         }
         if (!p)
             return false;
@@ -442,6 +451,11 @@ void TLeanXml::read(const char* tag, QString& scratch, TTag& into) const
                                 QStringView(scratch.constData() + span.value, span.valueLength)});
 }
 
+const char* TLeanXml::markup(const char* p) const
+{
+    return text(p);
+}
+
 const char* TLeanXml::appendText(QString& out, const char* p) const
 {
     const char* markup = text(p);
@@ -463,4 +477,11 @@ const char* TLeanXml::pastComment(const char* p) const
     if (!startsWith(p, QLatin1String("<!--")))
         return nullptr;
     return find(p + 4, QLatin1String("-->")) + 3;
+}
+
+const char* TLeanXml::pastSection(const char* p) const
+{
+    if (!startsWith(p, QLatin1String("<![CDATA[")))
+        return nullptr;
+    return find(p + 9, QLatin1String("]]>")) + 3;
 }

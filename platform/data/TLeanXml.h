@@ -18,10 +18,13 @@
 class TLeanXml
 {
 public:
-    /// A start tag of the file: where its '<' stands, and how deep it lies, the root at depth 0.
+    /// A start tag of the file: where its '<' stands, how deep it lies, the root at depth 0, and where
+    /// its element's content begins and where the element ends, past the tag that closes it.
     struct TStart {
         int offset;
         int depth;
+        int content;
+        int end;
     };
     struct TAttribute {
         QStringView name;
@@ -45,12 +48,17 @@ public:
     /// Every start tag, in the order of the file.
     const std::vector<TStart>& starts() const { return m_starts; }
     const char* at(const TStart& start) const { return m_begin + start.offset; }
+    const char* at(int offset) const { return m_begin + offset; }
+    const char* begin() const { return m_begin; }
+    const char* end() const { return m_end; }
 
     /// The name of the tag at `tag`, which is plain ASCII: the scan takes no other.
     QLatin1String name(const char* tag) const;
     /// Reads the start tag at `tag`, appending its attributes' names and values to `scratch`, into which
     /// the views of `into` then point until `scratch` changes.
     void read(const char* tag, QString& scratch, TTag& into) const;
+    /// Where the next markup after `p` stands, or the end; `p` when it stands there.
+    const char* markup(const char* p) const;
     /// Appends the text from `p` up to the next markup to `out` as a reader gives it; answers where the
     /// markup stands, `p` when it stands there.
     const char* appendText(QString& out, const char* p) const;
@@ -58,6 +66,8 @@ public:
     const char* appendSection(QString& out, const char* p) const;
     /// Past the comment at `p`; null when none stands at `p`.
     const char* pastComment(const char* p) const;
+    /// Past the character section at `p`; null when none stands at `p`.
+    const char* pastSection(const char* p) const;
 
 private:
     enum class Decode { Attribute, Text, Section };

@@ -1,5 +1,6 @@
 // Source schemes (*.xsde) as a site's editors leave them, read twice as the viewer reads them: the
-// binding reader takes what it can, its own pass handing on exactly what the toolkit's reader finds, and
+// binding reader takes what it can, its own pass handing on exactly what the toolkit's reader finds, the
+// drawing's reader, by the same pass, reads exactly the drawing or the error of the toolkit's reader, and
 // the converter writes a scheme that the model then reads, or refuses the source with an error and
 // writes nothing. A converted scheme is then drawn with a value in every measurement that its binding
 // names.
@@ -11,8 +12,10 @@
 #include "fuzz/FuzzInput.h"
 #include "scheme/document/CSchQuorlConverter.h"
 #include "scheme/document/TSchDocumentFile.h"
+#include "scheme/document/TSchSourceReader.h"
 #include "support/SameDocument.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -38,6 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     };
     fuzzExpect(elements(SchBindFile::read) == elements(SchBindFile::readWithToolkit),
                "the binding's own reader hands on what the toolkit's reader finds");
+    QByteArray text = bytes;
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    const auto lean = TSchSourceReader::read(buffer);
+    buffer.seek(0);
+    const auto toolkit = TSchSourceReader::readWithToolkit(buffer);
+    fuzzExpect(bool(lean) == bool(toolkit), "both source readers take the source or both refuse it");
+    fuzzExpect(lean ? sourceDifference(**lean, **toolkit).isEmpty() : lean.error() == toolkit.error(),
+               "both source readers give one drawing or one error");
+
     TSchBind bind(nullptr);
     SchBindFile::read(bytes, bind);
     bind.Prepare();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scheme/document/TSchDocument.h"
+#include "scheme/document/TSchSourceReader.h"
 
 #include <QStringList>
 
@@ -81,5 +82,24 @@ inline QString documentDifference(const TSchDocument& a, const TSchDocument& b)
                 || row(a, a.equipment(id)) != row(b, b.equipment(id))
                 || a.captionsOf(id).size() != b.captionsOf(id).size())
                 return QStringLiteral("lookup of id %1").arg(id);
+    return {};
+}
+
+/// Where two drawings read from a source differ, the lines of their elements and their sub-schemes
+/// included; empty when they are the same.
+inline QString sourceDifference(const TSchSourceDrawing& a, const TSchSourceDrawing& b)
+{
+    if (QString difference = documentDifference(a.document, b.document); !difference.isEmpty())
+        return difference;
+    if (a.lines != b.lines)
+        return QStringLiteral("lines");
+    if (a.subSchemes.size() != b.subSchemes.size())
+        return QStringLiteral("sub-schemes");
+    for (auto x = a.subSchemes.begin(), y = b.subSchemes.begin(); x != a.subSchemes.end(); ++x, ++y) {
+        const QString difference =
+            x->first == y->first ? sourceDifference(*x->second, *y->second) : QStringLiteral("its element");
+        if (!difference.isEmpty())
+            return QStringLiteral("sub-scheme of element %1: %2").arg(x->first).arg(difference);
+    }
     return {};
 }

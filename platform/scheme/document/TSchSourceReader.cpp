@@ -1,5 +1,7 @@
 #include "scheme/document/TSchSourceReader.h"
 
+#include "data/TLeanXml.h"
+#include "data/TLeanXmlReader.h"
 #include "scheme/document/TSchDocumentFile.h"
 #include "scheme/document/TSchSourceIds.h"
 #include "scheme/document/TSchSymbolCatalog.h"
@@ -62,12 +64,23 @@ bool fits(const TKind& kind, const TSchSymbolInfo& symbol)
     return std::find(std::begin(boxes), std::end(boxes), symbol.type) != std::end(boxes);
 }
 
+/// How far the toolkit's reader has read.
+qint64 position(const QXmlStreamReader& xml)
+{
+    return xml.device()->pos();
+}
+
+qint64 position(const TLeanXmlReader& xml)
+{
+    return xml.position();
+}
+
+/// Reads a source through `TXml`, the toolkit's reader or the lean one, which read it alike.
+template <class TXml>
 class TParser
 {
 public:
-    TParser(QIODevice& device, const TSchSourceReader::Progress& progress)
-        : m_xml(&device), m_progress(progress)
-    {}
+    TParser(TXml& xml, const TSchSourceReader::Progress& progress) : m_xml(xml), m_progress(progress) {}
 
     TResult<std::unique_ptr<TSchSourceDrawing>> run()
     {
@@ -172,7 +185,7 @@ private:
             return -1;
         }
         if (m_progress && m_count % 1000 == 0)
-            m_progress(m_xml.device()->pos());
+            m_progress(position(m_xml));
         drawing.document.elements.append(std::move(element));
         drawing.lines.append(m_xml.lineNumber());
         return drawing.document.elements.size() - 1;
@@ -424,7 +437,7 @@ private:
             checkLevels(*sub);
     }
 
-    QXmlStreamReader m_xml;
+    TXml& m_xml;
     const TSchSourceReader::Progress& m_progress;
     QString m_error;
     QVector<TSchDetailLevel> m_levels;
@@ -438,5 +451,26 @@ private:
 TResult<std::unique_ptr<TSchSourceDrawing>> TSchSourceReader::read(QIODevice& device,
                                                                    const Progress& progress)
 {
-    return TParser(device, progress).run();
+    // A source that the lean pass takes on and that has no fault is read by it, many times faster; the
+    // toolkit's reader reads any other, and names the fault.
+    if (!device.isSequential()) {
+        const qint64 start = device.pos();
+        const QByteArray bytes = device.readAll();
+        TLeanXml lean(bytes);
+        if (lean.scan()) {
+            TLeanXmlReader xml(lean);
+            if (auto drawing = TParser(xml, progress).run())
+                return drawing;
+        }
+        if (!device.seek(start))
+            return TFailure{device.errorString()};
+    }
+    return readWithToolkit(device, progress);
+}
+
+TResult<std::unique_ptr<TSchSourceDrawing>> TSchSourceReader::readWithToolkit(QIODevice& device,
+                                                                              const Progress& progress)
+{
+    QXmlStreamReader xml(&device);
+    return TParser(xml, progress).run();
 }

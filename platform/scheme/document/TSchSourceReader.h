@@ -26,5 +26,11 @@ class TSchSourceReader
 public:
     using Progress = std::function<void(qint64 position)>;
 
+    /// A source that is plain well-formed XML in UTF-8 is read by a pass of our own over its bytes, many
+    /// times faster; any other, every damaged one among them, by the toolkit's reader, so that both give
+    /// one drawing, with its lines, and one error.
     static TResult<std::unique_ptr<TSchSourceDrawing>> read(QIODevice& device, const Progress& progress = {});
+    /// The same through the toolkit's reader alone.
+    static TResult<std::unique_ptr<TSchSourceDrawing>> readWithToolkit(QIODevice& device,
+                                                                       const Progress& progress = {});
 };

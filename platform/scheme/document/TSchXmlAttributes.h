@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TLeanXml.h"
+#include "data/TLeanXmlReader.h"
 
 #include <QColor>
 #include <QPointF>
@@ -19,6 +20,10 @@ public:
     TSchXmlAttributes(const QXmlStreamReader& reader, QString& error);
     /// The attributes of a tag that the lean pass read, on `line`; they must outlive this.
     TSchXmlAttributes(const TAttributes& attributes, qint64 line, QString& error);
+    /// The same of the element the lean reader stands on, until it reads on.
+    TSchXmlAttributes(const TLeanXmlReader& reader, QString& error)
+        : TSchXmlAttributes(reader.attributes(), reader.lineNumber(), error)
+    {}
 
     bool has(const QString& name) const { return find(name).data() != nullptr; }
     QString text(const QString& name, int maxLength) const;
