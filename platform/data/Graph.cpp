@@ -1,13 +1,17 @@
 #include "data/Graph.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
 /// Owns the nodes, found by id, and keeps them in a list in the order appended, so that walks and
-/// deletions are cheap.
+/// deletions are cheap. The nodes lie in blocks rather than one allocation each: a scheme's topology
+/// appends some hundred thousand of them at once.
 struct Graph {
-    std::unordered_map<quint32, std::unique_ptr<GraphNode>> nodes;
+    std::unordered_map<quint32, GraphNode*> nodes;
+    std::deque<GraphNode> pool;
+    std::vector<GraphNode*> unused; ///< Deleted nodes of the pool, for the next ones appended.
     GraphNode* first = nullptr;
     GraphNode* last = nullptr;
     quint32 walks = 0; ///< The number of the latest walk.
@@ -82,6 +86,8 @@ void GraphClear(Graph* graph)
     if (!graph)
         return;
     graph->nodes.clear();
+    graph->pool.clear();
+    graph->unused.clear();
     graph->first = graph->last = nullptr;
 }
 
@@ -93,9 +99,9 @@ Graph* GraphCopy(const Graph* graph)
     for (const GraphNode* node = graph->first; node; node = node->next)
         GraphAppendNode(copy.get(), node->id)->word = node->word;
     for (const GraphNode* node = graph->first; node; node = node->next) {
-        GraphNode* from = copy->nodes.at(node->id).get();
+        GraphNode* from = copy->nodes.at(node->id);
         for (const GraphNode* other : node->links)
-            from->links.push_back(copy->nodes.at(other->id).get());
+            from->links.push_back(copy->nodes.at(other->id));
     }
     return copy.release();
 }
@@ -106,14 +112,26 @@ GraphNode* GraphAppendNode(Graph* graph, quint32 id)
         return nullptr;
     auto& slot = graph->nodes[id];
     if (slot)
-        return slot.get();
-    slot = std::make_unique<GraphNode>();
-    GraphNode* node = slot.get();
+        return slot;
+    if (graph->unused.empty()) {
+        slot = &graph->pool.emplace_back();
+    } else {
+        slot = graph->unused.back();
+        graph->unused.pop_back();
+        *slot = GraphNode();
+    }
+    GraphNode* node = slot;
     node->id = id;
     node->previous = graph->last;
     (graph->last ? graph->last->next : graph->first) = node;
     graph->last = node;
     return node;
+}
+
+void GraphReserve(Graph* graph, int nodes)
+{
+    if (graph && nodes > 0)
+        graph->nodes.reserve(std::size_t(nodes));
 }
 
 void GraphAppendLink(Graph* graph, GraphNode* first, GraphNode* second)
@@ -133,12 +151,14 @@ bool GraphDeleteNode(Graph* graph, quint32 id)
     const auto at = graph->nodes.find(id);
     if (at == graph->nodes.end())
         return false;
-    GraphNode* node = at->second.get();
+    GraphNode* node = at->second;
     for (GraphNode* other : node->links)
         unlink(node, other);
     (node->previous ? node->previous->next : graph->first) = node->next;
     (node->next ? node->next->previous : graph->last) = node->previous;
     graph->nodes.erase(at);
+    node->links = {};
+    graph->unused.push_back(node);
     return true;
 }
 
@@ -147,7 +167,7 @@ GraphNode* GraphFindNode(const Graph* graph, quint32 id)
     if (!graph)
         return nullptr;
     const auto at = graph->nodes.find(id);
-    return at == graph->nodes.end() ? nullptr : at->second.get();
+    return at == graph->nodes.end() ? nullptr : at->second;
 }
 
 GraphNode* GraphNodeFirst(const Graph* graph)

@@ -29,6 +29,8 @@ Graph* GraphCopy(const Graph* graph);
 
 /// The node with this id, appended when the graph has none.
 GraphNode* GraphAppendNode(Graph* graph, quint32 id);
+/// Makes room for so many nodes in all, so that appending them finds each at once.
+void GraphReserve(Graph* graph, int nodes);
 /// Links two nodes of the graph; a link that exists, or a node linked to itself, is left as it is.
 void GraphAppendLink(Graph* graph, GraphNode* first, GraphNode* second);
 /// Deletes the node and its links; false when the graph has no such node.

@@ -100,8 +100,17 @@ TEST(Graph, DeletingANodeTakesItsLinksAndKeepsTheWalk)
     EXPECT_TRUE(GraphDeleteNode(graph.get(), 1));
     EXPECT_TRUE(GraphDeleteNode(graph.get(), 20));
     EXPECT_EQ(nodeIds(graph.get()), (std::vector<quint32>{2, 4, 10, 11}));
-    GraphAppendNode(graph.get(), 30);
+    GraphNode* kept = GraphFindNode(graph.get(), 2);
+    GraphNode* fresh = GraphAppendNode(graph.get(), 30);
     EXPECT_EQ(nodeIds(graph.get()).back(), 30u);
+    // The room of a deleted node comes back new, and the others stay where they were.
+    EXPECT_EQ(fresh->word, 0u);
+    EXPECT_TRUE(fresh->links.empty());
+    GraphAppendLink(graph.get(), fresh, GraphAppendNode(graph.get(), 31));
+    GraphReserve(graph.get(), 1000);
+    EXPECT_EQ(GraphFindNode(graph.get(), 2), kept);
+    EXPECT_EQ(linksOf(graph.get()), (Links{{10, 11}, {30, 31}}));
+    EXPECT_EQ(nodeIds(graph.get()), (std::vector<quint32>{2, 4, 10, 11, 30, 31}));
 }
 
 TEST(Graph, ACopyIsIndependentAndKeepsTheWords)
