@@ -265,11 +265,22 @@ void CVorSchemeView::prepareTopology()
 
 void CVorSchemeView::markBoundItems()
 {
+    // The elements' ids side by side, as the binding keeps them in order: a search among them for each
+    // of a hundred thousand items reads a few lines of memory, not an element at every step.
+    std::vector<std::pair<int, const TSchBindSde*>> elements;
+    elements.reserve(bind.sdes.size());
+    for (const auto& sde : bind.sdes)
+        elements.emplace_back(sde->rtid, sde.get());
+    const auto elementOf = [&](int rtid) -> const TSchBindSde* {
+        const auto at = std::lower_bound(elements.begin(), elements.end(), rtid,
+                                         [](const auto& element, int id) { return element.first < id; });
+        return at != elements.end() && at->first == rtid ? at->second : nullptr;
+    };
     for (int i = 0; i < schemeModel->getNumberOfItems(); ++i) {
         CSchZironBaseItem* item = schemeModel->getItemByIndex(i);
         if (!item || item->getItemType() == Caption)
             continue;
-        const TSchBindSde* sde = bind.FindSde(item->getRTID());
+        const TSchBindSde* sde = elementOf(item->getRTID());
         item->setBound(sde ? true : item->getDefaultBound());
         if (!sde || (item->getItemType() != DigitalValue && item->getItemType() != Histogram))
             continue;
