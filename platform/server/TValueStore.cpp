@@ -7,12 +7,15 @@
 #include <QSqlQuery>
 #include <QtEndian>
 
+#include <cstring>
+
 #include <limits>
 
 namespace {
 
 constexpr int requestEntry = 13;
 constexpr char requestTag = 11;
+constexpr int replyEntry = requestEntry + 1 + 8 + 4 + 8 + 8;
 
 /// The kind byte of a read entry, which also tells the archive what a number was. A missing value is
 /// a text of no characters, never kind 0, which a reader takes for damage.
@@ -47,37 +50,34 @@ NURVar valueOf(ValueKind kind, const QVariant& stored)
     }
 }
 
-template <class T>
-void put(QByteArray& bytes, T value)
+/// Writes the entry of a reply at `out`, and gives where the next begins: the request's entry, the kind,
+/// the time, the flags, the time of the source and eight bytes of the value. A scheme reads the values of
+/// a hundred thousand measurements at once.
+char* writeEntry(char* out, const char* request, const std::optional<TMeasValue>& value)
 {
-    char little[sizeof(T)];
-    qToLittleEndian(value, little);
-    bytes.append(little, sizeof(T));
-}
-
-QByteArray readEntry(const QByteArray& request, const std::optional<TMeasValue>& value)
-{
-    QByteArray entry = request;
+    std::memcpy(out, request, requestEntry);
+    out += requestEntry;
     const auto kind = value ? kindOf(value->value) : NoKind;
-    entry.append(char(kind == NoKind ? TextKind : kind));
-    put(entry, value ? value->time : 0.0);
-    put(entry, value ? value->flags : quint32(0));
-    put(entry, value ? value->dtcp : 0.0);
-    QByteArray bytes(8, '\0');
+    *out++ = char(kind == NoKind ? TextKind : kind);
+    qToLittleEndian(value ? value->time : 0.0, out);
+    qToLittleEndian(value ? value->flags : quint32(0), out + 8);
+    qToLittleEndian(value ? value->dtcp : 0.0, out + 12);
+    out += 20;
+    std::memset(out, 0, 8);
     switch (kind) {
     case BoolKind:
-        bytes[0] = char(value->value.toBool());
+        *out = char(value->value.toBool());
         break;
     case IntKind:
-        qToLittleEndian(qint32(value->value.toInt()), bytes.data());
+        qToLittleEndian(qint32(value->value.toInt()), out);
         break;
     case DoubleKind:
-        qToLittleEndian(value->value.toDouble(), bytes.data());
+        qToLittleEndian(value->value.toDouble(), out);
         break;
     default:
         break; // a text of length 0
     }
-    return entry + bytes;
+    return out + 8;
 }
 
 } // namespace
@@ -190,14 +190,15 @@ TReply TValueStore::measRead(TRequestContext& context)
     const auto& payload = context.request.payload;
     if (payload.size() % requestEntry != 0)
         return refusal(ReplyMalformed, "Запрос значений: записи должны быть по 13 байт");
-    QByteArray reply;
+    QByteArray reply(payload.size() / requestEntry * replyEntry, Qt::Uninitialized);
+    char* out = reply.data();
     for (int at = 0; at < payload.size(); at += requestEntry) {
-        const auto request = payload.mid(at, requestEntry);
+        const char* request = payload.constData() + at;
         if (request[0] != requestTag)
             return refusal(ReplyMalformed, "Запрос значений: неизвестная метка записи");
-        const int id = qFromLittleEndian<qint32>(request.constData() + 1);
-        const double time = qFromLittleEndian<double>(request.constData() + 5);
-        reply += readEntry(request, valueAt(id, time));
+        const int id = qFromLittleEndian<qint32>(request + 1);
+        const double time = qFromLittleEndian<double>(request + 5);
+        out = writeEntry(out, request, valueAt(id, time));
     }
     return answer(reply);
 }
