@@ -14,10 +14,21 @@
 
 namespace {
 
-bool isText(TSchItemType type)
+/// Texts, whose layout is the dearest part of making the items, and conductors, which are many: neither
+/// reads the symbols' shared geometry as it is made.
+bool madeAhead(TSchItemType type)
 {
-    return type == TSchItemType::Text || type == TSchItemType::Caption || type == TSchItemType::Digital
-           || type == TSchItemType::Histogram;
+    switch (type) {
+    case TSchItemType::Text:
+    case TSchItemType::Caption:
+    case TSchItemType::Digital:
+    case TSchItemType::Histogram:
+    case TSchItemType::Line:
+    case TSchItemType::Bus:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -56,7 +67,7 @@ std::unique_ptr<CSchZironBaseItem> TSchMadeItems::make(const TSchElement& elemen
     }
 }
 
-TSchMadeItems TSchMadeItems::texts(const TSchDocument& document, int threads)
+TSchMadeItems TSchMadeItems::ahead(const TSchDocument& document, int threads)
 {
     TSchMadeItems made;
     const int count = int(document.elements.size());
@@ -68,7 +79,7 @@ TSchMadeItems TSchMadeItems::texts(const TSchDocument& document, int threads)
     const auto makePart = [&](int part) {
         for (int first = part * run; first < count; first += parts * run)
             for (int i = first; i < std::min(count, first + run); ++i)
-                if (const TSchElement& element = document.elements[i]; isText(element.type))
+                if (const TSchElement& element = document.elements[i]; madeAhead(element.type))
                     made.m_items[std::size_t(i)] = make(element);
     };
     std::vector<std::future<void>> others;

@@ -471,7 +471,7 @@ private:
     /// The converted scheme that the load's "convert" tool read, until its model is built; null when it
     /// could not be read.
     std::shared_ptr<const TSchDocument> convertedScheme;
-    /// Its text items, made on the tool's threads.
+    /// Those of its items that the tool made on its threads.
     TSchMadeItems convertedItems;
     /// The load's model, until the binding is in and it is shown.
     std::unique_ptr<CSchModel> builtModel;

@@ -55,7 +55,7 @@ TEST(CSchModelOpenTest, OpensAConvertedFileAndFindsItemsByBothIds)
     EXPECT_EQ(model.getBackGroundColor(0), QColor(32, 32, 32));
 }
 
-TEST(CSchModelOpenTest, TextItemsMadeAheadOnOtherThreadsAreThoseAnOpeningMakes)
+TEST(CSchModelOpenTest, ItemsMadeAheadOnOtherThreadsAreThoseAnOpeningMakes)
 {
     // Enough texts for every thread to make some, in each kind and with and without a size of their
     // own: a caption without one is laid out again in the caption font as it enters its scene.
@@ -85,7 +85,7 @@ TEST(CSchModelOpenTest, TextItemsMadeAheadOnOtherThreadsAreThoseAnOpeningMakes)
     document.buildIndex();
 
     CSchModel made, plain;
-    made.openDocument(document, TSchMadeItems::texts(document, 3));
+    made.openDocument(document, TSchMadeItems::ahead(document, 3));
     plain.openDocument(document);
     ASSERT_EQ(made.getNumberOfItems(), plain.getNumberOfItems());
     for (int i = 0; i < plain.getNumberOfItems(); ++i) {

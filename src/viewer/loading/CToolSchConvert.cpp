@@ -24,12 +24,12 @@ void CToolSchConvert::run()
     if (active() && !document)
         if (auto read = TSchDocumentFile::readFile(targetFile))
             document = std::make_shared<const TSchDocument>(std::move(*read));
-    // Their layout is most of what the items of a large scheme cost to make. The binding is still being
-    // read meanwhile: a quarter of the machine's cores, up to three, leaves its threads and the server's
-    // theirs.
+    // Laying out their texts is most of what the items of a large scheme cost to make. The binding is
+    // still being read meanwhile: a quarter of the machine's cores, up to three, leaves its threads and
+    // the server's theirs.
     const int threads = int(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u));
     if (active() && document)
-        textItems = TSchMadeItems::texts(*document, threads);
+        madeItems = TSchMadeItems::ahead(*document, threads);
 }
 
 void CToolSchConvert::SchTransform()

@@ -162,7 +162,7 @@ void CVorSchemeView::slot_toolFinished()
     const int load = loadJob.number();
     if (name == QLatin1String("convert")) {
         convertedScheme = std::move(static_cast<CToolSchConvert*>(tool)->document);
-        convertedItems = std::move(static_cast<CToolSchConvert*>(tool)->textItems);
+        convertedItems = std::move(static_cast<CToolSchConvert*>(tool)->madeItems);
         QTimer::singleShot(0, this, [this, load] {
             if (load == loadJob.number())
                 buildScheme();
