@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <optional>
 
 namespace {
@@ -26,6 +27,61 @@ bool knownType(int code)
 {
     static const QSet<int> codes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 26, 29, 31, 34};
     return codes.contains(code);
+}
+
+/// Symbol and type names and level codes repeat over thousands of elements, whose items keep them for as
+/// long as the scheme is open: one copy of each.
+class TWords
+{
+public:
+    QString shared(QString text)
+    {
+        if (const auto known = m_words.constFind(text); known != m_words.constEnd())
+            return *known;
+        m_words.insert(text);
+        return text;
+    }
+
+private:
+    QSet<QString> m_words;
+};
+
+/// An element's own attributes: all of it but its sub-scheme, and but the checks against the others.
+TSchElement elementOf(const TSchXmlAttributes& a, TWords& words)
+{
+    TSchElement e;
+    e.id = a.integer(QStringLiteral("id"), 0, 0, SchMaxId - 1);
+    e.equipmentId = a.integer(QStringLiteral("equipment"), 0, 0, SchMaxId - 1);
+    const int type = a.integer(QStringLiteral("type"), 0, 0, 1000);
+    if (!knownType(type))
+        a.fail(QStringLiteral("неизвестный тип элемента %1").arg(type));
+    e.type = TSchItemType(type);
+    e.symbol = words.shared(a.text(QStringLiteral("symbol"), 256));
+    e.symbolNumber = a.integer(QStringLiteral("number"), 0, 0, 1'000'000);
+    e.typeName = words.shared(a.text(QStringLiteral("typeName"), 256));
+    e.name = a.text(QStringLiteral("name"), TSchLimits::textLength);
+    for (int i = 0; i < 3; ++i)
+        e.headings[i] = a.text(headingNames[i], TSchLimits::textLength);
+    e.pos = {a.number(QStringLiteral("x"), 0, -TSchLimits::coordinate, TSchLimits::coordinate),
+             a.number(QStringLiteral("y"), 0, -TSchLimits::coordinate, TSchLimits::coordinate)};
+    e.size = {a.number(QStringLiteral("width"), 0, 0, TSchLimits::size),
+              a.number(QStringLiteral("height"), 0, 0, TSchLimits::size)};
+    e.rotation = a.integer(QStringLiteral("rotation"), 0, 0, 270);
+    if (e.rotation % 90 != 0)
+        a.fail(QStringLiteral("поворот %1 не кратен 90").arg(e.rotation));
+    e.mirrored = a.flag(QStringLiteral("mirrored"), false);
+    e.points = a.points(QStringLiteral("points"), TSchLimits::points, TSchLimits::coordinate);
+    e.nodes = a.integers(QStringLiteral("nodes"), TSchLimits::points, 0, SchMaxId - 1);
+    e.voltage = a.number(QStringLiteral("voltage"), 0, 0, TSchLimits::voltage);
+    e.text = a.text(QStringLiteral("text"), TSchLimits::textLength);
+    e.fontSize = a.number(QStringLiteral("fontSize"), 0, 0, TSchLimits::fontSize);
+    e.owner = a.integer(QStringLiteral("owner"), 0, 0, SchMaxId - 1);
+    e.page = a.integer(QStringLiteral("page"), 0, 0, TSchLimits::pages - 1);
+    if (a.has(QStringLiteral("level")))
+        e.level = words.shared(a.text(QStringLiteral("level"), 64));
+    e.visible = a.flag(QStringLiteral("visible"), true);
+    e.innerEquipment = a.integers(QStringLiteral("inner"), TSchLimits::elements, 1, SchMaxId - 1);
+    return e;
 }
 
 /// What a converted file says, whichever reader walks it: every check of its content, and the document
@@ -72,53 +128,15 @@ public:
     /// An element but for its sub-scheme, which its reader adds before it hands the element to `add`.
     TSchElement element(const TSchXmlAttributes& a)
     {
-        TSchElement e;
         if (m_document.elements.size() >= TSchLimits::elements) {
             a.fail(QStringLiteral("больше %1 элементов").arg(TSchLimits::elements));
-            return e;
+            return {};
         }
-        e.id = a.integer(QStringLiteral("id"), 0, 0, SchMaxId - 1);
-        e.equipmentId = a.integer(QStringLiteral("equipment"), 0, 0, SchMaxId - 1);
-        const int type = a.integer(QStringLiteral("type"), 0, 0, 1000);
-        if (!knownType(type))
-            a.fail(QStringLiteral("неизвестный тип элемента %1").arg(type));
-        e.type = TSchItemType(type);
-        e.symbol = shared(a.text(QStringLiteral("symbol"), 256));
-        e.symbolNumber = a.integer(QStringLiteral("number"), 0, 0, 1'000'000);
-        e.typeName = shared(a.text(QStringLiteral("typeName"), 256));
-        e.name = a.text(QStringLiteral("name"), TSchLimits::textLength);
-        for (int i = 0; i < 3; ++i)
-            e.headings[i] = a.text(headingNames[i], TSchLimits::textLength);
-        e.pos = {a.number(QStringLiteral("x"), 0, -TSchLimits::coordinate, TSchLimits::coordinate),
-                 a.number(QStringLiteral("y"), 0, -TSchLimits::coordinate, TSchLimits::coordinate)};
-        e.size = {a.number(QStringLiteral("width"), 0, 0, TSchLimits::size),
-                  a.number(QStringLiteral("height"), 0, 0, TSchLimits::size)};
-        e.rotation = a.integer(QStringLiteral("rotation"), 0, 0, 270);
-        if (e.rotation % 90 != 0)
-            a.fail(QStringLiteral("поворот %1 не кратен 90").arg(e.rotation));
-        e.mirrored = a.flag(QStringLiteral("mirrored"), false);
-        e.points = a.points(QStringLiteral("points"), TSchLimits::points, TSchLimits::coordinate);
-        e.nodes = a.integers(QStringLiteral("nodes"), TSchLimits::points, 0, SchMaxId - 1);
-        e.voltage = a.number(QStringLiteral("voltage"), 0, 0, TSchLimits::voltage);
-        e.text = a.text(QStringLiteral("text"), TSchLimits::textLength);
-        e.fontSize = a.number(QStringLiteral("fontSize"), 0, 0, TSchLimits::fontSize);
-        e.owner = a.integer(QStringLiteral("owner"), 0, 0, SchMaxId - 1);
-        e.page = a.integer(QStringLiteral("page"), 0, 0, TSchLimits::pages - 1);
-        if (a.has(QStringLiteral("level")))
-            e.level = shared(a.text(QStringLiteral("level"), 64));
-        e.visible = a.flag(QStringLiteral("visible"), true);
-        e.innerEquipment = a.integers(QStringLiteral("inner"), TSchLimits::elements, 1, SchMaxId - 1);
+        TSchElement e = elementOf(a, m_words);
         if (e.id != 0 && m_ids.contains(e.id))
             a.fail(QStringLiteral("повторный id %1").arg(e.id));
         m_ids.insert(e.id);
         return e;
-    }
-
-    /// Room for the elements of a file that says beforehand how many it has, or at least as many as it may.
-    void reserve(int elements)
-    {
-        m_document.elements.reserve(std::min(elements, TSchLimits::elements));
-        m_ids.reserve(std::min(elements, TSchLimits::elements));
     }
 
     void add(TSchElement&& e) { m_document.elements.append(std::move(e)); }
@@ -132,18 +150,11 @@ public:
         return std::move(m_document);
     }
 
-private:
-    /// Symbol and type names and level codes repeat over thousands of elements, whose items keep them for
-    /// as long as the scheme is open: one copy of each.
-    QString shared(QString text)
-    {
-        if (const auto known = m_words.constFind(text); known != m_words.constEnd())
-            return *known;
-        m_words.insert(text);
-        return text;
-    }
+    /// The document as far as it is read, for a reader that fills in its elements itself.
+    TSchDocument& document() { return m_document; }
 
-    QSet<QString> m_words;
+private:
+    TWords m_words;
     TSchDocument m_document;
     QSet<int> m_ids;
 };
@@ -246,10 +257,64 @@ bool subScheme(const TLeanXml& lean, const TLeanXml::TStart& start, QString& int
     return true;
 }
 
-/// Reads one `Ziron_Document` by the lean pass over its bytes, many times faster. It takes only what it
-/// knows to read as the toolkit's reader does, and names no fault: null for any other file and for any
-/// fault, which the toolkit's reader then reads again and names.
-std::optional<TSchDocument> readLean(const QByteArray& text)
+/// The elements of a file that the lean pass took on, each in the row of `document` that its place in
+/// `elements`, the starts of their tags, gives it: those of one run on each of `threads` threads, the
+/// first on this one. False on any fault.
+bool readElements(const TLeanXml& lean, const std::vector<std::size_t>& elements, TSchDocument& document,
+                  int threads)
+{
+    const std::vector<TLeanXml::TStart>& starts = lean.starts();
+    const auto count = int(elements.size());
+    document.elements.reserve(count);
+    document.elements.resize(count);
+    // Taken before the threads write to their rows, so that none of them makes the vector its own.
+    TSchElement* rows = document.elements.data();
+    // A run is long enough to be worth a thread; each keeps its own copy of each word.
+    const int runs = std::clamp(threads, 1, std::max(1, count / 4096));
+    const auto readRun = [&](int run) {
+        QString error;
+        QString scratch;
+        TLeanXml::TTag tag;
+        TWords words;
+        for (int row = count * run / runs; row < count * (run + 1) / runs; ++row) {
+            std::size_t i = elements[std::size_t(row)];
+            scratch.resize(0);
+            lean.read(lean.at(starts[i]), scratch, tag);
+            // A fault is named by the toolkit's reader, so a line is never asked here.
+            TSchElement e = elementOf(TSchXmlAttributes(tag.attributes, 0, error), words);
+            for (++i; i < starts.size() && starts[i].depth > 1; ++i)
+                if (starts[i].depth > 2 || lean.name(lean.at(starts[i])) != subSchemeTag
+                    || !subScheme(lean, starts[i], e.subScheme))
+                    return false;
+            if (!error.isEmpty())
+                return false;
+            rows[row] = std::move(e);
+        }
+        return true;
+    };
+    std::vector<std::future<bool>> others;
+    for (int run = 1; run < runs; ++run)
+        others.push_back(std::async(std::launch::async, readRun, run));
+    bool read = readRun(0);
+    for (auto& other : others)
+        read = other.get() && read;
+    if (!read)
+        return false;
+    // What the reader of one element at a time finds as it goes: no id twice.
+    std::vector<int> ids;
+    ids.reserve(std::size_t(count));
+    for (const TSchElement& e : std::as_const(document.elements))
+        if (e.id != 0)
+            ids.push_back(e.id);
+    std::sort(ids.begin(), ids.end());
+    return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+}
+
+/// Reads one `Ziron_Document` by the lean pass over its bytes, many times faster, its elements on up to
+/// `threads` threads. It takes only what it knows to read as the toolkit's reader does, and names no
+/// fault: null for any other file and for any fault, which the toolkit's reader then reads again and
+/// names.
+std::optional<TSchDocument> readLean(const QByteArray& text, int threads)
 {
     TLeanXml lean(text);
     if (!lean.scan())
@@ -259,7 +324,6 @@ std::optional<TSchDocument> readLean(const QByteArray& text)
     TContent content;
     QString scratch;
     TLeanXml::TTag tag;
-    // A fault is named by the toolkit's reader, so a line is never asked here.
     const auto attributes = [&](const TLeanXml::TStart& start) {
         scratch.resize(0);
         lean.read(lean.at(start), scratch, tag);
@@ -267,44 +331,35 @@ std::optional<TSchDocument> readLean(const QByteArray& text)
     };
     if (lean.name(lean.at(starts.front())) != rootTag)
         return std::nullopt;
-    content.reserve(int(std::count_if(starts.begin(), starts.end(), [&lean](const TLeanXml::TStart& start) {
-        return start.depth == 1 && lean.name(lean.at(start)) == elementTag;
-    })));
     content.root(attributes(starts.front()));
-    for (std::size_t i = 1; i < starts.size() && error.isEmpty();) {
-        const TLeanXml::TStart& start = starts[i++];
-        // What lies inside a page, a level or the terminals is passed over, as the toolkit's reader
-        // skips it.
-        if (start.depth != 1)
+    // Pages and levels are read here; each element stands on its own, and they are read after them.
+    std::vector<std::size_t> elements;
+    for (std::size_t i = 1; i < starts.size() && error.isEmpty(); ++i) {
+        // What lies inside an element is read with it; what lies inside a page, a level or the terminals
+        // is passed over, as the toolkit's reader skips it.
+        if (starts[i].depth != 1)
             continue;
-        const QLatin1String name = lean.name(lean.at(start));
-        if (name == pageTag) {
-            content.page(attributes(start));
-        } else if (name == levelTag) {
-            content.level(attributes(start));
-        } else if (name == elementTag) {
-            TSchElement e = content.element(attributes(start));
-            for (; i < starts.size() && starts[i].depth > 1; ++i) {
-                if (starts[i].depth > 2 || lean.name(lean.at(starts[i])) != subSchemeTag)
-                    return std::nullopt;
-                if (!subScheme(lean, starts[i], e.subScheme))
-                    return std::nullopt;
-            }
-            content.add(std::move(e));
-        } else if (name != terminalsTag) {
+        const QLatin1String name = lean.name(lean.at(starts[i]));
+        if (name == elementTag)
+            elements.push_back(i);
+        else if (name == pageTag)
+            content.page(attributes(starts[i]));
+        else if (name == levelTag)
+            content.level(attributes(starts[i]));
+        else if (name != terminalsTag)
             return std::nullopt;
-        }
     }
-    if (!error.isEmpty())
+    if (!error.isEmpty() || elements.size() > std::size_t(TSchLimits::elements)
+        || !readElements(lean, elements, content.document(), threads))
         return std::nullopt;
     return content.finish();
 }
 
 } // namespace
 
-TResult<TSchDocument> TSchDocumentFile::read(const QByteArray& text)
+TResult<TSchDocument> TSchDocumentFile::read(const QByteArray& text, int threads)
 {
-    if (auto document = readLean(text))
+    if (auto document = readLean(text, threads))
         return std::move(*document);
     return TToolkitReader(text).run();
 }
@@ -314,12 +369,12 @@ TResult<TSchDocument> TSchDocumentFile::readWithToolkit(const QByteArray& text)
     return TToolkitReader(text).run();
 }
 
-TResult<TSchDocument> TSchDocumentFile::readFile(const QString& path)
+TResult<TSchDocument> TSchDocumentFile::readFile(const QString& path, int threads)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return TFailure{QStringLiteral("%1: %2").arg(path, file.errorString())};
-    auto document = read(file.readAll());
+    auto document = read(file.readAll(), threads);
     if (!document)
         return TFailure{QStringLiteral("%1, %2").arg(path, document.error())};
     return document;

@@ -27,14 +27,14 @@ struct TSchLimits {
 class TSchDocumentFile
 {
 public:
-    /// A file as our writer makes it is read by a pass of our own over the bytes, many times faster; any
-    /// other, every damaged one among them, by the toolkit's reader, so that both give one document and
-    /// one error.
-    static TResult<TSchDocument> read(const QByteArray& text);
+    /// A file as our writer makes it is read by a pass of our own over the bytes, many times faster, and
+    /// its elements on up to `threads` threads; any other, every damaged one among them, by the toolkit's
+    /// reader, so that both give one document and one error.
+    static TResult<TSchDocument> read(const QByteArray& text, int threads = 1);
     /// The same through the toolkit's reader alone.
     static TResult<TSchDocument> readWithToolkit(const QByteArray& text);
     /// A missing or unreadable file fails like a damaged one; the error names the file and line.
-    static TResult<TSchDocument> readFile(const QString& path);
+    static TResult<TSchDocument> readFile(const QString& path, int threads = 1);
     static QByteArray write(const TSchDocument& document);
     /// The same text in pieces of about a megabyte, each handed to `put` as it is made, so that a large
     /// scheme is never held as a whole text; stops at the first piece that `put` refuses.

@@ -19,15 +19,15 @@ void CToolSchConvert::run()
 {
     const TRun frame(this);
     SchTransform();
+    // The binding is being read meanwhile: a quarter of the machine's cores, up to three, leaves its
+    // threads and the server's theirs.
+    const int threads = int(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u));
     // Reading the converted file is most of an opening, and needs no widget: it is done here, while the
     // binding asks the server. A scheme converted just now is already at hand as that file reads.
     if (active() && !document)
-        if (auto read = TSchDocumentFile::readFile(targetFile))
+        if (auto read = TSchDocumentFile::readFile(targetFile, threads))
             document = std::make_shared<const TSchDocument>(std::move(*read));
-    // Laying out their texts is most of what the items of a large scheme cost to make. The binding is
-    // still being read meanwhile: a quarter of the machine's cores, up to three, leaves its threads and
-    // the server's theirs.
-    const int threads = int(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u));
+    // Laying out their texts is most of what the items of a large scheme cost to make.
     if (active() && document)
         madeItems = TSchMadeItems::ahead(*document, threads);
 }

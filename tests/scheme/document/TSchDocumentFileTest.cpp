@@ -400,6 +400,40 @@ TEST(TSchDocumentFile, aLargeSchemeIsWrittenInPiecesUntilOneIsRefused)
     EXPECT_EQ(pieces, 2) << "nothing is made after a refused piece";
 }
 
+TEST(TSchDocumentFile, aLargeSchemeReadsOnSeveralThreadsAsOnOne)
+{
+    // Enough elements for a run on each thread, each of every kind, sub-schemes among them.
+    const TSchDocument few = everyField();
+    TSchDocument document = few;
+    document.elements.clear();
+    for (int id = 100; id < 20'000; ++id) {
+        TSchElement element = few.elements[id % few.elements.size()];
+        element.id = id;
+        element.equipmentId = 0;
+        element.owner = 0;
+        document.elements.append(element);
+    }
+    const QByteArray text = TSchDocumentFile::write(document);
+    const auto read = TSchDocumentFile::read(text, 3);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    const auto toolkit = TSchDocumentFile::readWithToolkit(text);
+    ASSERT_TRUE(toolkit) << toolkit.error().toStdString();
+    EXPECT_EQ(documentDifference(*read, *toolkit), "");
+
+    // A fault in any run, and an id that two runs share, give the error of the toolkit's reader.
+    QByteArray damaged[] = {text, text, text};
+    damaged[0].replace("id=\"19500\"", "id=\"19500x\"");
+    damaged[1].replace("id=\"19500\"", "id=\"150\"");
+    damaged[2].replace("id=\"150\"", "id=\"19500\"");
+    for (const QByteArray& bad : damaged) {
+        const auto refused = TSchDocumentFile::read(bad, 3);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error(), TSchDocumentFile::readWithToolkit(bad).error());
+        EXPECT_TRUE(refused.error().contains(u"ожидается целое") || refused.error().contains(u"повторный id"))
+            << refused.error().toStdString();
+    }
+}
+
 TEST(TSchDocumentFile, numbersAreWrittenAsTwelveDigitsOfGeneralFormat)
 {
     // The quick ways through whole numbers and sixteenths must write what the general conversion writes.
