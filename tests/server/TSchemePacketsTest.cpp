@@ -318,6 +318,23 @@ TEST_F(SchemeLoad, ObjNamesReadTheSameWhetherTheListIsLongOrShortForTheSite)
     EXPECT_EQ(fewOfTheSite.payload, mostOfTheSite.payload);
 }
 
+TEST_F(SchemeLoad, TheListsOfALoadAskedTogetherAnswerAsAskedAlone)
+{
+    const TRequest lists[] = {
+        packet("EquiState", "breaker,unknown,line,breaker"),
+        packet("FormMeas", ids({102, 999, 201, 202})),
+        packet("ObjNames", "line,breaker,nothing,pos-102"),
+    };
+    const auto together = ivan->send(std::vector<TRequest>(std::begin(lists), std::end(lists)));
+    ASSERT_EQ(together.size(), std::size(lists));
+    for (std::size_t i = 0; i < std::size(lists); ++i) {
+        const auto alone = ivan->send(lists[i]);
+        EXPECT_EQ(together[i].code, ReplyOk) << i;
+        EXPECT_EQ(together[i].payload, alone.payload) << i;
+        EXPECT_GT(replyTable(alone).size(), 0) << i;
+    }
+}
+
 TEST_F(SchemeLoad, MeasParamsDescribeOneMeasurementForTheControls)
 {
     const auto reply = ivan->send(packet("MeasParams", "locId=102"));
