@@ -2,7 +2,7 @@
 
 #include "data/NURVar.h"
 #include "data/TResult.h"
-#include "server/TTextPlaces.h"
+#include "data/TTextPlaces.h"
 
 #include <QVariantList>
 

@@ -8,15 +8,6 @@
 
 namespace {
 
-std::size_t tableSize(std::size_t keys)
-{
-    // At most half full, and a power of two, so that a slot is a hash's low bits.
-    std::size_t size = 16;
-    while (size < 2 * keys)
-        size *= 2;
-    return size;
-}
-
 QByteArray serverText(const QString& key)
 {
     // Keys are nearly always plain ASCII, which the server's encoding writes as it stands.
@@ -27,11 +18,15 @@ QByteArray serverText(const QString& key)
     return bytes;
 }
 
+std::string_view viewOf(const QByteArray& bytes)
+{
+    return {bytes.constData(), std::size_t(bytes.size())};
+}
+
 } // namespace
 
-TSchNameKeys::TSchNameKeys(std::size_t objects) : m_slots(tableSize(objects))
+TSchNameKeys::TSchNameKeys(std::size_t objects) : m_places(objects)
 {
-    m_keys.reserve(objects);
     m_serverKeys.reserve(int(objects));
     m_firstBearer.reserve(objects);
     m_bearers.reserve(objects);
@@ -51,47 +46,21 @@ void TSchNameKeys::add(const QString& key, const TBearer& bearer)
 {
     if (key.isEmpty())
         return;
-    if (2 * (m_keys.size() + 1) > m_slots.size())
-        grow();
-    const uint hash = qHash(QStringView(key));
-    TSlot& slot = m_slots[slotOf(key, hash)];
-    if (slot.key < 0) {
-        slot = {hash, int(m_keys.size())};
-        m_keys.emplace_back(key);
+    const std::size_t next = m_firstBearer.size();
+    // The key's characters as they lie, which tell it apart as well as any writing of it.
+    const std::string_view characters(reinterpret_cast<const char*>(key.constData()),
+                                      std::size_t(key.size()) * sizeof(QChar));
+    const std::size_t place = m_places.add(characters, next);
+    if (place == next) {
         m_serverKeys << serverText(key);
         m_firstBearer.push_back(-1);
     }
     // Bearers are kept in the order added, each key's last first: the order a name is given in is no
     // matter.
-    int& first = m_firstBearer[std::size_t(slot.key)];
+    int& first = m_firstBearer[place];
     m_bearers.push_back(bearer);
     m_bearers.back().next = first;
     first = int(m_bearers.size()) - 1;
-}
-
-std::size_t TSchNameKeys::slotOf(QStringView key, uint hash) const
-{
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        const TSlot& slot = m_slots[at];
-        if (slot.key < 0 || (slot.hash == hash && m_keys[std::size_t(slot.key)] == key))
-            return at;
-    }
-}
-
-void TSchNameKeys::grow()
-{
-    std::vector<TSlot> larger(m_slots.size() * 2);
-    const std::size_t mask = larger.size() - 1;
-    for (const TSlot& slot : m_slots) {
-        if (slot.key < 0)
-            continue;
-        std::size_t at = slot.hash & mask;
-        while (larger[at].key >= 0)
-            at = (at + 1) & mask;
-        larger[at] = slot;
-    }
-    m_slots = std::move(larger);
 }
 
 int TSchNameKeys::keyOf(const QByteArray& serverKey)
@@ -105,12 +74,13 @@ int TSchNameKeys::keyOf(const QByteArray& serverKey)
             m_next = at + 1;
             return at;
         }
-    if (m_byServerKey.isEmpty()) {
-        m_byServerKey.reserve(count);
+    if (!m_byServerKey) {
+        m_byServerKey.emplace(std::size_t(count));
         for (int at = 0; at < count; ++at)
-            m_byServerKey.insert(m_serverKeys[at], at);
+            m_byServerKey->add(viewOf(m_serverKeys[at]), std::size_t(at));
     }
-    const int at = m_byServerKey.value(serverKey, -1);
+    const std::size_t found = m_byServerKey->find(viewOf(serverKey));
+    const int at = found == TTextPlaces::none ? -1 : int(found);
     if (at >= m_next)
         m_next = at + 1;
     return at;

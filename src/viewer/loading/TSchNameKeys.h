@@ -1,11 +1,12 @@
 #pragma once
 
 #include "client/CVorToolObjName.h"
+#include "data/TTextPlaces.h"
 
 #include <QByteArrayList>
-#include <QHash>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 class TSchBindMeas;
@@ -13,8 +14,8 @@ class TSchBindTech;
 
 /// The keys of a scheme's objects whose names the server is asked for, each asked once, and the objects
 /// that bear each. A scheme asks for a hundred thousand of them, nearly all different: they are told
-/// apart in an open table of their own rather than in a hash of nodes, and the names, which come back
-/// in the order asked, are handed out by walking the keys alongside.
+/// apart in a flat hash rather than in a hash of nodes, and the names, which come back in the order
+/// asked, are handed out by walking the keys alongside.
 class TSchNameKeys
 {
 public:
@@ -39,26 +40,17 @@ private:
         int next; ///< The next bearer of the same key, or -1.
     };
 
-    /// A key's place in the open table, with its hash beside it: looking a new key up then reads no key.
-    struct TSlot {
-        uint hash = 0;
-        int key = -1; ///< -1 for an empty slot.
-    };
-
     void add(const QString& key, const TBearer& bearer);
-    /// The slot of `key` in the table: the one that holds it, or the empty one where it belongs.
-    std::size_t slotOf(QStringView key, uint hash) const;
-    void grow();
     /// The key that the server answered, or -1.
     int keyOf(const QByteArray& serverKey);
 
-    std::vector<QStringView> m_keys;
+    /// Each key's characters, by the place it was first added at.
+    TTextPlaces m_places;
     QByteArrayList m_serverKeys;
     std::vector<int> m_firstBearer;
     std::vector<TBearer> m_bearers;
-    std::vector<TSlot> m_slots;
     /// The key after the last one named: the next one the reply should name.
     int m_next = 0;
-    /// Built only if a reply leaves the order asked.
-    QHash<QByteArray, int> m_byServerKey;
+    /// The server's writings of the keys by their places, made only if a reply leaves the order asked.
+    std::optional<TTextPlaces> m_byServerKey;
 };

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-/// A hash of texts to their places, for the long lists that a scheme load matches with the rows of whole
-/// tables: open addressing over a power of two of slots, at least twice the texts, so that a hundred
-/// thousand texts take no node on the heap each. Holds views of the texts, which must outlive it.
+/// A hash of texts to their places, for the long lists of keys that a scheme load asks and answers:
+/// open addressing over a power of two of slots, at least twice the texts, so that a hundred thousand
+/// texts take no node on the heap each. Holds views of the texts, which must outlive it.
 class TTextPlaces
 {
 public:

@@ -1,4 +1,4 @@
-#include "server/TTextPlaces.h"
+#include "data/TTextPlaces.h"
 
 #include <functional>
 
