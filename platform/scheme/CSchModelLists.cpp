@@ -24,7 +24,8 @@ void CSchModel::buildLists()
         if (item->getRTID())
             m_sorted.push_back({item->getRTID(), type, item->getTypeName(), item->getDispName(), item});
         if (const int rtid = item->getRTID_Tech()) {
-            m_rtids.push_back({rtid, item, item->getNumberOfNodes(), item->getNodes()});
+            m_rtids.push_back(
+                {rtid, item, item->getNumberOfNodes(), item->getGroupTypeId(), item->getNodes()});
             for (const int node : item->getNodes())
                 if (node && !m_atNode[node].contains(rtid))
                     m_atNode[node].append(rtid);

@@ -19,6 +19,8 @@ struct SCH_SORTED_RTID_INF {
     int rtid = 0;
     CSchZironBaseItem* item = nullptr;
     int numberOfNodes = 0;
+    /// The item's, kept here so that the topology reads the list without visiting every item.
+    int groupTypeId = 0;
     QVector<int> nodes;
 };
 

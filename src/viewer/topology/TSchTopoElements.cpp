@@ -135,8 +135,7 @@ bool TSchTopoElements::element(int index, TElement& element)
     if (n <= 0)
         return false;
     const auto node = [&](int i) { return i < entry->nodes.size() ? entry->nodes[i] : 0; };
-    const int groupType = entry->item ? entry->item->getGroupTypeId() : 0;
-    const bool conducts = groupType & CSchZironBaseItem::conductsPassively;
+    const bool conducts = entry->groupTypeId & CSchZironBaseItem::conductsPassively;
     element.rtid = entry->rtid;
     element.tech = m_bind->FindTech(entry->rtid);
 
