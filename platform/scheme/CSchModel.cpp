@@ -142,6 +142,7 @@ void CSchModel::clearScheme()
     deleteMarks();
     m_highLights.clear();
     m_deferred.clear();
+    m_deferredMany = 0;
     m_byId[0].clear();
     m_byId[1].clear();
     m_captions.clear();

@@ -62,15 +62,13 @@ public:
     /// While false, changed items wait and are repainted together when it turns true again.
     void setUpdateItems(bool on);
     bool isUpdateItems() const { return m_updateItems; }
-    void deferUpdate(CSchZironBaseItem* item) { m_deferred.insert(item); }
+    void deferUpdate(CSchZironBaseItem* item);
     /// Counts items that are to be repainted, until the views next catch up with the changes.
     void countChanged(int items);
     /// Whether a view of the model may show part of the item. An item out of every view's sight needs
     /// no repaint when it changes: whatever comes into a view is painted there afresh. A view that is
     /// no scheme view, which tells nothing of its moves, sees everything.
     bool isInSight(const QGraphicsItem& item);
-    /// Whether a view of the model shows the whole of `box`.
-    bool isWhollyInSight(const QRectF& box);
     /// A scheme view moved, scaled, resized, appeared or went: what the views show is measured again.
     void sightChanged() { m_sightKnown = false; }
     /// Blinking styles are bold in the on phase and thin in the other.
@@ -220,6 +218,9 @@ private:
     float m_scale = 1.0f;
     bool m_updateItems = true;
     QSet<CSchZironBaseItem*> m_deferred;
+    /// So many items wait that the views are repainted whole: which ones is no longer kept, only how
+    /// many changes came.
+    int m_deferredMany = 0;
     /// Items changed since the views last caught up.
     int m_changedItems = 0;
     /// What the views show, in scene coordinates, as last measured; measured again in each pass of the

@@ -119,18 +119,32 @@ void CSchModel::wearSelectionStyles(int id, int level, quint64 styles)
         updateBlinking();
 }
 
+void CSchModel::deferUpdate(CSchZironBaseItem* item)
+{
+    if (m_deferredMany) {
+        ++m_deferredMany;
+        return;
+    }
+    m_deferred.insert(item);
+    // A scheme shown anew changes every item: from here on the views are repainted whole, and each
+    // item need not be looked at, neither now nor when they are.
+    if (m_deferred.size() >= manyChangedItems) {
+        m_deferredMany = int(m_deferred.size());
+        m_deferred.clear();
+    }
+}
+
 void CSchModel::setUpdateItems(bool on)
 {
     m_updateItems = on;
     if (!on)
         return;
     const auto waiting = std::exchange(m_deferred, {});
-    // So many repaint the views whole; when the views see the whole scheme, as when it is first shown,
-    // every one of them is in sight, and none is looked at on its own.
-    if (int(waiting.size()) >= manyChangedItems && isWhollyInSight(sceneRect())) {
+    // So many repaint the views whole, whatever of them is in sight.
+    if (const int many = std::exchange(m_deferredMany, 0)) {
         for (QGraphicsView* view : views())
             view->viewport()->update();
-        return countChanged(int(waiting.size()));
+        return countChanged(many);
     }
     int repainted = 0;
     for (CSchZironBaseItem* item : waiting)
@@ -184,14 +198,6 @@ bool CSchModel::isInSight(const QGraphicsItem& item)
     const QRectF box = item.sceneBoundingRect();
     return std::any_of(m_sight.begin(), m_sight.end(),
                        [&](const QRectF& seen) { return seen.intersects(box); });
-}
-
-bool CSchModel::isWhollyInSight(const QRectF& box)
-{
-    measureSight();
-    return m_sightAll || std::any_of(m_sight.begin(), m_sight.end(), [&](const QRectF& seen) {
-               return seen.contains(box);
-           });
 }
 
 void CSchModel::updateBlinking()
