@@ -87,6 +87,7 @@ bool TSchBind::CalcPrepare()
         sde->onhintHandler = resolve(sde->onhint, 1);
     }
     measByIndex.clear();
+    measByIndex.reserve(int(meas.size() + measAligned.size()));
     int index = 0;
     for (const auto* list : {&meas, &measAligned})
         for (const auto& m : *list) {
