@@ -218,7 +218,7 @@ QRectF CSchZironBaseItem::reachOf(const TSchDecorationExtent& extent) const
 
 QRectF CSchZironBaseItem::boundingRect() const
 {
-    return reachOf(TSchSelectionDecorations::keptRoom(m_extent));
+    return reachOf(m_roomKept ? TSchSelectionDecorations::keptRoom(m_extent) : m_extent);
 }
 
 QPainterPath CSchZironBaseItem::shape() const
@@ -239,10 +239,14 @@ void CSchZironBaseItem::updateExtent()
         TSchSelectionDecorations::extent(m_styles, style(), symbolRect().width());
     if (extent == m_extent)
         return;
-    // A refresh turns thousands of items grounded, normal or back, in sight or not: within the room kept
-    // their geometry stays, which the scene would otherwise index anew and walk item by item.
-    if (!(TSchSelectionDecorations::keptRoom(extent) == TSchSelectionDecorations::keptRoom(m_extent)))
+    // A refresh turns thousands of items grounded, normal or back, in sight or not: once an item wears
+    // decorations it keeps room for them, within which its geometry stays, which the scene would
+    // otherwise index anew and walk item by item. An item that never wore any keeps its tight box, so
+    // that a frame of the whole scheme finds and sorts no more than it draws.
+    if (!m_roomKept
+        || !(TSchSelectionDecorations::keptRoom(extent) == TSchSelectionDecorations::keptRoom(m_extent)))
         prepareGeometryChange();
+    m_roomKept = true;
     m_extent = extent;
 }
 

@@ -174,6 +174,7 @@ private:
     QColor m_voltageColor;
     QColor m_foundColor;
     TSchDecorationExtent m_extent;
+    bool m_roomKept = false; ///< Since it first wore decorations.
     bool m_bound = false;
     bool m_itemVisible = true;
     bool m_levelShown = true;

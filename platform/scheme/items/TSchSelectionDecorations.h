@@ -24,7 +24,7 @@ namespace TSchSelectionDecorations {
 
 /// `styles` holds a bit for each index of the style table.
 TSchDecorationExtent extent(quint64 styles, const CSchStyleOfScheme& style, double symbolWidth);
-/// The room an item keeps for its decorations whatever it wears: at least as far as a ground sign,
+/// The room an item keeps for its decorations once it has worn some: at least as far as a ground sign,
 /// which also holds a few frames, on every side, and one row of badges above.
 TSchDecorationExtent keptRoom(const TSchDecorationExtent& worn);
 void paintUnder(QPainter* painter, quint64 styles, const CSchStyleOfScheme& style, const QRectF& box,

@@ -61,19 +61,25 @@ TEST_F(SelectionLooks, TheBoundingRectMakesRoomForDecorations)
             model.setSelectionStyle(breaker(), name, true);
         EXPECT_TRUE(breaker()->boundingRect().contains(breaker()->shape().boundingRect()));
     };
-    // A frame and a row of badges, or a ground sign, stay within the room every item keeps.
-    wears({"ЗИРОН_ТЕЛЕМЕХАНИКА", "ЗИРОН_ТРЕВОГА", "Заземлен"});
-    EXPECT_EQ(breaker()->boundingRect(), plain);
-    EXPECT_LT(breaker()->shape().boundingRect().top(), bare.top() - 9) << "a row of badges above";
+    wears({"ЗИРОН_ТЕЛЕМЕХАНИКА", "ЗИРОН_ТРЕВОГА"});
+    const QRectF room = breaker()->boundingRect();
+    EXPECT_TRUE(room.contains(plain));
+    EXPECT_LT(room.top(), plain.top() - 9) << "a row of badges above";
+    // The room stays: a frame and a row of badges, or a ground sign, come and go within it.
+    model.clearAllSelectionStyle(20, 1);
+    EXPECT_EQ(breaker()->boundingRect(), room);
+    EXPECT_EQ(breaker()->shape().boundingRect(), bare);
+    wears({"Заземлен", "ЗИРОН_НОРМАЛЬНОЕ_СОСТОЯНИЕ"});
+    EXPECT_EQ(breaker()->boundingRect(), room);
     // Beyond it the box grows.
     const CSchStyleOfScheme& style = *model.getStyleOfScheme();
     QStringList all;
     for (int i = 0; i < style.selectionCount(); ++i)
         all << style.selectionLook(i).name;
     wears(all);
-    EXPECT_LT(breaker()->boundingRect().top(), plain.top() - 9) << "rows of badges above";
+    EXPECT_LT(breaker()->boundingRect().top(), room.top() - 9) << "rows of badges above";
     model.clearAllSelectionStyle(20, 1);
-    EXPECT_EQ(breaker()->boundingRect(), plain);
+    EXPECT_EQ(breaker()->boundingRect(), room);
     EXPECT_EQ(breaker()->shape().boundingRect(), bare);
 }
 

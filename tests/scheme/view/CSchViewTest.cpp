@@ -413,6 +413,11 @@ TEST_F(SchemeView, ADecorationTakenOffLeavesNothingBehindInSightOrOut)
         return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().copy(place);
     };
     const QImage plain = shown();
+    // The first decoration makes the item's room, which the later ones keep.
+    model.setSelectionStyle(near, "ЗИРОН_ТРЕВОГА", true);
+    EXPECT_NE(shown(), plain);
+    model.setSelectionStyle(near, "ЗИРОН_ТРЕВОГА", false);
+    EXPECT_EQ(shown(), plain);
     const QRectF box = near->boundingRect();
     for (const char* style : {"Заземлен", "ЗИРОН_НОРМАЛЬНОЕ_СОСТОЯНИЕ"}) {
         model.setSelectionStyle(near, style, true);
@@ -426,6 +431,9 @@ TEST_F(SchemeView, ADecorationTakenOffLeavesNothingBehindInSightOrOut)
     view->setScrollPos(int(far->sceneBoundingRect().left()) - view->viewport()->width() - 10,
                        int(far->sceneBoundingRect().top()) - 100);
     QCoreApplication::processEvents();
+    model.setSelectionStyle(far, "ЗИРОН_ТРЕВОГА", true);
+    model.setSelectionStyle(far, "ЗИРОН_ТРЕВОГА", false);
+    shown();
     model.setSelectionStyle(far, "Заземлен", true);
     shown();
     model.setSelectionStyle(far, "Заземлен", false);
