@@ -113,12 +113,7 @@ void TSchTopoElements::Prepare(CSchModel* model, TSchBind* bind)
     m_model = model;
     m_bind = bind;
 
-    // About as many terminals as elements: each graph's table is made once.
-    const int entries = model->getNumberOfRTID();
-    m_terminals.reserve(std::size_t(entries));
-    GraphReserve(allGraph.get(), 2 * entries);
-    GraphReserve(passiveGraph.get(), 2 * entries);
-    for (int i = 0; i < entries; ++i) {
+    for (int i = 0; i < model->getNumberOfRTID(); ++i) {
         TElement found;
         if (element(i, found))
             addElement(found);
@@ -189,7 +184,7 @@ bool TSchTopoElements::element(int index, TElement& element)
             kept = element.active || name == QLatin1String("CurrentTransformer");
         }
     }
-    keep(tech->rtid).terminals = terminals;
+    m_terminals[tech->rtid].terminals = terminals;
     if (m_terminalsKept == Terminals::WrittenToBinding)
         terminals.writeTo(*tech);
     if (terminals.ownTermState)
@@ -204,8 +199,6 @@ void TSchTopoElements::addElement(const TElement& element)
     const quint32 id = quint32(element.rtid) | (element.active ? activeTag : passiveTag);
     GraphNode* all = GraphAppendNode(allGraph.get(), id);
     GraphNode* passive = element.active ? nullptr : GraphAppendNode(passiveGraph.get(), id);
-    if (passive)
-        keep(element.rtid);
     for (int i = 0; i < element.terminalCount; ++i) {
         const quint32 number = quint32(element.terminals[i]);
         if (number == 0)
@@ -233,11 +226,8 @@ void TSchTopoElements::findParts()
         start->word |= partNumbered | (part << partShift);
         for (std::size_t i = 0; i < queue.size(); ++i) {
             GraphNode* node = queue[i];
-            if ((node->id & tagMask) == passiveTag) {
+            if ((node->id & tagMask) == passiveTag)
                 m_elements.push_back(node);
-                if (TKept* kept = keptOf(qint32(node->id & ~tagMask)))
-                    kept->part = qint32(part);
-            }
             for (GraphNode* other : node->links)
                 if (!(other->word & partNumbered)) {
                     other->word |= partNumbered | (part << partShift);
@@ -251,7 +241,7 @@ void TSchTopoElements::findParts()
 
     // An equipment drawn more than once has the terminals of every drawing linked to its element node.
     for (auto kept = m_terminals.begin(); kept != m_terminals.end(); ++kept) {
-        const GraphNode* node = GraphFindNode(allGraph.get(), quint32(kept->rtid) | activeTag);
+        const GraphNode* node = GraphFindNode(allGraph.get(), quint32(kept.key()) | activeTag);
         kept->active = false;
         if (!node || node->links.empty())
             continue;
@@ -264,34 +254,6 @@ void TSchTopoElements::findParts()
     }
 }
 
-std::size_t TSchTopoElements::placeOf(qint32 rtid) const
-{
-    return std::size_t(std::partition_point(m_terminals.begin(), m_terminals.end(),
-                                            [rtid](const TKept& kept) { return kept.rtid < rtid; })
-                       - m_terminals.begin());
-}
-
-TSchTopoElements::TKept* TSchTopoElements::keptOf(qint32 rtid)
-{
-    return const_cast<TKept*>(std::as_const(*this).keptOf(rtid));
-}
-
-const TSchTopoElements::TKept* TSchTopoElements::keptOf(qint32 rtid) const
-{
-    const std::size_t at = placeOf(rtid);
-    return at < m_terminals.size() && m_terminals[at].rtid == rtid ? &m_terminals[at] : nullptr;
-}
-
-TSchTopoElements::TKept& TSchTopoElements::keep(qint32 rtid)
-{
-    if (m_terminals.empty() || m_terminals.back().rtid < rtid)
-        return m_terminals.emplace_back(TKept{rtid});
-    const std::size_t at = placeOf(rtid);
-    if (m_terminals[at].rtid == rtid)
-        return m_terminals[at];
-    return *m_terminals.insert(m_terminals.begin() + std::ptrdiff_t(at), TKept{rtid});
-}
-
 std::span<const qint32> TSchTopoElements::linkParts(const TKept& kept) const
 {
     return std::span(m_linkParts).subspan(std::size_t(kept.firstLink), std::size_t(kept.linkParts));
@@ -299,7 +261,8 @@ std::span<const qint32> TSchTopoElements::linkParts(const TKept& kept) const
 
 void TSchTopoElements::seed(TSchBindTech& tech)
 {
-    if (TKept* kept = keptOf(tech.rtid); kept && kept->active)
+    const auto kept = m_terminals.find(tech.rtid);
+    if (kept != m_terminals.end() && kept->active)
         tell(*kept, toldBy(*kept, tech), false);
 }
 
@@ -330,8 +293,8 @@ void TSchTopoElements::SetChanged(TSchBindTech* tech, int dead, int grounded)
 {
     if (!tech)
         return;
-    TKept* kept = keptOf(tech->rtid);
-    if (!kept || !kept->active)
+    const auto kept = m_terminals.find(tech->rtid);
+    if (kept == m_terminals.end() || !kept->active)
         return;
     tell(*kept, toldBy(*kept, *tech), dead == 0 || dead == 1 || grounded == 0 || grounded == 1);
 }
@@ -370,8 +333,9 @@ void TSchTopoElements::SetRedrawn(const TSchBindSde& sde)
     if (!m_model)
         return;
     const auto redrawn = [this](const CSchZironBaseItem* item) {
-        if (const TKept* kept = keptOf(item->getRTID_Tech()); kept && kept->part >= 0)
-            markChanged(kept->part);
+        if (const GraphNode* node =
+                GraphFindNode(passiveGraph.get(), quint32(item->getRTID_Tech()) | passiveTag))
+            markChanged(partOf(node));
     };
     // A composite window draws the items of the element's equipment, which it finds by equipment id.
     if (m_terminalsKept == Terminals::KeptHere) {
@@ -478,6 +442,7 @@ bool TSchTopoElements::isColouringOn() const
 
 TSchTopologyStates TSchTopoElements::States(const TSchBindTech& tech, quint32 flags) const
 {
-    const TKept* kept = keptOf(tech.rtid);
-    return topologyStates(kept ? kept->terminals : TSchTopoTerminals::of(tech), tech.cimTerminals, flags);
+    const auto kept = m_terminals.find(tech.rtid);
+    return topologyStates(kept != m_terminals.end() ? kept->terminals : TSchTopoTerminals::of(tech),
+                          tech.cimTerminals, flags);
 }

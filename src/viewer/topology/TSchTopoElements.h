@@ -2,6 +2,7 @@
 
 #include "viewer/live/TSchTopologyStates.h"
 
+#include <QHash>
 #include <QtGlobal>
 
 #include <memory>
@@ -149,28 +150,17 @@ private:
     const Terminals m_terminalsKept;
     CSchModel* m_model = nullptr;
     TSchBind* m_bind = nullptr;
-    /// What this scheme gives each equipment: its terminals, and whether it is active. An active
-    /// equipment has the parts at the terminals linked to its element node in `m_linkParts`, and what it
-    /// tells them now; a passive one the part its element node lies in, also without an equipment
-    /// object of the binding. They lie in the order of the ids, as the model lists its equipment, so
-    /// that a refresh, which takes its elements in that order too, finds one beside the one before.
+    /// What this scheme gives each equipment, by its rtid: its terminals, and whether it is active. An
+    /// active equipment has the parts at the terminals linked to its element node in `m_linkParts`, and
+    /// what it tells them now.
     struct TKept {
-        qint32 rtid = 0;
         TSchTopoTerminals terminals;
         bool active = false;
         quint8 tells = 0;
         int firstLink = 0;
         int linkParts = 0;
-        int part = -1;
     };
-    /// Where the equipment's entry is or would be.
-    std::size_t placeOf(qint32 rtid) const;
-    /// Null when the scheme gives the equipment nothing.
-    TKept* keptOf(qint32 rtid);
-    const TKept* keptOf(qint32 rtid) const;
-    /// The entry of the equipment, made when it has none.
-    TKept& keep(qint32 rtid);
-    std::vector<TKept> m_terminals;
+    QHash<qint32, TKept> m_terminals;
     std::vector<qint32> m_linkParts;
 
     TGraph allGraph;
